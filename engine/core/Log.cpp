@@ -1,0 +1,88 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    bool console = true;
+    std::ofstream file;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+    int nextId = 1;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "[info] ";
+        case LogLevel::Warning: return "[warning] ";
+        case LogLevel::Error: return "[error] ";
+    }
+    return "";
+}
+
+}  // namespace
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    LogState& s = State();
+    if (s.console) {
+        std::ostream& out = level == LogLevel::Info ? std::cout : std::cerr;
+        out << Prefix(level) << message << '\n';
+        out.flush();
+    }
+    if (s.file.is_open()) {
+        s.file << Prefix(level) << message << '\n';
+        s.file.flush();
+    }
+    for (auto& [id, sink] : s.sinks) sink(level, message);
+}
+
+bool Log::OpenFile(const std::string& path) {
+    LogState& s = State();
+    s.file.close();
+    s.file.open(path, std::ios::app);
+    if (!s.file.is_open()) {
+        Error("cannot open log file " + path);
+        return false;
+    }
+    return true;
+}
+
+void Log::CloseFile() { State().file.close(); }
+void Log::SetConsole(bool enabled) { State().console = enabled; }
+
+int Log::AddSink(Sink sink) {
+    LogState& s = State();
+    int id = s.nextId++;
+    s.sinks.emplace_back(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    auto& sinks = State().sinks;
+    std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+ScopedLogCapture::ScopedLogCapture()
+    : id_(Log::AddSink([this](LogLevel level, std::string_view message) {
+          text_ += Prefix(level);
+          text_ += message;
+          text_ += '\n';
+      })) {}
+
+ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(id_); }
+
+}  // namespace engine

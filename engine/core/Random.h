@@ -1,0 +1,32 @@
+#pragma once
+// The shared random generator: seedable and the same sequence on every platform (xoshiro128**).
+#include <cstdint>
+
+namespace engine {
+
+class RandomGenerator {
+public:
+    RandomGenerator() { Seed(0); }
+    void Seed(uint32_t seed);
+    uint32_t NextU32();
+    // Uniform integer with min <= n < max; min when the range is empty.
+    int Range(int min, int max);
+    // Uniform float with min <= f <= max.
+    float Range(float min, float max);
+    // Uniform float in [0, 1].
+    float Value();
+
+private:
+    uint32_t s_[4]{};
+};
+
+// Static access to the current runtime's generator.
+class Random {
+public:
+    static void InitState(uint32_t seed);
+    static int Range(int min, int max);
+    static float Range(float min, float max);
+    static float Value();
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The key/value preferences store: integer, float and string entries and a key-exists test.
+// Every set is durable when it returns (file-backed stores commit at once).
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+struct PrefsEntry {
+    std::string key;
+    std::variant<int, float, std::string> value;
+};
+
+class PrefsStore {
+public:
+    virtual ~PrefsStore() = default;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    // A missing key, or one holding another type, gives the fallback.
+    virtual int GetInt(std::string_view key, int fallback = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float fallback = 0.f) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view fallback = {}) const = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+    // Every entry, sorted by key.
+    virtual std::vector<PrefsEntry> Entries() const = 0;
+};
+
+// Static access to the current runtime's store.
+class Prefs {
+public:
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static int GetInt(std::string_view key, int fallback = 0);
+    static float GetFloat(std::string_view key, float fallback = 0.f);
+    static std::string GetString(std::string_view key, std::string_view fallback = {});
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+};
+
+}  // namespace engine

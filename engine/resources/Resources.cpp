@@ -1,0 +1,8 @@
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+Resources::Resources() = default;
+Resources::~Resources() = default;
+
+}  // namespace engine

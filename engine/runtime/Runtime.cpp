@@ -1,0 +1,248 @@
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime()
+    : clock_(std::make_unique<SystemClock>()),
+      scenes_(*this),
+      tweens_(std::make_unique<TweenManager>()),
+      audio_(std::make_unique<AudioSystem>()),
+      resources_(std::make_unique<Resources>()),
+      prefs_(std::make_unique<MemoryPrefs>()),
+      previous_(g_current) {
+    g_current = this;
+    updateList_.reserve(1024);
+    startQueue_.reserve(256);
+    destroyQueue_.reserve(64);
+}
+
+Runtime::~Runtime() {
+    // Everything is destroyed with its hooks while this runtime is still current, so that components
+    // clear their static instances and release what they hold.
+    g_current = this;
+    for (size_t i = 0; i < scenes_.LoadedCount(); ++i) {
+        Scene* scene = scenes_.LoadedAt(i);
+        for (size_t r = 0; r < scene->RootCount(); ++r) MarkForDestruction(*scene->Root(r));
+    }
+    Scene& persistent = scenes_.PersistentScene();
+    for (size_t r = 0; r < persistent.RootCount(); ++r) MarkForDestruction(*persistent.Root(r));
+    DestroyMarked();
+    routines_ = RoutineScheduler{};
+    g_current = previous_;
+}
+
+Runtime& Runtime::Current() {
+    assert(g_current != nullptr && "no engine runtime exists");
+    return *g_current;
+}
+
+bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+void Runtime::SetPrefs(std::unique_ptr<PrefsStore> prefs) { prefs_ = std::move(prefs); }
+
+void Runtime::Frame(float deltaSeconds, bool pointerPressed, Vec2 pointerPosition) {
+    Runtime* outer = g_current;
+    g_current = this;
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = deltaSeconds;
+    time_.deltaTime = deltaSeconds * time_.timeScale;
+    time_.unscaledTime += deltaSeconds;
+    time_.time += time_.deltaTime;
+
+    input_.BeginFrame(pointerPressed, pointerPosition);             // 1
+    RunStarts();                                                    // 2
+    RunUpdates(false);                                              // 3
+    routines_.ResumeWaiting(time_);                                 // 4
+    invokes_.RunDue(time_.time);                                    // 5
+    tweens_->Advance(time_.deltaTime, time_.unscaledDeltaTime);     // 6
+    RunUpdates(true);                                               // 7
+    if (drawHook_ && (drawEveryFrame_ || drawRequested_)) {         // 8
+        drawRequested_ = false;
+        drawHook_(*this);
+    }
+    routines_.ResumeEndOfFrame(time_);                              // 9
+    DestroyMarked();                                                // 10
+    routines_.Collect();
+    invokes_.Collect();
+    audio_->Update(deltaSeconds);
+    g_current = outer;
+}
+
+void Runtime::RunStarts() {
+    const size_t count = startQueue_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = startQueue_[i];
+        if (c == nullptr || c->started_ || c->destroyed_ || !c->IsActiveAndEnabled()) continue;
+        if (c->object_->IsMarkedForDestruction()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    // Components queued while starting wait for the next frame.
+    startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void Runtime::RunUpdates(bool late) {
+    const size_t count = updateList_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updateList_[i];
+        if (c == nullptr || !c->started_ || c->destroyed_ || !c->enabled_) continue;
+        if (!c->object_->ActiveInHierarchy() || c->object_->IsMarkedForDestruction()) continue;
+        if (late) {
+            c->LateUpdate();
+        } else {
+            c->Update();
+        }
+    }
+}
+
+void Runtime::BeginBuild() { ++buildDepth_; }
+
+void Runtime::EndBuild() {
+    assert(buildDepth_ > 0 && "EndBuild without BeginBuild");
+    if (--buildDepth_ > 0) return;
+    // Wake in creation order; hooks may create more objects, which wake at once.
+    for (size_t i = 0; i < pendingWake_.size(); ++i) {
+        Component* c = pendingWake_[i];
+        if (c == nullptr || c->destroyed_ || c->awoken_) continue;
+        if (c->object_->ActiveInHierarchy()) Wake(*c);
+    }
+    pendingWake_.clear();
+}
+
+void Runtime::OnComponentAttached(Component& component) {
+    component.updateSlot_ = updateList_.size();
+    updateList_.push_back(&component);
+    if (IsBuilding()) {
+        pendingWake_.push_back(&component);
+    } else if (component.object_->ActiveInHierarchy()) {
+        Wake(component);
+    }
+}
+
+void Runtime::Wake(Component& component) {
+    component.awoken_ = true;
+    component.Awake();
+    if (component.destroyed_ || component.object_->IsMarkedForDestruction()) return;
+    if (component.enabled_ && component.object_->ActiveInHierarchy()) EnableHook(component);
+}
+
+void Runtime::EnableHook(Component& component) {
+    if (component.enabledHookRan_) return;
+    component.enabledHookRan_ = true;
+    if (!component.started_) startQueue_.push_back(&component);
+    component.OnEnable();
+}
+
+void Runtime::DisableHook(Component& component) {
+    if (!component.enabledHookRan_) return;
+    component.enabledHookRan_ = false;
+    component.OnDisable();
+}
+
+void Runtime::OnObjectActivated(SceneObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.destroyed_) continue;
+        if (!c.awoken_) {
+            if (!IsBuilding()) Wake(c);
+        } else if (c.enabled_) {
+            EnableHook(c);
+        }
+    }
+}
+
+void Runtime::OnObjectDeactivated(SceneObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.destroyed_) continue;
+        DisableHook(c);
+        routines_.StopAll(&c);
+    }
+}
+
+void Runtime::OnComponentEnabledChanged(Component& component) {
+    if (!component.awoken_ || component.destroyed_ || !component.object_->ActiveInHierarchy()) return;
+    if (component.enabled_) {
+        EnableHook(component);
+    } else {
+        DisableHook(component);
+    }
+}
+
+void Runtime::MarkForDestruction(SceneObject& object) {
+    if (object.destroyPending_) return;
+    // The whole subtree is marked; only the top object is queued.
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->destroyPending_ = true;
+        for (auto& child : o->children_) stack.push_back(child.get());
+    }
+    destroyQueue_.push_back(&object);
+    destroyPending_.insert(&object);
+}
+
+void Runtime::DestroyTree(SceneObject& object) {
+    // Children first, then this object's components in order.
+    for (size_t i = object.children_.size(); i-- > 0;) DestroyTree(*object.children_[i]);
+    for (auto& owned : object.components_) {
+        Component& c = *owned;
+        if (c.destroyed_) continue;
+        if (c.enabledHookRan_) DisableHook(c);
+        if (c.awoken_) c.OnDestroy();
+        c.destroyed_ = true;
+        routines_.StopAll(&c);
+        invokes_.CancelAll(&c);
+        if (c.updateSlot_ < updateList_.size() && updateList_[c.updateSlot_] == &c) {
+            updateList_[c.updateSlot_] = nullptr;
+            updateListHasHoles_ = true;
+        }
+        std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+        std::replace(pendingWake_.begin(), pendingWake_.end(), &c, static_cast<Component*>(nullptr));
+    }
+    tweens_->StopFor(object, false);
+    destroyPending_.erase(&object);
+}
+
+void Runtime::DestroyMarked() {
+    // Destruction hooks may destroy more objects: keep going until the queue is empty.
+    while (!destroyQueue_.empty()) {
+        SceneObject* top = destroyQueue_.front();
+        destroyQueue_.erase(destroyQueue_.begin());
+        if (destroyPending_.find(top) == destroyPending_.end()) continue;  // freed with an ancestor
+        DestroyTree(*top);
+        std::unique_ptr<SceneObject> owned = top->DetachFromOwner();
+        owned.reset();
+    }
+    CompactUpdateList();
+    scenes_.CollectUnloaded();
+}
+
+void Runtime::CompactUpdateList() {
+    if (!updateListHasHoles_) return;
+    size_t out = 0;
+    for (Component* c : updateList_) {
+        if (c == nullptr) continue;
+        c->updateSlot_ = out;
+        updateList_[out++] = c;
+    }
+    updateList_.resize(out);
+    updateListHasHoles_ = false;
+}
+
+}  // namespace engine

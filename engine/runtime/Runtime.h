@@ -1,0 +1,124 @@
+#pragma once
+// The runtime: owns the scenes, time, input and every per-frame service, and runs one frame in the
+// documented order:
+//   1 input  2 start hooks  3 update hooks  4 step sequences  5 delayed calls  6 tweens  7 late hooks
+//   8 drawing (when asked)  9 end-of-frame sequences  10 destruction of marked objects.
+// One runtime is current at a time; the static facades (Time, Input, Prefs, Random, ...) use it.
+#include <functional>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/routine/Scheduler.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+class PrefsStore;
+class TweenManager;
+class AudioSystem;
+class Resources;
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    // One frame of `deltaSeconds` real time with the primary pointer's raw state.
+    void Frame(float deltaSeconds, bool pointerPressed = false, Vec2 pointerPosition = {});
+    // Drawing at step 8 runs only when a draw hook is set and drawing is wanted for this frame.
+    void SetDrawHook(std::function<void(Runtime&)> hook) { drawHook_ = std::move(hook); }
+    void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
+    void RequestDraw() { drawRequested_ = true; }
+
+    SceneManager& Scenes() { return scenes_; }
+    TimeState& TimeData() { return time_; }
+    const TimeState& TimeData() const { return time_; }
+    InputState& Input() { return input_; }
+    RoutineScheduler& Routines() { return routines_; }
+    InvokeScheduler& Invokes() { return invokes_; }
+    TweenManager& Tweens() { return *tweens_; }
+    RandomGenerator& Rng() { return random_; }
+    AudioSystem& Audio() { return *audio_; }
+    Resources& Assets() { return *resources_; }
+
+    const WallClock& Clock() const { return *clock_; }
+    void SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
+
+    // The preferences store; an in-memory one until the application installs another.
+    PrefsStore& Prefs() { return *prefs_; }
+    void SetPrefs(std::unique_ptr<PrefsStore> prefs);
+
+    // Objects being built by a scene or template wake together once the whole tree exists.
+    void BeginBuild();
+    void EndBuild();
+    bool IsBuilding() const { return buildDepth_ > 0; }
+
+    // Lifecycle entry points used by SceneObject and Component.
+    void OnComponentAttached(Component& component);
+    void OnObjectActivated(SceneObject& object);    // became active in hierarchy
+    void OnObjectDeactivated(SceneObject& object);  // became inactive in hierarchy
+    void OnComponentEnabledChanged(Component& component);
+    void MarkForDestruction(SceneObject& object);
+    size_t LiveComponentCount() const { return updateList_.size(); }
+
+private:
+    void Wake(Component& component);
+    void EnableHook(Component& component);
+    void DisableHook(Component& component);
+    void RunStarts();
+    void RunUpdates(bool late);
+    void DestroyMarked();
+    void DestroyTree(SceneObject& object);
+    void CompactUpdateList();
+
+    TimeState time_;
+    std::unique_ptr<WallClock> clock_;
+    InputState input_;
+    SceneManager scenes_;
+    RoutineScheduler routines_;
+    InvokeScheduler invokes_;
+    RandomGenerator random_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<PrefsStore> prefs_;
+
+    std::vector<Component*> updateList_;   // creation order; null slots are compacted at frame end
+    bool updateListHasHoles_ = false;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> pendingWake_;
+    int buildDepth_ = 0;
+    std::vector<SceneObject*> destroyQueue_;
+    std::unordered_set<SceneObject*> destroyPending_;
+
+    std::function<void(Runtime&)> drawHook_;
+    bool drawEveryFrame_ = false;
+    bool drawRequested_ = false;
+    Runtime* previous_ = nullptr;
+};
+
+// Keeps a build open for its lifetime (scene and template builders).
+class BuildScope {
+public:
+    explicit BuildScope(Runtime& runtime) : runtime_(runtime) { runtime_.BeginBuild(); }
+    ~BuildScope() { runtime_.EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    Runtime& runtime_;
+};
+
+}  // namespace engine

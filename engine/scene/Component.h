@@ -1,0 +1,75 @@
+#pragma once
+// Behaviour attached to a scene object. The runtime calls the hooks in the documented frame order:
+// Awake and OnEnable at once when the object becomes live, Start before the first Update, Update and
+// LateUpdate each frame, OnDisable on deactivation, OnDestroy at the end of the frame of destruction.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class RectTransform;
+class Runtime;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& Object() const { return *object_; }
+    RectTransform& Transform() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return started_; }
+
+    // Step sequences owned by this component; they stop when it is destroyed or its object deactivated.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Delayed calls by operation name, in game time.
+    void Invoke(std::string name, float delay, std::function<void()> call);
+    void InvokeRepeating(std::string name, float delay, float interval, std::function<void()> call);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    // Operations that animation events and SendMessage reach by name.
+    void RegisterMessage(std::string name, std::function<void()> handler);
+    bool ReceiveMessage(std::string_view name);
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Runtime;
+    friend class SceneObject;
+    SceneObject* object_ = nullptr;
+    Runtime* runtime_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledHookRan_ = false;  // OnEnable ran without a matching OnDisable
+    bool started_ = false;
+    bool destroyed_ = false;
+    size_t updateSlot_ = 0;
+    std::unordered_map<std::string, std::function<void()>> messages_;
+};
+
+// Calls the named operation on every component of the object that registered it; false when none did.
+bool SendMessage(SceneObject& object, std::string_view name);
+
+}  // namespace engine

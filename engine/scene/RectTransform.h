@@ -1,0 +1,53 @@
+#pragma once
+// Placement of a scene object: anchors, pivot, anchored position, size and scale relative to the parent's
+// rectangle. Every object has one; objects outside a canvas simply have a zero-size parent rectangle, so
+// their anchored position is their position relative to the parent's pivot.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+class RectTransform {
+public:
+    explicit RectTransform(SceneObject& owner) : owner_(owner) {}
+
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100.f, 100.f};
+    Vec3 localScale = Vec3::One();
+    float z = 0.f;  // depth carried for world points; does not affect layout
+
+    // Corner offsets: lower-left and upper-right corners of the rect relative to their anchors.
+    Vec2 OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+    Vec2 OffsetMax() const { return anchoredPosition + sizeDelta * (Vec2{1.f, 1.f} - pivot); }
+    void SetOffsetMin(Vec2 value);
+    void SetOffsetMax(Vec2 value);
+    // Stretch to fill the parent with the given insets (all zero: exactly the parent's rect).
+    void Stretch(float left = 0.f, float bottom = 0.f, float right = 0.f, float top = 0.f);
+    // Fixed-size rect anchored at one point of the parent.
+    void Place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivotPoint = {0.5f, 0.5f});
+
+    // The rect in the parent's local space, relative to the parent's pivot.
+    Rect LocalRect() const;        // relative to this object's own pivot
+    Vec2 LocalPosition() const;    // this pivot in the parent's local space
+    void SetLocalPosition(Vec2 p);
+    Vec2 Size() const;             // resolved width and height, before scale
+
+    // World (= screen) placement.
+    Vec3 Position() const;         // the pivot in world space, with z
+    void SetPosition(Vec3 worldPosition);
+    Vec3 LossyScale() const;
+    Rect WorldRect() const;        // the scaled rect on screen
+    Vec2 WorldCenter() const { return WorldRect().Center(); }
+
+    SceneObject& Owner() const { return owner_; }
+
+private:
+    Rect ParentLocalRect() const;
+    SceneObject& owner_;
+};
+
+}  // namespace engine
