@@ -1,0 +1,20 @@
+#pragma once
+// A picture that widgets show: a file of the picture set (SVG or PNG) rasterised by the backend at the
+// size it is drawn, or a plain shape drawn by the backend itself.
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class SpriteShape : unsigned char { Picture, Rect, RoundedRect, Circle };
+
+struct Sprite {
+    std::string name;          // the name the game refers to it by
+    std::string file;          // absolute path of the picture file; empty for shapes
+    Vec2 nativeSize{100.f, 100.f};
+    SpriteShape shape = SpriteShape::Picture;
+    float cornerRadius = 0.f;  // RoundedRect: radius in canvas units at native size
+};
+
+}  // namespace engine
