@@ -1,0 +1,34 @@
+#pragma once
+// Triangle lists for what SDL cannot draw as a rect: rounded rects, ellipses, radial fills and thick lines.
+// Inputs are in canvas units; vertices come out in output pixels through the letterbox.
+#include <SDL.h>
+
+#include <vector>
+
+#include "backends/sdl/Letterbox.h"
+#include "engine/core/Math.h"
+
+namespace engine::sdl {
+
+enum class FanShape : unsigned char { Rect, Ellipse };
+
+// Colour in 0..255 channels, clamped.
+SDL_Color ToSdlColor(const Color& color);
+
+// A filled rect with corners of `radius` canvas units (clamped to half the shorter side).
+void AppendRoundedRect(std::vector<SDL_Vertex>& out, const Letterbox& box, const Rect& rect, float radius,
+                       SDL_Color color);
+
+// A filled ellipse inscribed in `rect`.
+void AppendEllipse(std::vector<SDL_Vertex>& out, const Letterbox& box, const Rect& rect, SDL_Color color);
+
+// The part of the shape swept from twelve o'clock, clockwise (or counter-clockwise), by `amount` of a
+// full turn. Texture coordinates span the rect, so the same vertices serve a textured picture.
+void AppendRadialFill(std::vector<SDL_Vertex>& out, const Letterbox& box, const Rect& rect, FanShape shape,
+                      float amount, bool counterClockwise, SDL_Color color);
+
+// A segment whose width and colour go from the first end to the second, optionally with round caps.
+void AppendLine(std::vector<SDL_Vertex>& out, const Letterbox& box, Vec2 from, Vec2 to, float widthFrom,
+                float widthTo, SDL_Color colorFrom, SDL_Color colorTo, bool roundCaps);
+
+}  // namespace engine::sdl

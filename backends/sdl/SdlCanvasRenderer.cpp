@@ -1,0 +1,229 @@
+#include "backends/sdl/SdlCanvasRenderer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "backends/sdl/CanvasGeometry.h"
+#include "engine/render/Sprite.h"
+
+namespace engine::sdl {
+namespace {
+
+// The part of `rect` a horizontal or vertical fill keeps, with the matching span of texture coordinates
+// (u0..u1 across, v0..v1 down, texture rows running top-down).
+struct FillCut {
+    Rect rect;
+    float u0 = 0.f, u1 = 1.f, v0 = 0.f, v1 = 1.f;
+};
+
+FillCut CutForFill(const Rect& rect, FillMethod method, bool fromEnd, float amount) {
+    FillCut cut{rect};
+    const float a = Clamp01(amount);
+    if (method == FillMethod::Horizontal) {
+        cut.rect.width = rect.width * a;
+        if (fromEnd) cut.rect.x = rect.x + rect.width * (1.f - a);
+        cut.u0 = fromEnd ? 1.f - a : 0.f;
+        cut.u1 = fromEnd ? 1.f : a;
+    } else if (method == FillMethod::Vertical) {
+        cut.rect.height = rect.height * a;
+        if (fromEnd) cut.rect.y = rect.y + rect.height * (1.f - a);
+        cut.v0 = fromEnd ? 0.f : 1.f - a;
+        cut.v1 = fromEnd ? a : 1.f;
+    }
+    return cut;
+}
+
+// The largest rect of the picture's aspect centred inside `rect`.
+Rect FitAspect(const Rect& rect, Vec2 nativeSize) {
+    if (nativeSize.x <= 0.f || nativeSize.y <= 0.f || rect.height <= 0.f) return rect;
+    const float aspect = nativeSize.x / nativeSize.y;
+    Rect fitted = rect;
+    if (rect.width / rect.height > aspect) {
+        fitted.width = rect.height * aspect;
+        fitted.x = rect.x + (rect.width - fitted.width) * 0.5f;
+    } else {
+        fitted.height = rect.width / aspect;
+        fitted.y = rect.y + (rect.height - fitted.height) * 0.5f;
+    }
+    return fitted;
+}
+
+bool IsCutFill(FillMethod method) {
+    return method == FillMethod::Horizontal || method == FillMethod::Vertical;
+}
+
+void ApplyTint(SDL_Texture* texture, const Color& color) {
+    const SDL_Color c = ToSdlColor(color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+}
+
+}  // namespace
+
+SdlCanvasRenderer::SdlCanvasRenderer(SDL_Renderer* renderer, CanvasRendererOptions options)
+    : renderer_(renderer),
+      options_(std::move(options)),
+      pictures_(renderer, options_.pictureCacheLimit),
+      texts_(renderer, options_.fontPath, options_.boldFontPath, options_.textCacheLimit) {
+    assert(renderer_ && "SdlCanvasRenderer needs a renderer");
+    vertices_.reserve(1024);
+}
+
+void SdlCanvasRenderer::Draw(const DrawList& list) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SetClip(nullptr);
+    for (const DrawCommand& command : list.Commands()) {
+        if (command.kind == DrawKind::Quad) {
+            DrawQuad(command);
+        } else if (command.kind == DrawKind::Text) {
+            DrawText(command);
+        } else {
+            DrawLine(command);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_FRect SdlCanvasRenderer::ToPixelRect(const Rect& rect) const {
+    const Vec2 topLeft = box_.ToPixels({rect.x, rect.y + rect.height});
+    return SDL_FRect{topLeft.x, topLeft.y, rect.width * box_.scale, rect.height * box_.scale};
+}
+
+// Clips to the canvas, or to the part of `within` inside it.
+void SdlCanvasRenderer::SetClip(const SDL_FRect* within) {
+    float x0 = box_.x, y0 = box_.y, x1 = box_.x + box_.Width(), y1 = box_.y + box_.Height();
+    if (within) {
+        x0 = std::max(x0, within->x);
+        y0 = std::max(y0, within->y);
+        x1 = std::min(x1, within->x + within->w);
+        y1 = std::min(y1, within->y + within->h);
+    }
+    const int left = static_cast<int>(std::lround(x0)), top = static_cast<int>(std::lround(y0));
+    const SDL_Rect clip{left, top, std::max(0, static_cast<int>(std::lround(x1)) - left),
+                        std::max(0, static_cast<int>(std::lround(y1)) - top)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlCanvasRenderer::FlushGeometry(SDL_Texture* texture) {
+    if (!vertices_.empty()) {
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
+                           0);
+    }
+    vertices_.clear();
+}
+
+void SdlCanvasRenderer::DrawQuad(const DrawCommand& command) {
+    Rect rect = command.rect;
+    if (rect.width <= 0.f || rect.height <= 0.f || command.color.a <= 0.f) return;
+    if (command.fill != FillMethod::None && command.fillAmount <= 0.f) return;
+    const Sprite* sprite = command.sprite;
+    if (!sprite || sprite->shape == SpriteShape::Rect) {
+        DrawPlainRect(command, rect);
+        return;
+    }
+    if (sprite->shape != SpriteShape::Picture) {
+        DrawShape(command, rect);
+        return;
+    }
+    if (command.preserveAspect) rect = FitAspect(rect, sprite->nativeSize);
+    const SDL_FRect pixels = ToPixelRect(rect);
+    const PictureTexture picture = pictures_.Get(sprite->file, static_cast<int>(std::lround(pixels.w)),
+                                                 static_cast<int>(std::lround(pixels.h)));
+    if (!picture.texture) {
+        DrawPlainRect(command, rect);
+        return;
+    }
+    DrawPicture(command, rect, picture);
+}
+
+void SdlCanvasRenderer::DrawPlainRect(const DrawCommand& command, const Rect& rect) {
+    const SDL_Color c = ToSdlColor(command.color);
+    if (command.fill == FillMethod::Radial360 && command.fillAmount < 1.f) {
+        AppendRadialFill(vertices_, box_, rect, FanShape::Rect, command.fillAmount, command.fillFromEnd, c);
+        FlushGeometry(nullptr);
+        return;
+    }
+    const FillCut cut = CutForFill(rect, command.fill, command.fillFromEnd, command.fillAmount);
+    const SDL_FRect pixels = ToPixelRect(cut.rect);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &pixels);
+}
+
+void SdlCanvasRenderer::DrawPicture(const DrawCommand& command, const Rect& rect,
+                                    const PictureTexture& picture) {
+    if (command.fill == FillMethod::Radial360 && command.fillAmount < 1.f) {
+        ApplyTint(picture.texture, Color::White());
+        AppendRadialFill(vertices_, box_, rect, FanShape::Rect, command.fillAmount, command.fillFromEnd,
+                         ToSdlColor(command.color));
+        FlushGeometry(picture.texture);
+        return;
+    }
+    const FillCut cut = CutForFill(rect, command.fill, command.fillFromEnd, command.fillAmount);
+    const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+    const int sx = static_cast<int>(std::lround(cut.u0 * w)), sy = static_cast<int>(std::lround(cut.v0 * h));
+    const SDL_Rect source{sx, sy, static_cast<int>(std::lround(cut.u1 * w)) - sx,
+                          static_cast<int>(std::lround(cut.v1 * h)) - sy};
+    if (source.w <= 0 || source.h <= 0) return;
+    const SDL_FRect destination = ToPixelRect(cut.rect);
+    ApplyTint(picture.texture, command.color);
+    SDL_RenderCopyF(renderer_, picture.texture, &source, &destination);
+}
+
+void SdlCanvasRenderer::DrawShape(const DrawCommand& command, const Rect& rect) {
+    const SDL_Color c = ToSdlColor(command.color);
+    const Sprite& sprite = *command.sprite;
+    const bool circle = sprite.shape == SpriteShape::Circle;
+    if (command.fill == FillMethod::Radial360 && command.fillAmount < 1.f) {
+        AppendRadialFill(vertices_, box_, rect, circle ? FanShape::Ellipse : FanShape::Rect,
+                         command.fillAmount, command.fillFromEnd, c);
+        FlushGeometry(nullptr);
+        return;
+    }
+    if (circle) {
+        AppendEllipse(vertices_, box_, rect, c);
+    } else {
+        // The corner radius is authored at the sprite's native size and scales with it.
+        const float scale = std::min(rect.width / std::max(sprite.nativeSize.x, 1e-3f),
+                                     rect.height / std::max(sprite.nativeSize.y, 1e-3f));
+        AppendRoundedRect(vertices_, box_, rect, sprite.cornerRadius * scale, c);
+    }
+    const bool cut = IsCutFill(command.fill) && command.fillAmount < 1.f;
+    if (cut) {
+        const SDL_FRect kept =
+            ToPixelRect(CutForFill(rect, command.fill, command.fillFromEnd, command.fillAmount).rect);
+        SetClip(&kept);
+    }
+    FlushGeometry(nullptr);
+    if (cut) SetClip(nullptr);
+}
+
+void SdlCanvasRenderer::DrawText(const DrawCommand& command) {
+    if (command.text.empty() || command.color.a <= 0.f) return;
+    const int pixelSize = static_cast<int>(std::lround(command.fontSize * box_.scale));
+    const SDL_FRect area = ToPixelRect(command.rect);
+    const int wrapWidth = std::max(0, static_cast<int>(std::floor(area.w)));
+    const TextTexture rendered = texts_.Get(command.text, pixelSize, command.bold, wrapWidth, command.align);
+    if (!rendered.texture) return;
+
+    const float tw = static_cast<float>(rendered.width), th = static_cast<float>(rendered.height);
+    float x = area.x, y = area.y;
+    if (command.align == TextAlign::Center) x += (area.w - tw) * 0.5f;
+    if (command.align == TextAlign::Right) x += area.w - tw;
+    if (command.valign == TextVAlign::Middle) y += (area.h - th) * 0.5f;
+    if (command.valign == TextVAlign::Bottom) y += area.h - th;
+    // Whole pixels keep glyphs crisp.
+    const SDL_Rect destination{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                               rendered.width, rendered.height};
+    ApplyTint(rendered.texture, command.color);
+    SDL_RenderCopy(renderer_, rendered.texture, nullptr, &destination);
+}
+
+void SdlCanvasRenderer::DrawLine(const DrawCommand& command) {
+    if (command.color.a <= 0.f && command.colorTo.a <= 0.f) return;
+    AppendLine(vertices_, box_, command.from, command.to, command.widthFrom, command.widthTo,
+               ToSdlColor(command.color), ToSdlColor(command.colorTo), options_.roundLineCaps);
+    FlushGeometry(nullptr);
+}
+
+}  // namespace engine::sdl

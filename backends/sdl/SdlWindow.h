@@ -1,0 +1,71 @@
+#pragma once
+// The desktop/phone window: resizable and high-DPI aware, the portrait canvas letterboxed inside it. F11 and
+// Alt+Enter toggle fullscreen; Esc and closing the window end the run. The mouse's main button and the first
+// touch are the primary pointer, reported in canvas units.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "backends/sdl/Letterbox.h"
+#include "backends/sdl/SdlCanvasRenderer.h"
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace engine::sdl {
+
+// The primary pointer's raw state for the next frame, in canvas units.
+struct PointerSample {
+    bool pressed = false;
+    Vec2 position{};
+};
+
+struct SdlWindowOptions {
+    std::string title = "Pairlink";
+    bool fullscreen = false;
+    int width = 450, height = 800;  // windowed size in screen points
+    bool vsync = true;
+    Color barColor = Color::Black();
+    Color canvasColor = Color::Black();
+    CanvasRendererOptions renderer;
+};
+
+class SdlWindow {
+  public:
+    // Opens the window; null with a log line when there is no display (the caller then runs headless).
+    static std::unique_ptr<SdlWindow> Create(const SdlWindowOptions& options = {});
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Handles pending events and updates `pointer`; false once the user asked to quit.
+    bool PollEvents(PointerSample& pointer);
+    // Clears, draws the list into the letterboxed canvas and shows the frame.
+    void Present(const DrawList& list);
+
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+    // The canvas placement for the current output size.
+    Letterbox CurrentLetterbox() const;
+    // The SDL objects behind the window, for code inside this backend (tests read pixels back).
+    SDL_Window* NativeWindow() const { return window_; }
+    SDL_Renderer* NativeRenderer() const { return renderer_; }
+
+  private:
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const SdlWindowOptions& options);
+    void HandleKey(const SDL_KeyboardEvent& key);
+    Vec2 CanvasFromWindowPoint(float x, float y) const;
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<SdlCanvasRenderer> canvas_;
+    SdlWindowOptions options_;
+    bool quit_ = false;
+    bool pressed_ = false;
+    bool releasePending_ = false;  // a press and release between two polls still shows one pressed frame
+    SDL_FingerID finger_ = 0;
+    bool fingerActive_ = false;
+    Vec2 position_{};
+};
+
+}  // namespace engine::sdl
