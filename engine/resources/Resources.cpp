@@ -1,8 +1,171 @@
 #include "engine/resources/Resources.h"
 
+#include <filesystem>
+
+#include "engine/audio/WavReader.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+
 namespace engine {
+namespace fs = std::filesystem;
 
 Resources::Resources() = default;
 Resources::~Resources() = default;
+
+void Resources::SetRoot(std::string dir) {
+    root_ = std::move(dir);
+}
+
+std::string Resources::Resolve(const std::string& path) const {
+    if (root_.empty() || fs::path(path).is_absolute()) return path;
+    return (fs::path(root_) / path).string();
+}
+
+bool Resources::FirstMiss(NameSet& misses, std::string_view path) {
+    if (misses.find(path) != misses.end()) return false;
+    misses.emplace(path);
+    return true;
+}
+
+bool Resources::LoadPictureManifest(const std::string& path) {
+    const std::string file = Resolve(path);
+    Json manifest;
+    std::string error;
+    if (!ReadJsonFile(file, manifest, error)) {
+        Log::Error("picture manifest " + error);
+        return false;
+    }
+    auto fault = [&file](const std::string& where, const std::string& what) {
+        Log::Error("picture manifest " + file + ": " + where + ": " + what);
+    };
+    if (!manifest.is_object()) {
+        fault("top level", "expected an object");
+        return false;
+    }
+    bool clean = true;
+    for (const auto& [key, value] : manifest.items()) {
+        if (key != "folder" && key != "pictures" && key != "size") {
+            fault(key, "unknown field");
+            clean = false;
+        }
+    }
+    const auto folderIt = manifest.find("folder");
+    if (folderIt == manifest.end() || !folderIt->is_string()) {
+        fault("folder", "expected a folder name (string)");
+        return false;
+    }
+    const auto picturesIt = manifest.find("pictures");
+    if (picturesIt == manifest.end() || !picturesIt->is_object()) {
+        fault("pictures", "expected an object of name: file");
+        return false;
+    }
+    Vec2 nativeSize = Sprite{}.nativeSize;
+    if (const auto sizeIt = manifest.find("size"); sizeIt != manifest.end()) {
+        if (sizeIt->is_array() && sizeIt->size() == 2 && (*sizeIt)[0].is_number() &&
+            (*sizeIt)[1].is_number() && (*sizeIt)[0].get<float>() > 0.f && (*sizeIt)[1].get<float>() > 0.f) {
+            nativeSize = {(*sizeIt)[0].get<float>(), (*sizeIt)[1].get<float>()};
+        } else {
+            fault("size", "expected [width, height] with positive numbers");
+            clean = false;
+        }
+    }
+
+    const fs::path folder = fs::absolute(fs::path(Resolve(folderIt->get<std::string>()))).lexically_normal();
+    std::error_code ec;
+    // Without the folder (pictures not installed) every entry would be a fault: report it once and still
+    // register the names, so that layout and logic work without the picture files.
+    const bool checkFiles = fs::is_directory(folder, ec);
+    if (!checkFiles) {
+        fault("folder", "'" + folder.string() + "' is not a folder; picture files are not checked");
+        clean = false;
+    }
+    for (const auto& [name, value] : picturesIt->items()) {
+        const std::string entry = "pictures." + name;
+        if (name.empty()) {
+            fault(entry, "empty picture name");
+            clean = false;
+            continue;
+        }
+        if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+            fault(entry, "expected a file name (string)");
+            clean = false;
+            continue;
+        }
+        const fs::path picture = folder / value.get_ref<const std::string&>();
+        if (checkFiles && !fs::is_regular_file(picture, ec)) {
+            fault(entry, "unknown picture file '" + value.get<std::string>() + "'");
+            clean = false;
+            continue;
+        }
+        if (sprites_.find(name) != sprites_.end()) {
+            fault(entry, "name already registered; keeping the first");
+            clean = false;
+            continue;
+        }
+        auto sprite = std::make_unique<Sprite>();
+        sprite->name = name;
+        sprite->file = picture.string();
+        sprite->nativeSize = nativeSize;
+        sprite->shape = SpriteShape::Picture;
+        sprites_.emplace(name, std::move(sprite));
+    }
+    return clean;
+}
+
+const Sprite* Resources::RegisterSprite(Sprite sprite) {
+    if (auto it = sprites_.find(sprite.name); it != sprites_.end()) {
+        Log::Warning("Resources: sprite '" + sprite.name + "' is already registered; keeping the first");
+        return it->second.get();
+    }
+    std::string name = sprite.name;
+    return sprites_.emplace(std::move(name), std::make_unique<Sprite>(std::move(sprite))).first->second.get();
+}
+
+const Sprite* Resources::LoadSprite(std::string_view path) {
+    if (auto it = sprites_.find(path); it != sprites_.end()) return it->second.get();
+    if (FirstMiss(spriteMisses_, path)) Log::Warning("Resources: no sprite '" + std::string(path) + "'");
+    return nullptr;
+}
+
+bool Resources::HasSprite(std::string_view path) const {
+    return sprites_.find(path) != sprites_.end();
+}
+
+void Resources::SetSoundFolder(std::string dir) {
+    soundFolder_ = std::move(dir);
+    clipMisses_.clear();
+}
+
+const AudioClip* Resources::LoadAudioClip(std::string_view path) {
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
+    if (clipMisses_.find(path) != clipMisses_.end()) return nullptr;
+    const std::string name(path);
+    const std::string file = (fs::path(Resolve(soundFolder_)) / (name + ".wav")).string();
+    WavInfo info;
+    std::string error;
+    if (!ReadWavFile(file, info, error)) {
+        clipMisses_.insert(name);
+        Log::Warning("Resources: no sound clip '" + name + "' (" + error + ")");
+        return nullptr;
+    }
+    auto clip = std::make_unique<AudioClip>(AudioClip{name, file, info.Length()});
+    return clips_.emplace(name, std::move(clip)).first->second.get();
+}
+
+void Resources::RegisterTemplate(std::string path, Template tmpl) {
+    templateMisses_.erase(path);
+    if (auto it = templates_.find(path); it != templates_.end()) {
+        // Replaced in place: borrowers keep a valid address.
+        *it->second = std::move(tmpl);
+        return;
+    }
+    templates_.emplace(std::move(path), std::make_unique<Template>(std::move(tmpl)));
+}
+
+const Template* Resources::LoadTemplate(std::string_view path) {
+    if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
+    if (FirstMiss(templateMisses_, path)) Log::Warning("Resources: no template '" + std::string(path) + "'");
+    return nullptr;
+}
 
 }  // namespace engine

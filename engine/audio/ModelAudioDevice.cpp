@@ -1,0 +1,85 @@
+#include "engine/audio/ModelAudioDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+// Frame deltas summed in floating point land a hair short of a clip's length; without the tolerance a
+// clip would play one frame too long.
+constexpr double kEndTolerance = 1e-6;
+}  // namespace
+
+ModelAudioDevice::ModelAudioDevice() {
+    voices_.reserve(32);
+}
+
+int ModelAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
+    const int id = nextId_;
+    nextId_ = nextId_ == std::numeric_limits<int>::max() ? 1 : nextId_ + 1;
+    ++playCount_;
+    lastClip_ = clip.name;
+    lastVolume_ = std::clamp(volume, 0.f, 1.f);
+    Voice voice{id, 0.0, std::max(0.0, static_cast<double>(clip.length)), lastVolume_, loop};
+    // A clip without length is over at once unless it loops.
+    if (!loop && voice.length <= kEndTolerance) return id;
+    auto freeSlot = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id == 0; });
+    if (freeSlot != voices_.end()) {
+        *freeSlot = voice;
+    } else {
+        voices_.push_back(voice);
+    }
+    return id;
+}
+
+void ModelAudioDevice::Stop(int voice) {
+    if (Voice* v = FindVoice(voice)) v->id = 0;
+}
+
+bool ModelAudioDevice::IsPlaying(int voice) const {
+    return FindVoice(voice) != nullptr;
+}
+
+void ModelAudioDevice::SetVolume(int voice, float volume) {
+    if (Voice* v = FindVoice(voice)) v->volume = std::clamp(volume, 0.f, 1.f);
+}
+
+void ModelAudioDevice::SetMasterVolume(float volume) {
+    masterVolume_ = std::clamp(volume, 0.f, 1.f);
+}
+
+void ModelAudioDevice::Advance(float seconds) {
+    for (Voice& v : voices_) {
+        if (v.id == 0) continue;
+        v.elapsed += seconds;
+        if (v.loop) {
+            if (v.length > 0.0) v.elapsed = std::fmod(v.elapsed, v.length);
+        } else if (v.elapsed >= v.length - kEndTolerance) {
+            v.id = 0;
+        }
+    }
+}
+
+size_t ModelAudioDevice::ActiveVoiceCount() const {
+    return static_cast<size_t>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0; }));
+}
+
+float ModelAudioDevice::VoiceVolume(int voice) const {
+    const Voice* v = FindVoice(voice);
+    return v != nullptr ? v->volume : 0.f;
+}
+
+const ModelAudioDevice::Voice* ModelAudioDevice::FindVoice(int voice) const {
+    if (voice <= 0) return nullptr;
+    for (const Voice& v : voices_)
+        if (v.id == voice) return &v;
+    return nullptr;
+}
+
+ModelAudioDevice::Voice* ModelAudioDevice::FindVoice(int voice) {
+    return const_cast<Voice*>(static_cast<const ModelAudioDevice*>(this)->FindVoice(voice));
+}
+
+}  // namespace engine
