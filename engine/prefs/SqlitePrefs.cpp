@@ -1,0 +1,412 @@
+#include "engine/prefs/SqlitePrefs.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTable = "prefs";
+constexpr const char* kSchema =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
+constexpr const char* kTypeInt = "int";
+constexpr const char* kTypeFloat = "float";
+constexpr const char* kTypeString = "string";
+// Files SQLite may keep beside the database; they travel with it when it is moved aside, so that a
+// stale journal is never replayed into the fresh store.
+constexpr const char* kSidecars[] = {"-journal", "-wal", "-shm"};
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (text == nullptr) return {};
+    return std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+const char* StorageName(int storage) {
+    switch (storage) {
+        case SQLITE_INTEGER:
+            return "integer";
+        case SQLITE_FLOAT:
+            return "real";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "blob";
+        default:
+            return "null";
+    }
+}
+
+bool IsBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// What went wrong while opening; `busy` means another connection holds the file, which is no fault of
+// the file and must not get it moved aside.
+struct Fault {
+    std::string text;
+    bool busy = false;
+};
+
+Fault FaultOf(sqlite3* db, int code) {
+    return Fault{db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code), IsBusy(code)};
+}
+
+bool Exec(sqlite3* db, const char* sql, Fault& fault) {
+    const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) return true;
+    fault = FaultOf(db, code);
+    return false;
+}
+
+StatementHandle Prepare(sqlite3* db, const char* sql, Fault& fault) {
+    sqlite3_stmt* statement = nullptr;
+    const int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (code != SQLITE_OK) fault = FaultOf(db, code);
+    return StatementHandle(statement);
+}
+
+bool QuickCheck(sqlite3* db, Fault& fault) {
+    StatementHandle check = Prepare(db, "PRAGMA quick_check", fault);
+    if (!check) return false;
+    int code = sqlite3_step(check.get());
+    if (code != SQLITE_ROW) {
+        fault = FaultOf(db, code);
+        return false;
+    }
+    std::string verdict(ColumnText(check.get(), 0));
+    if (verdict == "ok") return true;
+    // The report spans lines; the log line must not.
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    fault = Fault{"integrity check failed: " + verdict};
+    return false;
+}
+
+// An empty database gets the schema; one that holds our table must have its columns; anything else
+// belongs to someone else.
+bool EnsureSchema(sqlite3* db, Fault& fault) {
+    StatementHandle tables = Prepare(db, "SELECT name FROM sqlite_master WHERE type = 'table'", fault);
+    if (!tables) return false;
+    bool hasTable = false;
+    std::string others;
+    int code;
+    while ((code = sqlite3_step(tables.get())) == SQLITE_ROW) {
+        const std::string_view name = ColumnText(tables.get(), 0);
+        if (name == kTable) {
+            hasTable = true;
+        } else {
+            others += others.empty() ? "" : ", ";
+            others += name;
+        }
+    }
+    if (code != SQLITE_DONE) {
+        fault = FaultOf(db, code);
+        return false;
+    }
+    if (!hasTable) {
+        if (!others.empty()) {
+            fault = Fault{"wrong schema: no table prefs, only " + others};
+            return false;
+        }
+        return Exec(db, kSchema, fault);
+    }
+
+    StatementHandle columns = Prepare(db, "PRAGMA table_info(prefs)", fault);
+    if (!columns) return false;
+    std::string found;
+    bool keyIsPrimary = false;
+    while ((code = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        const std::string_view name = ColumnText(columns.get(), 1);
+        found += found.empty() ? "" : ", ";
+        found += name;
+        if (name == "key" && sqlite3_column_int(columns.get(), 5) == 1) keyIsPrimary = true;
+    }
+    if (code != SQLITE_DONE) {
+        fault = FaultOf(db, code);
+        return false;
+    }
+    if (found != "key, type, value" || !keyIsPrimary) {
+        fault = Fault{"wrong schema: table prefs has columns (" + found + ")" +
+                      (keyIsPrimary ? "" : " without key as primary key")};
+        return false;
+    }
+    return true;
+}
+
+// Reads every row into `cache`; a row that this store could not have written makes the file invalid.
+bool LoadEntries(sqlite3* db, MemoryPrefs& cache, Fault& fault) {
+    StatementHandle rows = Prepare(db, "SELECT key, type, value FROM prefs", fault);
+    if (!rows) return false;
+    sqlite3_stmt* row = rows.get();
+    int code;
+    while ((code = sqlite3_step(row)) == SQLITE_ROW) {
+        const std::string_view key = ColumnText(row, 0);
+        const std::string_view type = ColumnText(row, 1);
+        const int storage = sqlite3_column_type(row, 2);
+        bool valid = sqlite3_column_type(row, 0) == SQLITE_TEXT;
+        if (valid && type == kTypeInt) {
+            const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+            valid = storage == SQLITE_INTEGER && value >= std::numeric_limits<int>::min() &&
+                    value <= std::numeric_limits<int>::max();
+            if (valid) cache.SetInt(key, static_cast<int>(value));
+        } else if (valid && type == kTypeFloat) {
+            // SQLite keeps a NaN as NULL.
+            valid = storage == SQLITE_FLOAT || storage == SQLITE_INTEGER || storage == SQLITE_NULL;
+            const float value = storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                       : static_cast<float>(sqlite3_column_double(row, 2));
+            if (valid) cache.SetFloat(key, value);
+        } else if (valid && type == kTypeString) {
+            valid = storage == SQLITE_TEXT;
+            if (valid) cache.SetString(key, ColumnText(row, 2));
+        } else {
+            valid = false;
+        }
+        if (!valid) {
+            fault = Fault{"entry '" + std::string(key) + "' of type '" + std::string(type) + "' holds a " +
+                          StorageName(storage) + " value"};
+            return false;
+        }
+    }
+    if (code != SQLITE_DONE) {
+        fault = FaultOf(db, code);
+        return false;
+    }
+    return true;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &utc);
+    return text;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// Moves the file (and its sidecars) to a name that is not taken; returns the new name, or empty with
+// `reason` set.
+std::string MoveAside(const std::string& path, std::string& reason) {
+    const std::string base = path + ".corrupt-" + UtcStamp();
+    std::string aside = base;
+    for (int n = 2; Exists(aside); ++n) aside = base + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        reason = "cannot move it aside to " + aside + ": " + ec.message();
+        return {};
+    }
+    for (const char* sidecar : kSidecars) {
+        if (Exists(path + sidecar)) fs::rename(path + sidecar, aside + sidecar, ec);
+    }
+    return aside;
+}
+
+std::unique_ptr<SqlitePrefs> Fail(const std::string& path, const std::string& reason, std::string* error) {
+    Log::Error("preferences: cannot open " + path + ": " + reason);
+    if (error != nullptr) *error = reason;
+    return nullptr;
+}
+
+}  // namespace
+
+struct SqlitePrefs::Statements {
+    StatementHandle put;
+    StatementHandle remove;
+    StatementHandle removeAll;
+};
+
+struct SqlitePrefs::Attempt {
+    DbHandle db;
+    std::unique_ptr<Statements> statements;
+    MemoryPrefs cache;
+    Fault fault;
+};
+
+void SqlitePrefs::DbCloser::operator()(sqlite3* db) const {
+    sqlite3_close(db);
+}
+
+SqlitePrefs::Attempt SqlitePrefs::TryOpen(const std::string& path) {
+    Attempt attempt;
+    Fault& fault = attempt.fault;
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DbHandle db(raw);  // set even when opening failed, and must be closed then too
+    if (code != SQLITE_OK) {
+        fault = FaultOf(db.get(), code);
+        return attempt;
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), 200);
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        fault = Fault{"the file is read-only"};
+        return attempt;
+    }
+    // Exclusive locking keeps a second process off the file for as long as we hold it, so the in-memory
+    // copy cannot go stale behind our back. FULL sync makes each commit durable, not only crash-safe.
+    if (!Exec(db.get(), "PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = FULL", fault) ||
+        !Exec(db.get(), "BEGIN EXCLUSIVE", fault)) {
+        return attempt;
+    }
+    const bool loaded = QuickCheck(db.get(), fault) && EnsureSchema(db.get(), fault) &&
+                        LoadEntries(db.get(), attempt.cache, fault);
+    if (!loaded) return attempt;  // closing the connection rolls the transaction back
+    if (!Exec(db.get(), "COMMIT", fault)) return attempt;
+
+    auto statements = std::make_unique<Statements>();
+    statements->put =
+        Prepare(db.get(), "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", fault);
+    statements->remove = Prepare(db.get(), "DELETE FROM prefs WHERE key = ?1", fault);
+    statements->removeAll = Prepare(db.get(), "DELETE FROM prefs", fault);
+    if (!statements->put || !statements->remove || !statements->removeAll) return attempt;
+    attempt.statements = std::move(statements);
+    attempt.db = std::move(db);
+    return attempt;
+}
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, std::string* error) {
+    // SQLite would take an empty name for a private temporary database.
+    if (path.empty()) return Fail(path, "no file name given", error);
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) {
+        std::error_code ec;
+        fs::create_directories(parent, ec);
+        if (ec) return Fail(path, "cannot create folder " + parent.string() + ": " + ec.message(), error);
+    }
+
+    Attempt attempt = TryOpen(path);
+    if (!attempt.db) {
+        if (attempt.fault.busy)
+            return Fail(path, "in use by another process (" + attempt.fault.text + ")", error);
+        if (!Exists(path)) return Fail(path, attempt.fault.text, error);
+        // Only a file is ours to move: a folder or device named by mistake is left alone.
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec))
+            return Fail(path, "not a regular file (" + attempt.fault.text + ")", error);
+        std::string reason;
+        const std::string aside = MoveAside(path, reason);
+        if (aside.empty())
+            return Fail(path, "not a valid store (" + attempt.fault.text + "); " + reason, error);
+        Log::Error("preferences file " + path + " is not a valid store (" + attempt.fault.text +
+                   "); moved it aside to " + aside + " and starting a fresh store");
+        attempt = TryOpen(path);
+        if (!attempt.db) return Fail(path, "fresh store failed: " + attempt.fault.text, error);
+    }
+    return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(
+        path, std::move(attempt.db), std::move(attempt.statements), std::move(attempt.cache)));
+}
+
+std::string SqlitePrefs::DefaultPath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    // Relative values are invalid by the base-directory rules and are ignored.
+    if (dataHome != nullptr && dataHome[0] == '/') return std::string(dataHome) + "/pairlink/prefs.sqlite";
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        const passwd* user = getpwuid(getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    const std::string base = home != nullptr && home[0] != '\0' ? std::string(home) + "/" : std::string();
+    return base + ".local/share/pairlink/prefs.sqlite";
+}
+
+SqlitePrefs::SqlitePrefs(std::string path, DbHandle db, std::unique_ptr<Statements> statements,
+                         MemoryPrefs cache)
+    : path_(std::move(path)),
+      db_(std::move(db)),
+      statements_(std::move(statements)),
+      cache_(std::move(cache)) {}
+
+SqlitePrefs::~SqlitePrefs() = default;
+
+bool SqlitePrefs::Commit(sqlite3_stmt* statement, std::string_view key) {
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (code == SQLITE_DONE) return true;
+    Log::Error("preferences: writing '" + std::string(key) + "' to " + path_ +
+               " failed: " + sqlite3_errmsg(db_.get()));
+    return false;
+}
+
+namespace {
+
+// The bound texts live until the statement is stepped and its bindings cleared, so SQLite need not copy.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+}  // namespace
+
+bool SqlitePrefs::WriteEntry(std::string_view key, const char* type, int value) {
+    sqlite3_stmt* put = statements_->put.get();
+    BindText(put, 1, key);
+    BindText(put, 2, type);
+    sqlite3_bind_int64(put, 3, value);
+    return Commit(put, key);
+}
+
+bool SqlitePrefs::WriteEntry(std::string_view key, const char* type, double value) {
+    sqlite3_stmt* put = statements_->put.get();
+    BindText(put, 1, key);
+    BindText(put, 2, type);
+    sqlite3_bind_double(put, 3, value);
+    return Commit(put, key);
+}
+
+bool SqlitePrefs::WriteEntry(std::string_view key, const char* type, std::string_view value) {
+    sqlite3_stmt* put = statements_->put.get();
+    BindText(put, 1, key);
+    BindText(put, 2, type);
+    BindText(put, 3, value);
+    return Commit(put, key);
+}
+
+void SqlitePrefs::SetInt(std::string_view key, int value) {
+    if (WriteEntry(key, kTypeInt, value)) cache_.SetInt(key, value);
+}
+
+void SqlitePrefs::SetFloat(std::string_view key, float value) {
+    if (WriteEntry(key, kTypeFloat, static_cast<double>(value))) cache_.SetFloat(key, value);
+}
+
+void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
+    if (WriteEntry(key, kTypeString, value)) cache_.SetString(key, value);
+}
+
+void SqlitePrefs::DeleteKey(std::string_view key) {
+    sqlite3_stmt* remove = statements_->remove.get();
+    BindText(remove, 1, key);
+    if (Commit(remove, key)) cache_.DeleteKey(key);
+}
+
+void SqlitePrefs::DeleteAll() {
+    if (Commit(statements_->removeAll.get(), "(all keys)")) cache_.DeleteAll();
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The preferences store of an install: one SQLite file, every set committed before it returns.
+// Reads come from an in-memory copy loaded at open and updated only after each write commits, so
+// the copy never shows a value the file does not hold.
+#include <memory>
+#include <string>
+
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/PrefsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqlitePrefs final : public PrefsStore {
+public:
+    // Opens or creates the store at `path`, creating parent folders. A file that is not a valid
+    // store is moved aside to `<path>.corrupt-<UTC yyyymmddThhmmss>` (logged) and a fresh store takes
+    // its place. Returns nullptr with `error` set (and logged) when no store can be had, e.g. the
+    // folder is not writable or another process holds the file.
+    static std::unique_ptr<SqlitePrefs> Open(const std::string& path, std::string* error = nullptr);
+    // $XDG_DATA_HOME/pairlink/prefs.sqlite, else $HOME/.local/share/pairlink/prefs.sqlite.
+    static std::string DefaultPath();
+
+    ~SqlitePrefs() override;
+    SqlitePrefs(const SqlitePrefs&) = delete;
+    SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    int GetInt(std::string_view key, int fallback = 0) const override { return cache_.GetInt(key, fallback); }
+    float GetFloat(std::string_view key, float fallback = 0.f) const override {
+        return cache_.GetFloat(key, fallback);
+    }
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const override {
+        return cache_.GetString(key, fallback);
+    }
+    bool HasKey(std::string_view key) const override { return cache_.HasKey(key); }
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    std::vector<PrefsEntry> Entries() const override { return cache_.Entries(); }
+
+    // The file this store writes.
+    const std::string& Path() const { return path_; }
+
+private:
+    struct Statements;
+    struct DbCloser {
+        void operator()(sqlite3* db) const;
+    };
+    using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+    struct Attempt;
+    // One try at opening the file as a store; never moves or creates anything but the schema.
+    static Attempt TryOpen(const std::string& path);
+
+    SqlitePrefs(std::string path, DbHandle db, std::unique_ptr<Statements> statements, MemoryPrefs cache);
+    // Runs a prepared write whose parameters are bound; false (logged) when it did not commit.
+    bool Commit(sqlite3_stmt* statement, std::string_view key);
+    bool WriteEntry(std::string_view key, const char* type, int value);
+    bool WriteEntry(std::string_view key, const char* type, double value);
+    bool WriteEntry(std::string_view key, const char* type, std::string_view value);
+
+    std::string path_;
+    DbHandle db_;  // declared before the statements so that they are finalized first
+    std::unique_ptr<Statements> statements_;
+    MemoryPrefs cache_;
+};
+
+}  // namespace engine
