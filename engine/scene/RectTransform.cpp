@@ -42,6 +42,10 @@ Vec2 RectTransform::Size() const {
     return anchorSpan + sizeDelta;
 }
 
+void RectTransform::SetSize(Vec2 size) {
+    sizeDelta = size - (anchorMax - anchorMin) * ParentLocalRect().Size();
+}
+
 Rect RectTransform::LocalRect() const {
     Vec2 size = Size();
     Vec2 min = Vec2{0.f, 0.f} - size * pivot;
@@ -55,7 +59,9 @@ Vec2 RectTransform::LocalPosition() const {
     return anchorBoxMin + anchorSpan * pivot + anchoredPosition;
 }
 
-void RectTransform::SetLocalPosition(Vec2 p) { anchoredPosition += p - LocalPosition(); }
+void RectTransform::SetLocalPosition(Vec2 p) {
+    anchoredPosition += p - LocalPosition();
+}
 
 Vec3 RectTransform::LossyScale() const {
     const SceneObject* parent = owner_.Parent();
@@ -71,16 +77,34 @@ Vec3 RectTransform::Position() const {
     const RectTransform& pt = parent->Transform();
     Vec3 pp = pt.Position();
     Vec3 ps = pt.LossyScale();
-    return {pp.x + local.x * ps.x, pp.y + local.y * ps.y, z};
+    return {pp.x + local.x * ps.x, pp.y + local.y * ps.y, pp.z + z * ps.z};
 }
+
+namespace {
+// Dividing by a collapsed scale has no answer; moving by the raw offset keeps the object reachable.
+float SafeScale(float s) {
+    return s == 0.f ? 1.f : s;
+}
+}  // namespace
 
 void RectTransform::SetPosition(Vec3 worldPosition) {
     Vec3 current = Position();
     Vec3 ps = owner_.Parent() ? owner_.Parent()->Transform().LossyScale() : Vec3::One();
-    float sx = ps.x == 0.f ? 1.f : ps.x;
-    float sy = ps.y == 0.f ? 1.f : ps.y;
-    anchoredPosition += Vec2{(worldPosition.x - current.x) / sx, (worldPosition.y - current.y) / sy};
-    z = worldPosition.z;
+    anchoredPosition += Vec2{(worldPosition.x - current.x) / SafeScale(ps.x),
+                             (worldPosition.y - current.y) / SafeScale(ps.y)};
+    z += (worldPosition.z - current.z) / SafeScale(ps.z);
+}
+
+Vec2 RectTransform::TransformPoint(Vec2 local) const {
+    Vec3 p = Position();
+    Vec3 s = LossyScale();
+    return {p.x + local.x * s.x, p.y + local.y * s.y};
+}
+
+Vec2 RectTransform::InverseTransformPoint(Vec2 world) const {
+    Vec3 p = Position();
+    Vec3 s = LossyScale();
+    return {s.x == 0.f ? 0.f : (world.x - p.x) / s.x, s.y == 0.f ? 0.f : (world.y - p.y) / s.y};
 }
 
 Rect RectTransform::WorldRect() const {

@@ -18,7 +18,7 @@ public:
     Vec2 anchoredPosition{};
     Vec2 sizeDelta{100.f, 100.f};
     Vec3 localScale = Vec3::One();
-    float z = 0.f;  // depth carried for world points; does not affect layout
+    float z = 0.f;  // local depth, added to the parent's world depth; does not affect layout
 
     // Corner offsets: lower-left and upper-right corners of the rect relative to their anchors.
     Vec2 OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
@@ -31,17 +31,23 @@ public:
     void Place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivotPoint = {0.5f, 0.5f});
 
     // The rect in the parent's local space, relative to the parent's pivot.
-    Rect LocalRect() const;        // relative to this object's own pivot
-    Vec2 LocalPosition() const;    // this pivot in the parent's local space
+    Rect LocalRect() const;      // relative to this object's own pivot
+    Vec2 LocalPosition() const;  // this pivot in the parent's local space
     void SetLocalPosition(Vec2 p);
-    Vec2 Size() const;             // resolved width and height, before scale
+    Vec2 Size() const;  // resolved width and height, before scale
+    // Sets the resolved size, keeping the anchors (a stretched axis keeps stretching with the parent).
+    void SetSize(Vec2 size);
 
     // World (= screen) placement.
-    Vec3 Position() const;         // the pivot in world space, with z
+    Vec3 Position() const;  // the pivot in world space, with z
     void SetPosition(Vec3 worldPosition);
     Vec3 LossyScale() const;
-    Rect WorldRect() const;        // the scaled rect on screen
+    Rect WorldRect() const;  // the scaled rect on screen
     Vec2 WorldCenter() const { return WorldRect().Center(); }
+    // A point of this rect's local space (relative to its pivot, before its scale) in world space.
+    Vec2 TransformPoint(Vec2 local) const;
+    // A world point in this rect's local space; the inverse of TransformPoint (a zero scale maps to 0).
+    Vec2 InverseTransformPoint(Vec2 world) const;
 
     SceneObject& Owner() const { return owner_; }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/RectTransform.h"
 
 namespace engine {
 
@@ -10,11 +11,27 @@ class Graphic : public Component, public Drawable {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // Multiplied into `color` when drawn; a button drives it with its state tints, leaving `color` to the
+    // game.
+    Color tint = Color::White();
 
+    // The game's colour, without the tint.
     Color GetColor() const { return color; }
+    // Sets the game's colour.
     void SetColor(Color c) { color = c; }
+    // The colour's alpha.
     float Alpha() const { return color.a; }
+    // Sets the colour's alpha, keeping its hue.
     void SetAlpha(float a) { color.a = a; }
+
+    // The colour a draw command carries: colour, tint and the enclosing groups' alpha.
+    Color DrawColor(float groupAlpha) const {
+        Color c = color * tint;
+        c.a *= groupAlpha;
+        return c;
+    }
+    // Whether a screen point hits this graphic: inside its world rect.
+    virtual bool HitTest(Vec2 screenPoint) const { return Transform().WorldRect().Contains(screenPoint); }
 };
 
 }  // namespace engine

@@ -75,17 +75,26 @@ TEST(RoutineTest, NestedSequenceRunsToItsEndFirst) {
 }
 
 TEST(RoutineTest, SequencesAndDelayedCallsStopWithTheirComponent) {
-    Fixture f;
+    Runtime rt;
+    auto& obj = SceneObject::Create("Seq");
+    auto& seq = obj.AddComponent<Sequencer>();
     int calls = 0;
-    f.seq.StartRoutine(f.seq.Frames(10));
-    f.seq.Invoke("Later", 0.1f, [&] { ++calls; });
-    f.rt.Frame(kDt);
-    Destroy(&f.obj);
-    f.rt.Frame(kDt);  // destroyed at the end of this frame, after its step ran
-    const size_t marksAtDeath = f.seq.marks.size();
-    EXPECT_EQ(marksAtDeath, 2u);
-    EXPECT_EQ(f.rt.Routines().RunningCount(), 0u);
-    for (int i = 0; i < 30; ++i) f.rt.Frame(kDt);
+    int steps = 0;
+    auto counting = [&steps]() -> Routine {
+        for (;;) {
+            co_await WaitFrame{};
+            ++steps;
+        }
+    };
+    seq.StartRoutine(counting());
+    seq.Invoke("Later", 0.1f, [&] { ++calls; });
+    rt.Frame(kDt);
+    Destroy(&obj);
+    rt.Frame(kDt);  // destroyed at the end of this frame, after its step ran
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(rt.Routines().RunningCount(), 0u);
+    for (int i = 0; i < 30; ++i) rt.Frame(kDt);
+    EXPECT_EQ(steps, 2);
     EXPECT_EQ(calls, 0);
 }
 

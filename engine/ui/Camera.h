@@ -1,0 +1,33 @@
+#pragma once
+// An orthographic camera mapping world points to screen points and back. The camera's position offsets
+// the view and its orthographic size zooms about the screen's centre. With the defaults (position at the
+// origin, orthographic size half the screen's height) a world point is its screen point, so world lines
+// and the screen-space UI line up; the z of a world point is the camera's z plus the screen depth.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Camera : public Component {
+public:
+    static constexpr const char* kMainTag = "MainCamera";
+
+    Camera();
+    ~Camera() override;
+
+    Vec2 screenSize{720.f, 1280.f};  // the screen in canvas units
+    float orthographicSize = 640.f;  // half the height of the world shown
+    Color backgroundColor = Color::Black();
+
+    // The first enabled camera tagged "MainCamera", else the first enabled camera, else none.
+    static Camera* Main();
+
+    // (screen x, screen y, depth in front of the camera) to a world point.
+    Vec3 ScreenToWorldPoint(Vec3 screenWithDepth) const;
+    // A world point to (screen x, screen y, depth in front of the camera).
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    // Screen units per world unit: how a world length (a line's width) appears on screen.
+    float WorldToScreenScale() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+std::vector<EventSystem*>& Registry() {
+    static std::vector<EventSystem*> systems;
+    return systems;
+}
+
+bool Usable(const Component* c) {
+    return c != nullptr && c->IsActiveAndEnabled() && !c->Object().IsMarkedForDestruction();
+}
+
+Component* OwnerOf(PointerHandlerBase* handler) {
+    return dynamic_cast<Component*>(handler);
+}
+
+// The first live handler of kind H on `from` or its nearest ancestor that has one.
+template <class H>
+H* FindHandler(SceneObject* from) {
+    for (SceneObject* o = from; o != nullptr; o = o->Parent()) {
+        for (size_t i = 0; i < o->ComponentCount(); ++i) {
+            Component* c = o->ComponentAt(i);
+            if (!Usable(c)) continue;
+            if (auto* handler = dynamic_cast<H*>(c)) return handler;
+        }
+    }
+    return nullptr;
+}
+
+// Calls `send` on every live handler of kind H on the object itself.
+template <class H, class Send>
+void SendToObject(SceneObject* object, Send send) {
+    if (object == nullptr) return;
+    for (size_t i = 0; i < object->ComponentCount(); ++i) {
+        Component* c = object->ComponentAt(i);
+        if (!Usable(c)) continue;
+        if (auto* handler = dynamic_cast<H*>(c)) send(*handler);
+    }
+}
+
+}  // namespace
+
+PointerHandlerBase::~PointerHandlerBase() {
+    EventSystem::ForgetHandler(this);
+}
+
+EventSystem::EventSystem() {
+    Registry().push_back(this);
+}
+
+EventSystem::~EventSystem() {
+    std::erase(Registry(), this);
+}
+
+EventSystem* EventSystem::Current() {
+    for (EventSystem* system : Registry())
+        if (system->IsActiveAndEnabled()) return system;
+    return nullptr;
+}
+
+void EventSystem::ForgetHandler(const PointerHandlerBase* handler) {
+    for (EventSystem* system : Registry()) system->Forget(handler);
+}
+
+void EventSystem::Forget(const PointerHandlerBase* handler) {
+    if (hovered_ != nullptr && static_cast<const PointerHandlerBase*>(hovered_) == handler)
+        hovered_ = nullptr;
+    if (press_ == handler) press_ = nullptr;
+    if (click_ != nullptr && static_cast<const PointerHandlerBase*>(click_) == handler) click_ = nullptr;
+    if (drag_ != nullptr && static_cast<const PointerHandlerBase*>(drag_) == handler) drag_ = nullptr;
+}
+
+void EventSystem::Awake() {
+    hits_.reserve(64);
+    canvasHits_.reserve(64);
+    roots_.reserve(32);
+}
+
+void EventSystem::OnDisable() {
+    ClearPress();
+    hovered_ = nullptr;
+    data_.pointerCurrent = nullptr;
+}
+
+void EventSystem::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) {
+    out.clear();
+    CollectRootsInDrawOrder(Runtime::Current(), roots_);
+    for (size_t i = roots_.size(); i-- > 0;) {
+        if (roots_[i].canvas == nullptr) continue;
+        const auto* raycaster = roots_[i].root->GetComponent<GraphicRaycaster>();
+        if (raycaster != nullptr && raycaster->IsActiveAndEnabled())
+            raycaster->AppendRaycast(screenPoint, out);
+    }
+}
+
+SceneObject* EventSystem::PressObject() const {
+    Component* owner = press_ != nullptr ? OwnerOf(press_) : nullptr;
+    return owner != nullptr ? &owner->Object() : nullptr;
+}
+
+void EventSystem::Update() {
+    if (Current() != this) return;
+    const Vec2 position = Input::MousePosition();
+    const bool wentDown = Input::GetMouseButtonDown();
+    RaycastAll(position, hits_);
+    SceneObject* top = hits_.empty() ? nullptr : hits_.front().object;
+    data_.position = position;
+    data_.delta = wentDown ? Vec2{} : position - lastPosition_;
+    data_.pointerCurrent = top;
+
+    UpdateHover(top);
+    if (wentDown) {
+        Press(top);
+    } else if (Input::GetMouseButton() && pressed_) {
+        Move();
+    }
+    if (Input::GetMouseButtonUp() && pressed_) Release(top);
+    lastPosition_ = position;
+}
+
+void EventSystem::UpdateHover(SceneObject* top) {
+    PointerEnterHandler* now = FindHandler<PointerEnterHandler>(top);
+    if (now == hovered_) return;
+    if (hovered_ != nullptr) {
+        Component* owner = OwnerOf(hovered_);
+        hovered_ = nullptr;
+        SendToObject<PointerExitHandler>(&owner->Object(),
+                                         [this](PointerExitHandler& h) { h.OnPointerExit(data_); });
+    }
+    hovered_ = now;
+    if (now != nullptr) now->OnPointerEnter(data_);
+}
+
+void EventSystem::Press(SceneObject* top) {
+    ClearPress();
+    pressed_ = true;
+    data_.pressPosition = data_.position;
+    data_.eligibleForClick = true;
+    PointerDownHandler* down = FindHandler<PointerDownHandler>(top);
+    click_ = FindHandler<PointerClickHandler>(top);
+    drag_ = FindHandler<DragHandler>(top);
+    press_ =
+        down != nullptr ? static_cast<PointerHandlerBase*>(down) : static_cast<PointerHandlerBase*>(click_);
+    data_.pointerPress = PressObject();
+    data_.pointerDrag = nullptr;
+    if (down != nullptr) down->OnPointerDown(data_);
+}
+
+void EventSystem::Move() {
+    data_.pointerPress = PressObject();
+    if (drag_ == nullptr) return;
+    SceneObject* dragObject = &OwnerOf(drag_)->Object();
+    data_.pointerDrag = dragObject;
+    bool began = false;
+    if (!data_.dragging && (data_.position - data_.pressPosition).Length() >= dragThreshold) {
+        data_.dragging = true;
+        began = true;
+        SendToObject<BeginDragHandler>(dragObject, [this](BeginDragHandler& h) { h.OnBeginDrag(data_); });
+        // Dragging something other than what took the press releases the press: no click follows.
+        if (data_.pointerPress != dragObject) {
+            if (!upSent_)
+                SendToObject<PointerUpHandler>(data_.pointerPress,
+                                               [this](PointerUpHandler& h) { h.OnPointerUp(data_); });
+            upSent_ = true;
+            data_.eligibleForClick = false;
+        }
+    }
+    if (data_.dragging && drag_ != nullptr && Usable(OwnerOf(drag_)) && (began || data_.delta != Vec2{}))
+        drag_->OnDrag(data_);
+}
+
+void EventSystem::Release(SceneObject* top) {
+    data_.pointerPress = PressObject();
+    if (!upSent_)
+        SendToObject<PointerUpHandler>(data_.pointerPress,
+                                       [this](PointerUpHandler& h) { h.OnPointerUp(data_); });
+    upSent_ = true;
+    if (click_ != nullptr && data_.eligibleForClick && FindHandler<PointerClickHandler>(top) == click_)
+        click_->OnPointerClick(data_);
+    if (data_.dragging && drag_ != nullptr) {
+        SendToObject<EndDragHandler>(&OwnerOf(drag_)->Object(),
+                                     [this](EndDragHandler& h) { h.OnEndDrag(data_); });
+    }
+    ClearPress();
+}
+
+void EventSystem::ClearPress() {
+    press_ = nullptr;
+    click_ = nullptr;
+    drag_ = nullptr;
+    pressed_ = false;
+    upSent_ = false;
+    data_.pointerPress = nullptr;
+    data_.pointerDrag = nullptr;
+    data_.dragging = false;
+    data_.eligibleForClick = false;
+}
+
+}  // namespace engine

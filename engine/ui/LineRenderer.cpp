@@ -1,0 +1,46 @@
+#include "engine/ui/LineRenderer.h"
+
+#include <cassert>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Camera.h"
+
+namespace engine {
+
+void LineRenderer::SetPosition(int index, Vec3 position) {
+    assert(index >= 0 && index < positionCount && "LineRenderer has two points");
+    points_[static_cast<size_t>(index)] = position;
+}
+
+Vec3 LineRenderer::GetPosition(int index) const {
+    assert(index >= 0 && index < positionCount && "LineRenderer has two points");
+    return points_[static_cast<size_t>(index)];
+}
+
+void LineRenderer::AppendDraw(DrawList& list, float alpha) const {
+    Vec3 from = points_[0], to = points_[1];
+    if (!useWorldSpace) {
+        const Vec3 origin = Transform().Position();
+        from = from + origin;
+        to = to + origin;
+    }
+    float widthScale = 1.f;
+    if (const Camera* camera = Camera::Main()) {
+        from = camera->WorldToScreenPoint(from);
+        to = camera->WorldToScreenPoint(to);
+        widthScale = camera->WorldToScreenScale();
+    }
+    // A collapsed segment (a free line of a pool) shows nothing, not a dot of cap.
+    if (from.XY() == to.XY()) return;
+    DrawCommand& cmd = list.Add();
+    cmd.kind = DrawKind::Line;
+    cmd.source = &Object();
+    cmd.from = from.XY();
+    cmd.to = to.XY();
+    cmd.widthFrom = startWidth * widthScale;
+    cmd.widthTo = endWidth * widthScale;
+    cmd.color = startColor.WithAlpha(startColor.a * alpha);
+    cmd.colorTo = endColor.WithAlpha(endColor.a * alpha);
+}
+
+}  // namespace engine
