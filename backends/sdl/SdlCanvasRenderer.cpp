@@ -113,6 +113,13 @@ void SdlCanvasRenderer::FlushGeometry(SDL_Texture* texture) {
     vertices_.clear();
 }
 
+// A silhouette keeps the picture's alpha (its outline) and darkens every colour to a shadow tone.
+Color SdlCanvasRenderer::SilhouetteAware(const DrawCommand& command) {
+    if (command.sprite == nullptr || !command.sprite->silhouette) return command.color;
+    constexpr float kShade = 0.16f;
+    return {command.color.r * kShade, command.color.g * kShade, command.color.b * (kShade + 0.04f), command.color.a};
+}
+
 void SdlCanvasRenderer::DrawQuad(const DrawCommand& command) {
     Rect rect = command.rect;
     if (rect.width <= 0.f || rect.height <= 0.f || command.color.a <= 0.f) return;
@@ -155,7 +162,7 @@ void SdlCanvasRenderer::DrawPicture(const DrawCommand& command, const Rect& rect
     if (command.fill == FillMethod::Radial360 && command.fillAmount < 1.f) {
         ApplyTint(picture.texture, Color::White());
         AppendRadialFill(vertices_, box_, rect, FanShape::Rect, command.fillAmount, command.fillFromEnd,
-                         ToSdlColor(command.color));
+                         ToSdlColor(SilhouetteAware(command)));
         FlushGeometry(picture.texture);
         return;
     }
@@ -166,7 +173,7 @@ void SdlCanvasRenderer::DrawPicture(const DrawCommand& command, const Rect& rect
                           static_cast<int>(std::lround(cut.v1 * h)) - sy};
     if (source.w <= 0 || source.h <= 0) return;
     const SDL_FRect destination = ToPixelRect(cut.rect);
-    ApplyTint(picture.texture, command.color);
+    ApplyTint(picture.texture, SilhouetteAware(command));
     SDL_RenderCopyF(renderer_, picture.texture, &source, &destination);
 }
 

@@ -34,6 +34,7 @@ class SdlCanvasRenderer {
     void DrawQuad(const DrawCommand& command);
     void DrawPlainRect(const DrawCommand& command, const Rect& rect);
     void DrawPicture(const DrawCommand& command, const Rect& rect, const PictureTexture& picture);
+    static Color SilhouetteAware(const DrawCommand& command);
     void DrawShape(const DrawCommand& command, const Rect& rect);
     void DrawText(const DrawCommand& command);
     void DrawLine(const DrawCommand& command);

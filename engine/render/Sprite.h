@@ -15,6 +15,7 @@ struct Sprite {
     Vec2 nativeSize{100.f, 100.f};
     SpriteShape shape = SpriteShape::Picture;
     float cornerRadius = 0.f;  // RoundedRect: radius in canvas units at native size
+    bool silhouette = false;   // Picture drawn as a dark shadow of itself (its shape, no colours)
 };
 
 }  // namespace engine

@@ -123,6 +123,16 @@ const Sprite* Resources::RegisterSprite(Sprite sprite) {
 
 const Sprite* Resources::LoadSprite(std::string_view path) {
     if (auto it = sprites_.find(path); it != sprites_.end()) return it->second.get();
+    // "shadow:<picture>" is the picture's silhouette, made on first use.
+    constexpr std::string_view kShadow = "shadow:";
+    if (path.substr(0, kShadow.size()) == kShadow && path.size() > kShadow.size()) {
+        if (auto base = sprites_.find(path.substr(kShadow.size())); base != sprites_.end()) {
+            auto shadow = std::make_unique<Sprite>(*base->second);
+            shadow->name = std::string(path);
+            shadow->silhouette = true;
+            return sprites_.emplace(shadow->name, std::move(shadow)).first->second.get();
+        }
+    }
     if (FirstMiss(spriteMisses_, path)) Log::Warning("Resources: no sprite '" + std::string(path) + "'");
     return nullptr;
 }
@@ -148,7 +158,8 @@ const AudioClip* Resources::LoadAudioClip(std::string_view path) {
         Log::Warning("Resources: no sound clip '" + name + "' (" + error + ")");
         return nullptr;
     }
-    auto clip = std::make_unique<AudioClip>(AudioClip{name, file, info.Length()});
+    // A clip is named after its asset, whatever folder it was asked for under.
+    auto clip = std::make_unique<AudioClip>(AudioClip{fs::path(name).filename().string(), file, info.Length()});
     return clips_.emplace(name, std::move(clip)).first->second.get();
 }
 

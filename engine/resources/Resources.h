@@ -30,13 +30,15 @@ class Resources {
     bool LoadPictureManifest(const std::string& path);
     // Adds a sprite (usually a shape) under its name; a name already taken is logged and kept as it was.
     const Sprite* RegisterSprite(Sprite sprite);
-    // A picture or registered sprite by name; an unknown name is logged once and gives nullptr.
+    // A picture or registered sprite by name; "shadow:<name>" gives that picture's silhouette. An unknown
+    // name is logged once and gives nullptr.
     const Sprite* LoadSprite(std::string_view path);
     // Whether a sprite of that name exists, without logging.
     bool HasSprite(std::string_view path) const;
     size_t SpriteCount() const { return sprites_.size(); }
 
-    // Where sound clips are found: `<folder>/<name>.wav`. Forgets earlier misses.
+    // Where sound clips are found: `<folder>/<path>.wav` ("AudioClip/Button_01" is a clip named
+    // "Button_01" in the folder's AudioClip/). Forgets earlier misses.
     void SetSoundFolder(std::string dir);
     // A clip by name, its length read from the WAV header; missing or unreadable: logged once, nullptr.
     const AudioClip* LoadAudioClip(std::string_view path);

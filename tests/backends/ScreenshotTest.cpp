@@ -285,6 +285,18 @@ TEST(Screenshot, PreserveAspectLetterboxesThePicture) {
     EXPECT_TRUE(Background(At(image, 300, 220)));
 }
 
+TEST(Screenshot, SilhouetteKeepsTheOutlineAndDarkensTheColours) {
+    Sprite shadow = PictureSprite(testing::WriteSolidSvg("shadow.svg", "#ffdd00"), {100.f, 100.f});
+    shadow.silhouette = true;
+    DrawList list;
+    AddQuad(list, {200, 200, 200, 200}, Color::White(), &shadow);
+    const RgbaImage image = Render(list);
+    const auto inside = At(image, 300, 300);
+    EXPECT_LT(inside.r, 60);
+    EXPECT_LT(inside.g, 60);
+    EXPECT_TRUE(Background(At(image, 300, 420)));
+}
+
 TEST(Screenshot, AlphaBlendsOverWhatIsBelow) {
     DrawList list;
     AddQuad(list, {200, 200, 200, 200}, Color(0.f, 0.f, 0.f, 0.5f));

@@ -97,6 +97,21 @@ TEST_F(ResourcesTest, ManifestRegistersGoodEntriesAndReportsBadOnesWithFileAndEn
     EXPECT_FALSE(store.HasSprite("ghost"));
 }
 
+TEST_F(ResourcesTest, ShadowOfAPictureIsItsSilhouetteMadeOnce) {
+    WriteFile("pictures.json", R"({"folder": "pics", "pictures": {"dog": "1f436.svg"}})");
+    ASSERT_TRUE(store.LoadPictureManifest("pictures.json"));
+    const Sprite* shadow = store.LoadSprite("shadow:dog");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_TRUE(shadow->silhouette);
+    EXPECT_EQ(shadow->name, "shadow:dog");
+    EXPECT_EQ(shadow->file, store.LoadSprite("dog")->file);
+    EXPECT_FALSE(store.LoadSprite("dog")->silhouette);
+    EXPECT_EQ(store.LoadSprite("shadow:dog"), shadow);
+    ScopedLogCapture log;
+    EXPECT_EQ(store.LoadSprite("shadow:cat"), nullptr);
+    EXPECT_TRUE(log.Contains("shadow:cat")) << log.Text();
+}
+
 TEST_F(ResourcesTest, ManifestFaultsThatStopTheLoad) {
     struct Case {
         const char* text;
