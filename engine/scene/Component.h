@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/routine/Routine.h"
@@ -42,6 +43,20 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
+    // This component as a T (a component type or an interface it implements), or nullptr. The answer is
+    // cached per type, since the scene walks ask the same questions of every component every frame.
+    template <class T>
+    T* As() const {
+        using Plain = std::remove_const_t<T>;
+        const void* key = &TypeKey<Plain>::id;
+        for (const CastEntry& e : castCache_)
+            if (e.key == key) return static_cast<Plain*>(e.target);
+        Plain* target = dynamic_cast<Plain*>(const_cast<Component*>(this));
+        castCache_[castNext_] = CastEntry{key, target};
+        castNext_ = static_cast<unsigned char>((castNext_ + 1) % kCastCacheSize);
+        return target;
+    }
+
     // Operations that animation events and SendMessage reach by name.
     void RegisterMessage(std::string name, std::function<void()> handler);
     bool ReceiveMessage(std::string_view name);
@@ -56,6 +71,18 @@ protected:
     virtual void OnDestroy() {}
 
 private:
+    template <class T>
+    struct TypeKey {
+        static constexpr char id = 0;
+    };
+    struct CastEntry {
+        const void* key = nullptr;
+        void* target = nullptr;
+    };
+    static constexpr unsigned kCastCacheSize = 6;
+    mutable CastEntry castCache_[kCastCacheSize];
+    mutable unsigned char castNext_ = 0;
+
     friend class Runtime;
     friend class SceneObject;
     SceneObject* object_ = nullptr;

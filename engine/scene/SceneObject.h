@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Component.h"
 #include "engine/scene/RectTransform.h"
 
 namespace engine {
@@ -70,7 +71,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <class T>
@@ -109,7 +110,7 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         for (const auto& child : children_)
             if (includeInactive || child->ActiveSelf()) child->CollectInChildren(out, includeInactive);
     }

@@ -14,7 +14,7 @@ bool Button::IsInteractable() const {
     if (!interactable) return false;
     for (const SceneObject* o = &Object(); o != nullptr; o = o->Parent()) {
         for (size_t i = 0; i < o->ComponentCount(); ++i) {
-            auto* group = dynamic_cast<const CanvasGroup*>(o->ComponentAt(i));
+            auto* group = o->ComponentAt(i)->As<const CanvasGroup>();
             if (group != nullptr && group->Enabled() && !group->interactable) return false;
         }
     }

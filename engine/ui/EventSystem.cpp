@@ -29,7 +29,7 @@ H* FindHandler(SceneObject* from) {
         for (size_t i = 0; i < o->ComponentCount(); ++i) {
             Component* c = o->ComponentAt(i);
             if (!Usable(c)) continue;
-            if (auto* handler = dynamic_cast<H*>(c)) return handler;
+            if (auto* handler = c->template As<H>()) return handler;
         }
     }
     return nullptr;
@@ -42,7 +42,7 @@ void SendToObject(SceneObject* object, Send send) {
     for (size_t i = 0; i < object->ComponentCount(); ++i) {
         Component* c = object->ComponentAt(i);
         if (!Usable(c)) continue;
-        if (auto* handler = dynamic_cast<H*>(c)) send(*handler);
+        if (auto* handler = c->template As<H>()) send(*handler);
     }
 }
 

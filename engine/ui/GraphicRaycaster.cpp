@@ -19,7 +19,7 @@ bool BlocksNoRaycasts(const SceneObject& object) {
 void Collect(const SceneObject& object, Vec2 point, std::vector<RaycastResult>& out) {
     if (!object.ActiveInHierarchy() || object.IsMarkedForDestruction() || BlocksNoRaycasts(object)) return;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* graphic = dynamic_cast<Graphic*>(object.ComponentAt(i));
+        auto* graphic = object.ComponentAt(i)->As<Graphic>();
         if (graphic == nullptr || !graphic->raycastTarget || !graphic->Enabled()) continue;
         if (graphic->HitTest(point)) out.push_back({const_cast<SceneObject*>(&object), graphic});
     }
