@@ -18,10 +18,11 @@ ModelAudioDevice::ModelAudioDevice() {
 int ModelAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
     const int id = nextId_;
     nextId_ = nextId_ == std::numeric_limits<int>::max() ? 1 : nextId_ + 1;
+    const float clamped = std::clamp(volume, 0.f, 1.f);
     ++playCount_;
-    lastClip_ = clip.name;
-    lastVolume_ = std::clamp(volume, 0.f, 1.f);
-    Voice voice{id, 0.0, std::max(0.0, static_cast<double>(clip.length)), lastVolume_, loop};
+    if (played_.size() == kPlayLogLimit) played_.pop_front();
+    played_.push_back(PlayedSound{clip.name, clip.file, id, clamped, masterVolume_, loop, elapsed_});
+    Voice voice{id, 0.0, std::max(0.0, static_cast<double>(clip.length)), clamped, loop};
     // A clip without length is over at once unless it loops.
     if (!loop && voice.length <= kEndTolerance) return id;
     auto freeSlot = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id == 0; });
@@ -50,6 +51,8 @@ void ModelAudioDevice::SetMasterVolume(float volume) {
 }
 
 void ModelAudioDevice::Advance(float seconds) {
+    if (seconds <= 0.f) return;
+    elapsed_ += seconds;
     for (Voice& v : voices_) {
         if (v.id == 0) continue;
         v.elapsed += seconds;
@@ -61,7 +64,7 @@ void ModelAudioDevice::Advance(float seconds) {
     }
 }
 
-size_t ModelAudioDevice::ActiveVoiceCount() const {
+size_t ModelAudioDevice::PlayingCount() const {
     return static_cast<size_t>(
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0; }));
 }
@@ -69,6 +72,25 @@ size_t ModelAudioDevice::ActiveVoiceCount() const {
 float ModelAudioDevice::VoiceVolume(int voice) const {
     const Voice* v = FindVoice(voice);
     return v != nullptr ? v->volume : 0.f;
+}
+
+float ModelAudioDevice::EffectiveVolume(int voice) const {
+    return VoiceVolume(voice) * masterVolume_;
+}
+
+int ModelAudioDevice::PlayCount(const std::string& clip) const {
+    return static_cast<int>(
+        std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& p) { return p.clip == clip; }));
+}
+
+const std::string& ModelAudioDevice::LastClipName() const {
+    static const std::string kNone;
+    return played_.empty() ? kNone : played_.back().clip;
+}
+
+void ModelAudioDevice::ClearLog() {
+    played_.clear();
+    playCount_ = 0;
 }
 
 const ModelAudioDevice::Voice* ModelAudioDevice::FindVoice(int voice) const {

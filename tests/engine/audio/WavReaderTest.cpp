@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -8,6 +12,8 @@
 
 namespace engine {
 namespace {
+
+namespace fs = std::filesystem;
 
 void U32(std::string& s, uint32_t v) {
     for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
@@ -56,6 +62,7 @@ TEST(WavReaderTest, LengthIsDataBytesOverByteRate) {
     const LengthCase cases[] = {
         {"mono 16-bit", Riff(Fmt(1, 22050, 16) + Data(22050)), 0.5f},
         {"stereo after an odd LIST", Riff(Fmt(2, 44100, 16) + Chunk("LIST", "abc") + Data(44100 * 4)), 1.f},
+        {"odd LIST before fmt", Riff(Chunk("LIST", "abc") + Fmt(1, 8000, 16) + Data(4000)), 0.25f},
         {"data before fmt", Riff(Data(16000) + Fmt(1, 16000, 8)), 1.f},
         {"byte rate missing", Riff(Fmt(1, 1000, 16, false) + Data(500)), 0.25f},
         {"unset data size", streamed, 0.5f},
@@ -91,6 +98,7 @@ TEST(WavReaderTest, BrokenFilesAreRefusedWithTheFault) {
         {Riff(Data(100)), "no fmt chunk"},
         {Riff(Fmt(1, 8000, 8)), "no data chunk"},
         {Riff(Chunk("fmt ", "\x01\0\x01\0")), "truncated fmt"},
+        {std::string("RIFF\0\0\0\0WAVEfmt ", 16), "no fmt chunk"},  // cut inside a chunk header
         {Riff(Fmt(1, 0, 16, false) + Data(10)), "no byte rate"},
     };
     for (const auto& [file, fault] : cases) {
@@ -100,10 +108,25 @@ TEST(WavReaderTest, BrokenFilesAreRefusedWithTheFault) {
         EXPECT_FALSE(ReadWavInfo(in, info, error)) << fault;
         EXPECT_NE(error.find(fault), std::string::npos) << error;
     }
+}
+
+TEST(WavReaderTest, FilesAreReadAndFaultsNameTheFile) {
+    const fs::path dir = fs::temp_directory_path() / ("wavreader-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string good = (dir / "half.wav").string();
+    const std::string text = (dir / "text.wav").string();
+    std::ofstream(good, std::ios::binary) << Riff(Fmt(1, 44100, 16) + Data(44100));
+    std::ofstream(text, std::ios::binary) << "not a wave file at all";
+
     WavInfo info;
     std::string error;
-    EXPECT_FALSE(ReadWavFile("/nonexistent/Button_01.wav", info, error));
-    EXPECT_NE(error.find("/nonexistent/Button_01.wav"), std::string::npos);
+    ASSERT_TRUE(ReadWavFile(good, info, error)) << error;
+    EXPECT_FLOAT_EQ(info.Length(), 0.5f);
+    for (const std::string& path : {text, std::string("/nonexistent/Button_01.wav")}) {
+        EXPECT_FALSE(ReadWavFile(path, info, error)) << path;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
