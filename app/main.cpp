@@ -1,6 +1,28 @@
 #include <cstdio>
+#include <exception>
 
-int main() {
-    std::puts("Pairlink");
-    return 0;
+#include "app/Application.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    const app::CommandLineResult parsed = app::ParseCommandLine(argc, argv);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "pairlink: %s\n", parsed.error.c_str());
+        return app::kUsageExit;
+    }
+    if (parsed.options.help) {
+        std::fputs(app::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("pairlink %s\n", PAIRLINK_VERSION);
+        return 0;
+    }
+    try {
+        app::Application application(parsed.options);
+        return application.Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pairlink: stopped by an unexpected fault: %s\n", e.what());
+    }
+    return 1;
 }

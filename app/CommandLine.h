@@ -1,0 +1,41 @@
+#pragma once
+// The pairlink command line: flags parsed into a plain options struct, and the help text.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+enum class WindowMode { Default, Windowed, Fullscreen };
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    WindowMode window = WindowMode::Default;
+    std::string prefsPath;  // empty: the default store path
+    std::string logPath;    // empty: console only
+    std::optional<uint32_t> seed;
+    bool headless = false;  // also set by --script and --frames
+    std::string scriptPath;
+    std::string shotsDir = ".";
+    std::optional<int> frames;
+};
+
+struct CommandLineResult {
+    bool ok = false;
+    Options options;
+    std::string error;  // names the flag at fault
+};
+
+// Parses the arguments after the program name.
+CommandLineResult ParseCommandLine(std::span<const std::string_view> args);
+// Convenience over main()'s argc/argv (skips argv[0]).
+CommandLineResult ParseCommandLine(int argc, const char* const* argv);
+// The text --help prints: every flag with a line of explanation.
+std::string HelpText();
+// Exit status for usage errors and bad scripts.
+inline constexpr int kUsageExit = 2;
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// JSON pictures of a running session for scripts: the scene tree and the preferences entries.
+#include <string>
+
+#include "engine/core/Json.h"
+
+namespace engine {
+class Runtime;
+class PrefsStore;
+}  // namespace engine
+
+namespace app {
+
+// {"frame": n, "objects": [{"scene", "path", "name", "tag", "active", "rect": {x,y,w,h}, "text"?,
+// "picture"?}]} for every object of every loaded scene (kept-alive objects included), parents before
+// children.
+engine::Json SceneDump(engine::Runtime& runtime);
+// {"entries": [{"key", "type": "int"|"float"|"string", "value"}]} sorted by key.
+engine::Json PrefsDump(const engine::PrefsStore& prefs);
+
+// Write the dumps to files; false with `error` naming the file when it cannot be written.
+bool WriteSceneDump(engine::Runtime& runtime, const std::string& path, std::string& error);
+bool WritePrefsDump(const engine::PrefsStore& prefs, const std::string& path, std::string& error);
+
+}  // namespace app

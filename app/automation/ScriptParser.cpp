@@ -1,0 +1,197 @@
+#include "app/automation/ScriptParser.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace app {
+namespace {
+
+struct CommandName {
+    std::string_view word;
+    CommandKind kind;
+};
+
+// WaitSeconds is chosen by the argument, not the word.
+constexpr CommandName kCommands[] = {
+    {"wait", CommandKind::WaitFrames}, {"down", CommandKind::Down}, {"move", CommandKind::Move},
+    {"up", CommandKind::Up},           {"tap", CommandKind::Tap},   {"drag", CommandKind::Drag},
+    {"shot", CommandKind::Shot},       {"dump", CommandKind::Dump}, {"prefs", CommandKind::Prefs},
+    {"quit", CommandKind::Quit},
+};
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    std::vector<std::string_view> tokens;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i > start) tokens.push_back(line.substr(start, i - start));
+    }
+    return tokens;
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+    if (text.starts_with('+')) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out);
+}
+
+bool ParseCount(std::string_view text, int& out) {
+    if (text.empty() || text.front() == '-' || text.front() == '+') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+// Parses one line's tokens into a command; returns the fault, empty when the line is good.
+class LineParser {
+public:
+    LineParser(const std::vector<std::string_view>& tokens, ScriptCommand& command)
+        : tokens_(tokens), command_(command), word_(tokens[0]) {}
+
+    std::string Parse() {
+        const CommandName* name = nullptr;
+        for (const CommandName& c : kCommands)
+            if (c.word == word_) name = &c;
+        if (name == nullptr) return "unknown command '" + word_ + "'";
+        command_.kind = name->kind;
+        switch (name->kind) {
+            case CommandKind::WaitFrames:
+                return ParseWait();
+            case CommandKind::Down:
+            case CommandKind::Move:
+            case CommandKind::Up:
+            case CommandKind::Tap: {
+                if (tokens_.size() < 2) return word_ + " needs a point: X Y or @/path";
+                size_t next = 1;
+                if (std::string fault = ParsePoint(next, command_.from); !fault.empty()) return fault;
+                return ExpectEnd(next, "the point");
+            }
+            case CommandKind::Drag:
+                return ParseDrag();
+            case CommandKind::Shot:
+            case CommandKind::Dump:
+            case CommandKind::Prefs:
+                return ParseFile();
+            case CommandKind::Quit:
+                return ExpectEnd(1, "quit");
+            case CommandKind::WaitSeconds:
+                break;
+        }
+        return {};
+    }
+
+private:
+    std::string ParseWait() {
+        if (tokens_.size() < 2) return "wait needs a frame count (wait 10) or seconds (wait 0.5s)";
+        std::string_view arg = tokens_[1];
+        if (arg.size() > 1 && arg.back() == 's') {
+            float seconds = 0.f;
+            if (!ParseFloat(arg.substr(0, arg.size() - 1), seconds) || seconds < 0.f)
+                return "wait: '" + std::string(arg) + "' is not a number of seconds like 0.5s";
+            command_.kind = CommandKind::WaitSeconds;
+            command_.seconds = seconds;
+        } else if (!ParseCount(arg, command_.frames)) {
+            return "wait: '" + std::string(arg) +
+                   "' is not a whole number of frames (for seconds write 0.5s)";
+        }
+        return ExpectEnd(2, "the wait");
+    }
+
+    std::string ParseDrag() {
+        if (tokens_.size() < 2)
+            return "drag needs two points: X1 Y1 X2 Y2 or @/path, then an optional move count";
+        size_t next = 1;
+        if (std::string fault = ParsePoint(next, command_.from); !fault.empty()) return fault;
+        if (next >= tokens_.size()) return "drag needs a second point to release at";
+        if (std::string fault = ParsePoint(next, command_.to); !fault.empty()) return fault;
+        command_.frames = kDefaultDragMoves;
+        if (next < tokens_.size()) {
+            std::string_view count = tokens_[next++];
+            if (!ParseCount(count, command_.frames) || command_.frames < 1)
+                return "drag: move count '" + std::string(count) + "' is not a whole number of at least 1";
+        }
+        return ExpectEnd(next, "the move count");
+    }
+
+    std::string ParseFile() {
+        if (tokens_.size() < 2) return word_ + " needs a file name";
+        command_.file = std::string(tokens_[1]);
+        if (command_.kind == CommandKind::Shot && !command_.file.ends_with(".png"))
+            return "shot: '" + command_.file + "' must end in .png";
+        return ExpectEnd(2, "the file name");
+    }
+
+    std::string ParsePoint(size_t& index, ScriptPoint& point) {
+        std::string_view first = tokens_[index];
+        if (first.starts_with('@')) {
+            if (first.size() < 3 || first[1] != '/' || first.back() == '/')
+                return word_ + ": '" + std::string(first) + "' is not an object path (write @/Canvas/Name)";
+            point.objectPath = std::string(first.substr(1));
+            index += 1;
+            return {};
+        }
+        if (index + 1 >= tokens_.size()) return word_ + ": a point needs both X and Y (or @/path)";
+        for (size_t k = 0; k < 2; ++k) {
+            float& coordinate = k == 0 ? point.position.x : point.position.y;
+            if (!ParseFloat(tokens_[index + k], coordinate))
+                return word_ + ": '" + std::string(tokens_[index + k]) + "' is not a number";
+        }
+        index += 2;
+        return {};
+    }
+
+    std::string ExpectEnd(size_t index, std::string_view after) {
+        if (index >= tokens_.size()) return {};
+        return word_ + ": unexpected '" + std::string(tokens_[index]) + "' after " + std::string(after);
+    }
+
+    const std::vector<std::string_view>& tokens_;
+    ScriptCommand& command_;
+    std::string word_;
+};
+
+}  // namespace
+
+bool ParseScript(std::string_view text, std::string_view fileName, Script& out, std::string& error) {
+    Script script;
+    script.file = std::string(fileName);
+    int lineNumber = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        std::vector<std::string_view> tokens = Tokens(line);
+        if (tokens.empty()) continue;
+        ScriptCommand command;
+        command.line = lineNumber;
+        if (std::string fault = LineParser(tokens, command).Parse(); !fault.empty()) {
+            error = "script " + script.file + ":" + std::to_string(lineNumber) + ": " + fault;
+            return false;
+        }
+        script.commands.push_back(std::move(command));
+    }
+    out = std::move(script);
+    return true;
+}
+
+bool LoadScript(const std::string& path, Script& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "script " + path + ": cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseScript(text.str(), path, out, error);
+}
+
+}  // namespace app

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace app {
+namespace {
+
+CommandLineResult Parse(const std::vector<std::string_view>& args) {
+    return ParseCommandLine(std::span<const std::string_view>(args));
+}
+
+TEST(CommandLineTest, NoArgumentsOpensAWindowWithDefaults) {
+    CommandLineResult r = Parse({});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_EQ(r.options.window, WindowMode::Default);
+    EXPECT_EQ(r.options.shotsDir, ".");
+    EXPECT_FALSE(r.options.seed);
+    EXPECT_FALSE(r.options.frames);
+    EXPECT_TRUE(r.options.prefsPath.empty());
+}
+
+TEST(CommandLineTest, EveryFlagIsParsed) {
+    CommandLineResult r = Parse({"--windowed", "--prefs", "/tmp/p.sqlite", "--log=/tmp/l.txt", "--seed",
+                                 "4294967295", "--script", "s.script", "--shots", "out"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.window, WindowMode::Windowed);
+    EXPECT_EQ(r.options.prefsPath, "/tmp/p.sqlite");
+    EXPECT_EQ(r.options.logPath, "/tmp/l.txt");
+    EXPECT_EQ(r.options.seed, 4294967295u);
+    EXPECT_EQ(r.options.scriptPath, "s.script");
+    EXPECT_EQ(r.options.shotsDir, "out");
+    EXPECT_TRUE(r.options.headless) << "a script always runs headless";
+
+    r = Parse({"--frames", "120", "--fullscreen"});
+    EXPECT_FALSE(r.ok) << "fullscreen with the implied headless run is contradictory";
+    r = Parse({"--frames", "0"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.frames, 0);
+    EXPECT_TRUE(r.options.headless);
+    r = Parse({"--fullscreen"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.window, WindowMode::Fullscreen);
+    r = Parse({"--help", "--version", "--headless"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.options.help && r.options.version && r.options.headless);
+}
+
+struct BadCase {
+    std::vector<std::string_view> args;
+    std::string_view expected;  // part of the message: names the flag
+};
+
+TEST(CommandLineTest, BadArgumentsNameTheFlag) {
+    const BadCase cases[] = {
+        {{"--bogus"}, "unknown flag '--bogus'"},
+        {{"--bogus=3"}, "unknown flag '--bogus'"},
+        {{"-x"}, "unknown flag '-x'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--prefs"}, "--prefs needs a value PATH"},
+        {{"--log"}, "--log needs a value PATH"},
+        {{"--script"}, "--script needs a value FILE"},
+        {{"--shots="}, "--shots needs a value DIR"},
+        {{"--seed"}, "--seed needs a value N"},
+        {{"--seed", "abc"}, "--seed needs a whole number"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number"},
+        {{"--seed", "12x"}, "--seed needs a whole number"},
+        {{"--frames", "1.5"}, "--frames needs a whole number"},
+        {{"--frames", "-3"}, "--frames needs a whole number"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen"},
+        {{"--frames", "5", "--script", "a"}, "--frames and --script"},
+    };
+    for (const BadCase& c : cases) {
+        CommandLineResult r = Parse(c.args);
+        std::string joined;
+        for (auto a : c.args) joined += std::string(a) + " ";
+        EXPECT_FALSE(r.ok) << joined;
+        EXPECT_NE(r.error.find(c.expected), std::string::npos) << joined << "-> " << r.error;
+    }
+}
+
+TEST(CommandLineTest, HelpListsEveryFlag) {
+    const std::string help = HelpText();
+    for (const char* flag : {"--help", "--version", "--windowed", "--fullscreen", "--prefs", "--log",
+                             "--seed", "--headless", "--script", "--shots", "--frames"})
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+}
+
+TEST(CommandLineTest, ArgvSkipsTheProgramName) {
+    const char* argv[] = {"pairlink", "--seed", "7"};
+    CommandLineResult r = ParseCommandLine(3, argv);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.seed, 7u);
+}
+
+}  // namespace
+}  // namespace app

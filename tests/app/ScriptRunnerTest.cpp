@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/automation/ScriptParser.h"
+#include "app/automation/ScriptRunner.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+
+namespace app {
+namespace {
+
+struct PointerSample {
+    bool down, held, up;
+    engine::Vec2 position;
+    bool operator==(const PointerSample&) const = default;
+};
+
+// Records what the pointer looked like in every frame.
+class PointerLog : public engine::Component {
+public:
+    std::vector<PointerSample> samples;
+
+protected:
+    void Update() override {
+        const engine::PointerFrame& p = engine::Runtime::Current().Input().Pointer();
+        samples.push_back({p.down, p.held, p.up, p.position});
+    }
+};
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("runner-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        auto& root = engine::SceneObject::Create("Canvas");
+        // Pivot at the bottom-left corner: the root covers the screen as a canvas would.
+        root.Transform().Place({0.5f, 0.5f}, {0, 0}, {720, 1280}, {0, 0});
+        auto& button = engine::SceneObject::Create("Button", &root);
+        button.Transform().Place({0.5f, 0.5f}, {100, -200}, {200, 100});
+        log = &root.AddComponent<PointerLog>();
+        rt.Frame(1.f / 60);  // starts the log
+        log->samples.clear();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    RunOutcome Run(std::string_view text) {
+        Script script;
+        std::string error;
+        EXPECT_TRUE(ParseScript(text, "t.script", script, error)) << error;
+        RunnerSettings settings;
+        settings.shotsDir = (dir / "shots").string();
+        settings.outputDir = dir.string();
+        ScriptRunner runner(rt, settings, [this](engine::Runtime&, const std::string& path) {
+            shotPaths.push_back(path);
+            std::ofstream(path) << "png";
+            return true;
+        });
+        return runner.Run(script);
+    }
+
+    engine::Runtime rt;
+    PointerLog* log = nullptr;
+    std::filesystem::path dir;
+    std::vector<std::string> shotPaths;
+};
+
+TEST_F(ScriptRunnerTest, PointerCommandsFeedOneFrameEach) {
+    RunOutcome out = Run("down 10 20\nmove 30 40\nwait 2\nup 50 60\ntap 1 2\n");
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    const std::vector<PointerSample> expected = {
+        {true, true, false, {10, 20}},  {false, true, false, {30, 40}}, {false, true, false, {30, 40}},
+        {false, true, false, {30, 40}}, {false, false, true, {50, 60}}, {true, true, false, {1, 2}},
+        {false, false, true, {1, 2}},
+    };
+    EXPECT_EQ(log->samples, expected);
+}
+
+TEST_F(ScriptRunnerTest, DragPressesMovesNTimesAndReleasesAtTheEnd) {
+    ASSERT_EQ(Run("drag 0 0 100 200 4\n").exitCode, 0);
+    const std::vector<PointerSample> expected = {
+        {true, true, false, {0, 0}},     {false, true, false, {25, 50}},   {false, true, false, {50, 100}},
+        {false, true, false, {75, 150}}, {false, true, false, {100, 200}}, {false, false, true, {100, 200}},
+    };
+    EXPECT_EQ(log->samples, expected);
+    log->samples.clear();
+    ASSERT_EQ(Run("drag 0 0 1 1\n").exitCode, 0);
+    EXPECT_EQ(log->samples.size(), static_cast<size_t>(kDefaultDragMoves + 2));
+}
+
+TEST_F(ScriptRunnerTest, ObjectPathsResolveToTheCentreOfTheWorldRect) {
+    ASSERT_EQ(Run("tap @/Canvas/Button\ndrag @/Canvas @/Canvas/Button 1\n").exitCode, 0);
+    ASSERT_EQ(log->samples.size(), 5u);
+    EXPECT_EQ(log->samples[0].position, (engine::Vec2{460, 440}));
+    EXPECT_EQ(log->samples[2].position, (engine::Vec2{360, 640}));
+    EXPECT_EQ(log->samples[4].position, (engine::Vec2{460, 440}));
+}
+
+TEST_F(ScriptRunnerTest, MissingObjectStopsWithExit2NamingTheLine) {
+    RunOutcome out = Run("wait 1\ntap @/Canvas/Nope\nwait 5\n");
+    EXPECT_EQ(out.exitCode, 2);
+    EXPECT_EQ(out.error, "script t.script:2: no object at @/Canvas/Nope");
+    EXPECT_EQ(log->samples.size(), 1u) << "nothing after the failing line runs";
+}
+
+TEST_F(ScriptRunnerTest, WaitInSecondsFollowsGameTime) {
+    ASSERT_EQ(Run("wait 0.5s\n").exitCode, 0);
+    EXPECT_EQ(log->samples.size(), 30u);
+    log->samples.clear();
+    rt.TimeData().timeScale = 0.5f;
+    ASSERT_EQ(Run("wait 0.5s\nwait 0s\n").exitCode, 0);
+    EXPECT_EQ(log->samples.size(), 60u);
+}
+
+TEST_F(ScriptRunnerTest, QuitEndsTheScript) {
+    RunOutcome out = Run("wait 1\nquit\nwait 10\n");
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_TRUE(out.quit);
+    EXPECT_EQ(log->samples.size(), 1u);
+}
+
+TEST_F(ScriptRunnerTest, ShotsGoUnderTheShotsFolderUnlessAbsolute) {
+    const std::string absolute = (dir / "abs.png").string();
+    RunOutcome out = Run("shot a.png\nshot sub/b.png\nshot " + absolute + "\n");
+    ASSERT_EQ(out.exitCode, 0) << out.error;
+    const std::vector<std::string> expected = {(dir / "shots" / "a.png").string(),
+                                               (dir / "shots" / "sub" / "b.png").string(), absolute};
+    EXPECT_EQ(out.shots, expected);
+    EXPECT_EQ(shotPaths, expected);
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "sub" / "b.png"));
+    EXPECT_TRUE(log->samples.empty()) << "a screenshot takes no frame";
+}
+
+TEST_F(ScriptRunnerTest, FailedScreenshotExits1) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript("shot x.png\n", "t.script", script, error));
+    ScriptRunner runner(rt, RunnerSettings{dir.string(), dir.string()},
+                        [](engine::Runtime&, const std::string&) { return false; });
+    RunOutcome out = runner.Run(script);
+    EXPECT_EQ(out.exitCode, 1);
+    EXPECT_EQ(out.error, "script t.script:1: cannot write screenshot " + (dir / "x.png").string());
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+TEST_F(ScriptRunnerTest, DumpListsObjectsWithPathsAndRects) {
+    engine::SceneObject* button = rt.Scenes().FindObject("/Canvas/Button");
+    button->SetTag("Player");
+    button->SetActive(false);
+    ASSERT_EQ(Run("dump out/tree.json\n").exitCode, 0);
+    nlohmann::json tree = ReadJson(dir / "out" / "tree.json");
+    ASSERT_EQ(tree["objects"].size(), 2u);
+    const auto& entry = tree["objects"][1];
+    EXPECT_EQ(entry["path"], "/Canvas/Button");
+    EXPECT_EQ(entry["name"], "Button");
+    EXPECT_EQ(entry["tag"], "Player");
+    EXPECT_EQ(entry["active"], false);
+    EXPECT_EQ(entry["rect"], (nlohmann::json{{"x", 360}, {"y", 390}, {"w", 200}, {"h", 100}}));
+    EXPECT_FALSE(entry.contains("text"));
+}
+
+TEST_F(ScriptRunnerTest, PrefsDumpTypesEveryEntry) {
+    rt.Prefs().SetInt("Coins", 250);
+    rt.Prefs().SetFloat("Volume", 0.5f);
+    rt.Prefs().SetString("Name", "a \"quoted\" name");
+    ASSERT_EQ(Run("prefs p.json\n").exitCode, 0);
+    nlohmann::json expected = {{"entries",
+                                {{{"key", "Coins"}, {"type", "int"}, {"value", 250}},
+                                 {{"key", "Name"}, {"type", "string"}, {"value", "a \"quoted\" name"}},
+                                 {{"key", "Volume"}, {"type", "float"}, {"value", 0.5}}}}};
+    EXPECT_EQ(ReadJson(dir / "p.json"), expected);
+}
+
+TEST_F(ScriptRunnerTest, UnwritableDumpExits1) {
+    RunOutcome out = Run("dump /proc/nope/tree.json\n");
+    EXPECT_EQ(out.exitCode, 1);
+    EXPECT_NE(out.error.find("script t.script:1: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app
