@@ -10,6 +10,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options) {
         Log::Warning(std::string("window: no display: ") + SDL_GetError());
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that show nothing; a window nobody sees is no window,
+    // unless someone asked for such a driver by name (tests do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && requested == nullptr &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        Log::Warning(std::string("window: no display (only the '") + driver + "' video driver is available)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
