@@ -1,0 +1,37 @@
+#include "core/Launch.h"
+
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+
+void Launch::Awake() {
+    if (Instance != nullptr && Instance != this) {
+        engine::Destroy(&Object());
+        return;
+    }
+    engine::DontDestroyOnLoad(Object());
+    Instance = this;
+}
+
+void Launch::Start() {
+    StartRoutine(LoadMain());
+}
+
+void Launch::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+engine::Routine Launch::LoadMain() {
+    co_await engine::WaitSeconds{0.5f};
+    co_await engine::WaitFrame{};
+    co_await engine::WaitFrame{};
+    engine::Runtime::Current().Scenes().LoadScene("Main");
+    co_await engine::WaitFrame{};
+    co_await engine::WaitFrame{};
+    co_await engine::WaitSeconds{0.5f};
+    Close();
+}
+
+void Launch::Close() {
+    if (Instance == this) Instance = nullptr;
+    engine::Destroy(&Object());
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The player profile: progress and settings, each value bound to one preferences key and written
+// through on every change, plus the current level number.
+#include "framework/AttrName.h"
+#include "framework/AttrValue.h"
+
+class User {
+public:
+    // Builds every value and loads it from the store.
+    User();
+    User(const User&) = delete;
+    User& operator=(const User&) = delete;
+
+    // Loads every value from the store (writing absent keys back with their defaults).
+    void Init();
+
+    // The player's current level, 1-based.
+    int LevelNum() const { return levelNum; }
+    // Sets the level and writes "LevelNum" at once; nobody is notified.
+    void SetLevelNum(int value);
+
+    framework::IntAttrValue Keys{framework::AttrName::Keys, 0};
+    framework::IntAttrValue Coins{framework::AttrName::Coins, 0};
+    framework::IntAttrValue Points{framework::AttrName::Points, 0};
+    framework::IntAttrValue SkinRewardToPlayed{framework::AttrName::SkinRewardToPlayed, -1};
+    framework::IntAttrValue ChestSkinPassed{framework::AttrName::ChestSkinPassed, 100};
+    framework::StringAttrValue Name{framework::AttrName::UserName, ""};
+    framework::IntAttrValue PlayCount{framework::AttrName::PlayCount, 0};
+    framework::BoolAttrValue IsNoAds{framework::AttrName::NoAds, false};
+    framework::BoolAttrValue IsNeedTutorials{framework::AttrName::IsNeedTutorials, true};
+    framework::BoolAttrValue VibratorEnable{framework::AttrName::VibratorEnable, true};
+    framework::BoolAttrValue SoundEnable{framework::AttrName::SoundEnable, true};
+    framework::BoolAttrValue HasHint{framework::AttrName::HasHint, false};
+    framework::IntAttrValue Score{framework::AttrName::Score, 0};
+    framework::IntAttrValue BestScore{framework::AttrName::BestScore, 0};
+    framework::IntAttrValue LastSkinRewardLevel{framework::AttrName::LastSkinRewardLevel, 0};
+    framework::IntAttrValue LevelPlayNew{"LevelPlayNew", 0};    // last level whose first start was reported
+    framework::IntAttrValue LevelFailNew{"LevelFailNew", 0};    // last level whose first failure was reported
+    framework::IntAttrValue LevelRetryNew{"LevelRetryNew", 0};  // last level whose first retry was reported
+    framework::IntAttrValue CarSkin{"CarSkin", 0};
+    int CurrentPlayCount = 0;  // level starts in this run; not stored
+
+private:
+    int levelNum = 1;
+};

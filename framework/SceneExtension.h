@@ -1,0 +1,73 @@
+#pragma once
+// Stateless helpers over vectors, rectangles, colours, buttons, clip players and scene objects.
+// Left out until the engine has the facility: 2D sprite sizes, physics-body explosion forces, particle
+// play/stop/scale and layer masks.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+class Button;
+class ClipPlayer;
+}  // namespace engine
+
+namespace framework {
+
+class SceneExtension {
+public:
+    SceneExtension() = delete;
+
+    // Component-wise product and quotient.
+    static engine::Vec3 Multiply(engine::Vec3 a, engine::Vec3 b);
+    static engine::Vec3 Divide(engine::Vec3 a, engine::Vec3 b);
+    // Rotated counter-clockwise by `degrees`.
+    static engine::Vec2 Rotate(engine::Vec2 v, float degrees);
+    // (x, z).
+    static engine::Vec2 XZ(engine::Vec3 v) { return {v.x, v.z}; }
+    // Copies with one or two components replaced, or z added.
+    static engine::Vec3 UpdateX(engine::Vec3 v, float x) { return {x, v.y, v.z}; }
+    static engine::Vec3 UpdateY(engine::Vec3 v, float y) { return {v.x, y, v.z}; }
+    static engine::Vec3 UpdateZ(engine::Vec3 v, float z) { return {v.x, v.y, z}; }
+    static engine::Vec3 AddZ(engine::Vec3 v, float z) { return {v.x, v.y, v.z + z}; }
+    static engine::Vec3 UpdateXZ(engine::Vec3 v, float x, float z) { return {x, v.y, z}; }
+
+    // Shows the pose of the player's default clip at normalised time t and leaves the player stopped.
+    static void MoveToNormalizedTime(engine::ClipPlayer& player, float t);
+    // Restarts the player's default clip from its beginning.
+    static void PlayFromStart(engine::ClipPlayer& player);
+
+    // A copy of the colour with alpha a.
+    static engine::Color SetAlpha(engine::Color color, float a) { return color.WithAlpha(a); }
+    // Gives the button's own image alpha to every image (else text) in its subtree.
+    static void SetInteractableColor(engine::Button& button);
+    // Whether the rectangles overlap (sharing an edge does not count); `area` gets the overlap or zero.
+    static bool Intersects(engine::Rect r1, engine::Rect r2, engine::Rect& area);
+    // The projection of `point` onto the line through `origin` along `direction`.
+    static engine::Vec2 FindNearestPointOnLine(engine::Vec2 point, engine::Vec2 origin,
+                                               engine::Vec2 direction);
+
+    // v mapped from [fromMin, fromMax] to [toMin, toMax], clamped; a degenerate input range gives toMin.
+    static float Remap(float v, float fromMin, float fromMax, float toMin, float toMax);
+    // The same with the four bounds in one vector (fromMin, fromMax, toMin, toMax).
+    static float Remap(float v, const std::array<float, 4>& m) { return Remap(v, m[0], m[1], m[2], m[3]); }
+    // The same with vector ends.
+    static engine::Vec3 Remap(float v, float fromMin, float fromMax, engine::Vec3 toMin, engine::Vec3 toMax);
+
+    // The node whose world position is nearest (the first wins ties); null for an empty list.
+    static engine::SceneObject* FindNearestPoint(engine::Vec3 position,
+                                                 const std::vector<engine::SceneObject*>& nodes);
+    // pos moved by dist towards other on the horizontal (x, z) plane; y unchanged.
+    static engine::Vec3 MoveTowardsDirOnXZ(engine::Vec3 pos, engine::Vec3 other, float dist);
+    // "/i/j/..." of sibling indices from the root down. Shares one buffer: not reentrant.
+    static const std::string& GetObjectHierarchyOrderId(const engine::SceneObject& object);
+    // Each component drawn from [-range, +range] with the engine's shared generator.
+    static engine::Vec3 Random(engine::Vec3 range);
+
+private:
+    static std::string& IdBuilder();
+};
+
+}  // namespace framework

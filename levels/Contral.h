@@ -1,0 +1,74 @@
+#pragma once
+// The touch controller of the puzzle boards: every frame it reads the primary pointer and, by the kind
+// of the level in play, draws and links lines on a line board (and judges the board once every line is
+// in use) or drags pictures on a drag board.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/GraphicRaycaster.h"
+
+namespace engine {
+class Animator;
+class EventSystem;
+class SceneObject;
+}  // namespace engine
+class BaseImage;
+class DragImage;
+class UILineRenderer;
+
+class Contral : public engine::Component {
+public:
+    UILineRenderer* uil = nullptr;                   // the free line the next connection uses
+    std::vector<UILineRenderer*> uils;               // the active line board's lines
+    BaseImage* select = nullptr;                     // the selected cell
+    bool isTexture = false;                          // a line is being drawn
+    int HintIdx = -1;                                // the pair the hint shows, -1 for none
+    BaseImage* temp = nullptr;                       // where the current drawing or drag started
+    engine::Vec3 offset{};                           // pointer to dragged object, at pick-up
+    engine::Animator* animator = nullptr;            // the level-1 guide's animator
+    DragImage* temp1 = nullptr;                      // the picked answer of the drag-match board
+    engine::GraphicRaycaster* m_CanvasUI = nullptr;  // the game canvas's raycaster
+    engine::EventSystem* eventSystem = nullptr;
+    bool success = true;  // verdict of the last judgement
+
+    // Takes a line board's lines; the first becomes the free one.
+    void InitUils(const std::vector<UILineRenderer*>& lines);
+    // Frees the cell's line at both ends, collapses every free line and picks the last free one.
+    void UpdateUil(BaseImage* cell);
+    // The 1-based pair of the first left cell not correctly linked, 0 when all are.
+    int GetAnimatorIdx() const;
+    // Points the level-1 guide at the first pair not yet solved.
+    void SetInt();
+    // Feedback of a connection; judges the board once every line is in use.
+    void CheckResult();
+    // Turns wrong lines red and reports the verdict.
+    void CheckSuccess();
+
+    // The cell tagged "Player" under a screen point, nearest first; none when there is none.
+    BaseImage* CheckSecondUI(engine::Vec2 position);
+    // The object tagged "Select" under a screen point.
+    engine::SceneObject* CheckSecondUI1(engine::Vec2 position);
+    // The drag-match answer tagged "Player" under a screen point.
+    DragImage* CheckSecondUI2(engine::Vec2 position);
+    // The drag-match slot tagged "Select" under a screen point.
+    DragImage* CheckSecondUI3(engine::Vec2 position);
+
+    // Drag modes: they come with the drag levels and the drag-match board.
+    void ContralDrag() {}
+    void ContralDrag1() {}
+    void ContralDrag2() {}
+    void Init1() {}
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void LineMode();
+    void Connect(BaseImage* a, BaseImage* b);
+    void CollapseLine();
+    engine::SceneObject* FindTagged(engine::Vec2 position, const char* tag);
+
+    std::vector<engine::RaycastResult> hits_;  // reused by every lookup
+};

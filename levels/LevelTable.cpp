@@ -1,0 +1,201 @@
+#include "levels/LevelTable.h"
+
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+
+namespace {
+
+constexpr std::string_view kShadow = "shadow:";
+
+// The indices whose empty entries become the two drag levels.
+bool IsDragTemplateIndex(size_t index) {
+    return index == 9 || index == 19;
+}
+
+bool IsKnownPicture(const engine::Resources& assets, std::string_view name) {
+    if (name.starts_with(kShadow)) name.remove_prefix(kShadow.size());
+    return !name.empty() && assets.HasSprite(name);
+}
+
+std::optional<LevelSate> KindOf(std::string_view kind) {
+    if (kind == "Line") return LevelSate::Line;
+    if (kind == "Drag") return LevelSate::Drag;
+    if (kind == "Drag1") return LevelSate::Drag1;
+    if (kind == "Drag2") return LevelSate::Drag2;
+    if (kind == "Drag3") return LevelSate::Drag3;
+    return std::nullopt;
+}
+
+class TableReader {
+public:
+    TableReader(const std::string& path, engine::Resources& assets, bool resolve)
+        : path_(path), assets_(assets), resolve_(resolve) {}
+
+    std::vector<std::string> faults;
+    std::vector<Level_Config> levels;
+
+    void Read() {
+        engine::Json root;
+        std::string error;
+        if (!engine::ReadJsonFile(path_, root, error)) {
+            faults.push_back(error);
+            return;
+        }
+        if (!root.is_object()) {
+            Fault("top level", "expected an object with \"levels\"");
+            return;
+        }
+        for (const auto& [key, value] : root.items()) {
+            if (key != "levels") Fault(key, "unknown field");
+        }
+        const auto it = root.find("levels");
+        if (it == root.end() || !it->is_array()) {
+            Fault("levels", "expected an array of level entries");
+            return;
+        }
+        const engine::Json& entries = *it;
+        if (entries.size() < 3) {
+            Fault("levels", "has " + std::to_string(entries.size()) +
+                                " entries; the table needs at least three (levels past its end pick from "
+                                "the third entry on)");
+        }
+        levels.reserve(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) levels.push_back(ReadEntry(i, entries[i]));
+    }
+
+private:
+    void Fault(const std::string& where, const std::string& what) {
+        faults.push_back(path_ + ": " + where + ": " + what);
+    }
+
+    Level_Config ReadEntry(size_t index, const engine::Json& entry) {
+        const std::string where = "levels[" + std::to_string(index) + "]";
+        if (!entry.is_object()) {
+            Fault(where, "expected an object ({} for an empty entry)");
+            return {};
+        }
+        if (entry.empty()) {
+            if (!IsDragTemplateIndex(index))
+                Fault(where,
+                      "an empty entry plays no board here; only indices 9 and 19 hold the drag levels");
+            return {};
+        }
+        for (const auto& [key, value] : entry.items()) {
+            if (key != "kind" && key != "left" && key != "right") {
+                Fault(where + "." + key, "unknown field");
+            }
+        }
+        const std::optional<LevelSate> kind = ReadKind(where, entry);
+        LevelAttribute attribute;
+        if (kind) attribute.LevelSate = *kind;
+        const bool leftRead = ReadPictures(where, "left", entry, attribute.Sp_Left);
+        const bool rightRead = ReadPictures(where, "right", entry, attribute.Sp_Right);
+        if (!kind || !leftRead || !rightRead) return {};
+        const size_t left = attribute.Sp_Left.size(), right = attribute.Sp_Right.size();
+        if (*kind == LevelSate::Line) {
+            if (left != 3 && left != 4) {
+                Fault(where + ".left", "a Line level needs 3 or 4 pictures, has " + std::to_string(left));
+            }
+            if (right < left) {
+                Fault(where + ".right", "needs at least as many pictures as left (" + std::to_string(left) +
+                                            "), has " + std::to_string(right));
+            }
+        } else {
+            const std::string name = *kind == LevelSate::Drag2 ? "Drag2" : "Drag3";
+            if (left < 2 || left > 4) {
+                Fault(where + ".left",
+                      "a " + name + " level needs 2 to 4 pictures, has " + std::to_string(left));
+            }
+            if (right != left) {
+                Fault(where + ".right", "needs as many pictures as left (" + std::to_string(left) +
+                                            "), has " + std::to_string(right));
+            }
+        }
+        // A count fault keeps the entry: the boards cope with it and the fault is reported.
+        Level_Config config;
+        config.LevelConfig.push_back(std::move(attribute));
+        return config;
+    }
+
+    std::optional<LevelSate> ReadKind(const std::string& where, const engine::Json& entry) {
+        const auto it = entry.find("kind");
+        if (it == entry.end()) {
+            Fault(where + ".kind", "missing (Line, Drag2 or Drag3)");
+            return std::nullopt;
+        }
+        if (!it->is_string()) {
+            Fault(where + ".kind", "expected a string (Line, Drag2 or Drag3)");
+            return std::nullopt;
+        }
+        const std::string& text = it->get_ref<const std::string&>();
+        const std::optional<LevelSate> kind = KindOf(text);
+        if (!kind) {
+            Fault(where + ".kind", "unknown kind '" + text + "' (Line, Drag2 or Drag3)");
+            return std::nullopt;
+        }
+        if (*kind == LevelSate::Drag || *kind == LevelSate::Drag1) {
+            Fault(where + ".kind", "'" + text +
+                                       "' levels come from their own template: write an empty entry {} at "
+                                       "index 9 or 19");
+            return std::nullopt;
+        }
+        return kind;
+    }
+
+    bool ReadPictures(const std::string& where, const char* field, const engine::Json& entry,
+                      std::vector<const engine::Sprite*>& out) {
+        const std::string at = where + "." + field;
+        const auto it = entry.find(field);
+        if (it == entry.end()) {
+            Fault(at, "missing (an array of picture names)");
+            return false;
+        }
+        if (!it->is_array()) {
+            Fault(at, "expected an array of picture names");
+            return false;
+        }
+        out.reserve(it->size());
+        for (size_t j = 0; j < it->size(); ++j) {
+            const engine::Json& item = (*it)[j];
+            const std::string itemAt = at + "[" + std::to_string(j) + "]";
+            if (!item.is_string()) {
+                Fault(itemAt, "expected a picture name (string)");
+                out.push_back(nullptr);
+                continue;
+            }
+            const std::string& name = item.get_ref<const std::string&>();
+            if (!IsKnownPicture(assets_, name)) {
+                Fault(itemAt, "unknown picture '" + name + "'");
+                out.push_back(nullptr);
+                continue;
+            }
+            out.push_back(resolve_ ? assets_.LoadSprite(name) : nullptr);
+        }
+        return true;
+    }
+
+    const std::string& path_;
+    engine::Resources& assets_;
+    bool resolve_;
+};
+
+}  // namespace
+
+std::vector<std::string> LevelTable::Check(const std::string& path) {
+    TableReader reader(path, engine::Runtime::Current().Assets(), false);
+    reader.Read();
+    return std::move(reader.faults);
+}
+
+bool LevelTable::Load(const std::string& path, std::vector<Level_Config>& levels) {
+    TableReader reader(path, engine::Runtime::Current().Assets(), true);
+    reader.Read();
+    for (const std::string& fault : reader.faults) engine::Log::Error("level table " + fault);
+    levels = std::move(reader.levels);
+    return reader.faults.empty();
+}

@@ -1,0 +1,27 @@
+#include "levels/UILineRenderer.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/LineRenderer.h"
+
+void UILineRenderer::Start() {
+    lineRenderer = Object().GetComponent<engine::LineRenderer>();
+    if (lineRenderer != nullptr) lineRenderer->SetWidth(sc, sc);
+}
+
+void UILineRenderer::Update() {
+    if (lineRenderer == nullptr) return;
+    lineRenderer->SetPosition(0, v1);
+    lineRenderer->SetPosition(1, v2);
+}
+
+void UILineRenderer::Restore() {
+    v1 = engine::Vec3::Zero();
+    v2 = engine::Vec3::Zero();
+    IsUsed = false;
+}
+
+void UILineRenderer::ReStart() {
+    Restore();
+    baseimg = {};
+    if (lineRenderer != nullptr) lineRenderer->SetColors(color, color);
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/Game.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/runtime/Runtime.h"
+
+namespace {
+
+using Stored = std::variant<int, float, std::string>;
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override { GGame::Game::ForgetServices(); }
+    void TearDown() override { GGame::Game::ForgetServices(); }
+    engine::Runtime rt;
+};
+
+TEST_F(ProfileTest, AFreshInstallLoadsTheDefaultsAndWritesEveryKey) {
+    User& user = GGame::Game::User();
+    EXPECT_EQ(user.Coins.Value(), 0);
+    EXPECT_EQ(user.ChestSkinPassed.Value(), 100);
+    EXPECT_EQ(user.SkinRewardToPlayed.Value(), -1);
+    EXPECT_TRUE(user.SoundEnable.Value());
+    EXPECT_TRUE(user.VibratorEnable.Value());
+    EXPECT_TRUE(user.IsNeedTutorials.Value());
+    EXPECT_FALSE(user.IsNoAds.Value());
+    EXPECT_FALSE(user.HasHint.Value());
+    EXPECT_EQ(user.LevelNum(), 1);
+    EXPECT_EQ(user.CurrentPlayCount, 0);
+
+    const std::vector<std::pair<const char*, Stored>> keys = {
+        {"Keys", 0},
+        {"Coins", 0},
+        {"Points", 0},
+        {"SkinRewardToPlayed", -1},
+        {"ChestSkinPassed", 100},
+        {"UserName", std::string()},
+        {"PlayCount", 0},
+        {"NoAds", 0},
+        {"IsNeedTutorials", 1},
+        {"VibratorEnable", 1},
+        {"SoundEnable", 1},
+        {"HasHint", 0},
+        {"Score", 0},
+        {"BestScore", 0},
+        {"LastSkinRewardLevel", 0},
+        {"LevelPlayNew", 0},
+        {"LevelFailNew", 0},
+        {"LevelRetryNew", 0},
+        {"CarSkin", 0},
+        {"LevelNum", 1},
+    };
+    const std::vector<engine::PrefsEntry> entries = rt.Prefs().Entries();
+    EXPECT_EQ(entries.size(), keys.size());
+    for (const auto& [key, value] : keys) {
+        bool found = false;
+        for (const engine::PrefsEntry& entry : entries) {
+            if (entry.key != key) continue;
+            found = true;
+            EXPECT_EQ(entry.value, value) << key;
+        }
+        EXPECT_TRUE(found) << key;
+    }
+}
+
+TEST_F(ProfileTest, StoredValuesAreLoaded) {
+    rt.Prefs().SetInt("Coins", 250);
+    rt.Prefs().SetInt("SoundEnable", 0);
+    rt.Prefs().SetInt("LevelNum", 12);
+    rt.Prefs().SetString("UserName", "Ada");
+    User& user = GGame::Game::User();
+    EXPECT_EQ(user.Coins.Value(), 250);
+    EXPECT_FALSE(user.SoundEnable.Value());
+    EXPECT_EQ(user.LevelNum(), 12);
+    EXPECT_EQ(user.Name.Value(), "Ada");
+}
+
+TEST_F(ProfileTest, LevelNumIsWrittenAtOnceWithoutTouchingTheValues) {
+    User& user = GGame::Game::User();
+    int notified = 0;
+    user.Coins.Subscribe([&notified](const int&) { ++notified; });
+    user.LevelPlayNew.Subscribe([&notified](const int&) { ++notified; });
+    user.SetLevelNum(7);
+    EXPECT_EQ(rt.Prefs().GetInt("LevelNum", 0), 7);
+    EXPECT_EQ(user.LevelNum(), 7);
+    EXPECT_EQ(notified, 0);
+    // A second load reads the same values and tells the subscribers present then.
+    user.Init();
+    EXPECT_EQ(user.LevelNum(), 7);
+    EXPECT_EQ(notified, 2);
+}
+
+TEST_F(ProfileTest, ServicesAreMadeOnceAndOutliveTheirSingleton) {
+    User& first = GGame::Game::User();
+    first.Coins.SetValue(5);
+    EXPECT_EQ(&GGame::Game::User(), &first);
+    EXPECT_EQ(GGame::Singleton<User>::Instance(), &first);
+    LevelManager1& levels = GGame::Game::LevelManager();
+    GGame::Singleton<User>::Destroy();
+    GGame::Singleton<LevelManager1>::Destroy();
+    EXPECT_EQ(GGame::Singleton<User>::Instance(), nullptr);
+    EXPECT_EQ(&GGame::Game::User(), &first);
+    EXPECT_EQ(&GGame::Game::LevelManager(), &levels);
+    EXPECT_EQ(GGame::Game::User().Coins.Value(), 5);
+    GGame::Game::SkinManager();
+    GGame::Game::EventManager();
+    EXPECT_FALSE(GGame::Game::IsAllModuleInited());
+    GGame::Game::SetIsAnalysisInited(true);
+    EXPECT_FALSE(GGame::Game::IsAllModuleInited());
+}
+
+}  // namespace
