@@ -1,0 +1,242 @@
+#include "ads/ThirdPartAsset.h"
+
+#include <limits>
+#include <optional>
+#include <set>
+#include <string_view>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using engine::Json;
+
+// Reads the fields of one JSON object, naming the file and the field of every fault.
+class FieldReader {
+public:
+    FieldReader(const Json& object, std::string file, std::string prefix = {})
+        : object_(object), file_(std::move(file)), prefix_(std::move(prefix)) {}
+
+    bool Ok() const { return ok_; }
+    const std::string& File() const { return file_; }
+
+    void Fault(std::string_view field, std::string_view what) {
+        engine::Log::Error(file_ + ": field \"" + prefix_ + std::string(field) + "\": " + std::string(what));
+        ok_ = false;
+    }
+
+    // The field's value, or null when absent (absent fields keep their value).
+    const Json* Find(std::string_view field) {
+        seen_.insert(std::string(field));
+        auto it = object_.find(field);
+        return it != object_.end() ? &*it : nullptr;
+    }
+
+    void Bool(std::string_view field, bool& out) {
+        if (const Json* v = Find(field)) {
+            if (v->is_boolean()) {
+                out = v->get<bool>();
+            } else {
+                Fault(field, "expected true or false");
+            }
+        }
+    }
+    void Int(std::string_view field, int& out) {
+        if (const Json* v = Find(field)) {
+            if (auto n = AsInt(*v)) {
+                out = *n;
+            } else {
+                Fault(field, "expected a 32-bit integer");
+            }
+        }
+    }
+    void Float(std::string_view field, float& out) {
+        if (const Json* v = Find(field)) {
+            if (v->is_number()) {
+                out = v->get<float>();
+            } else {
+                Fault(field, "expected a number");
+            }
+        }
+    }
+    void String(std::string_view field, std::string& out) {
+        if (const Json* v = Find(field)) {
+            if (v->is_string()) {
+                out = v->get<std::string>();
+            } else {
+                Fault(field, "expected a string");
+            }
+        }
+    }
+    void Strings(std::string_view field, std::vector<std::string>& out) {
+        if (const Json* v = Find(field)) ReadStrings(field, *v, out);
+    }
+    template <class E>
+    void Enums(std::string_view field, std::vector<E>& out, std::optional<E> (*fromName)(std::string_view),
+               int count) {
+        const Json* v = Find(field);
+        if (v == nullptr) return;
+        if (!v->is_array()) {
+            Fault(field, "expected an array");
+            return;
+        }
+        std::vector<E> values;
+        for (size_t i = 0; i < v->size(); ++i) {
+            auto e = AsEnum<E>((*v)[i], fromName, count);
+            if (!e) {
+                Fault(std::string(field) + "[" + std::to_string(i) + "]", "not a known name or value");
+                return;
+            }
+            values.push_back(*e);
+        }
+        out = std::move(values);
+    }
+    void Config(std::string_view field, AdSdkConfig& out);
+
+    // Every field of the object that no reader asked for.
+    void ReportUnknown() {
+        for (const auto& [key, value] : object_.items())
+            if (seen_.find(key) == seen_.end()) Fault(key, "unknown field");
+    }
+
+private:
+    static std::optional<int> AsInt(const Json& v) {
+        if (!v.is_number_integer()) return std::nullopt;
+        const auto n = v.get<int64_t>();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    template <class E>
+    static std::optional<E> AsEnum(const Json& v, std::optional<E> (*fromName)(std::string_view), int count) {
+        if (v.is_string()) return fromName(v.get<std::string>());
+        if (auto n = AsInt(v); n && *n >= 0 && *n < count) return static_cast<E>(*n);
+        return std::nullopt;
+    }
+    bool ReadStrings(std::string_view field, const Json& v, std::vector<std::string>& out) {
+        if (!v.is_array()) {
+            Fault(field, "expected an array of strings");
+            return false;
+        }
+        std::vector<std::string> values;
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_string()) {
+                Fault(std::string(field) + "[" + std::to_string(i) + "]", "expected a string");
+                return false;
+            }
+            values.push_back(v[i].get<std::string>());
+        }
+        out = std::move(values);
+        return true;
+    }
+
+    const Json& object_;
+    std::string file_;
+    std::string prefix_;
+    std::set<std::string, std::less<>> seen_;
+    bool ok_ = true;
+};
+
+void FieldReader::Config(std::string_view field, AdSdkConfig& out) {
+    const Json* v = Find(field);
+    if (v == nullptr) return;
+    if (!v->is_object()) {
+        Fault(field, "expected an object with appid, appkey and Units");
+        return;
+    }
+    const std::string prefix = prefix_ + std::string(field) + ".";
+    FieldReader inner(*v, file_, prefix);
+    AdSdkConfig config = out;
+    inner.String("appid", config.appid);
+    inner.String("appkey", config.appkey);
+    if (const Json* units = inner.Find("Units")) {
+        if (!units->is_array()) {
+            inner.Fault("Units", "expected an array");
+        } else {
+            std::vector<AdPlacementId> entries;
+            for (size_t i = 0; i < units->size(); ++i) {
+                const std::string name = "Units[" + std::to_string(i) + "]";
+                const Json& entry = (*units)[i];
+                if (!entry.is_object()) {
+                    inner.Fault(name, "expected an object with AdPlacement and UnitIds");
+                    continue;
+                }
+                FieldReader unit(entry, file_, prefix + name + ".");
+                AdPlacementId id;
+                if (const Json* p = unit.Find("AdPlacement")) {
+                    auto e = AsEnum<AdPlacement>(*p, &AdPlacementFromName, 6);
+                    if (e) {
+                        id.AdPlacement = *e;
+                    } else {
+                        unit.Fault("AdPlacement", "not a known placement");
+                    }
+                } else {
+                    unit.Fault("AdPlacement", "missing");
+                }
+                unit.Strings("UnitIds", id.UnitIds);
+                unit.ReportUnknown();
+                if (unit.Ok()) {
+                    entries.push_back(std::move(id));
+                } else {
+                    inner.ok_ = false;
+                }
+            }
+            config.Units = std::move(entries);
+        }
+    }
+    inner.ReportUnknown();
+    if (inner.Ok()) {
+        out = std::move(config);
+    } else {
+        ok_ = false;
+    }
+}
+
+}  // namespace
+
+bool ThirdPartAsset::LoadFromFile(const std::string& path) {
+    Json root;
+    std::string error;
+    if (!engine::ReadJsonFile(path, root, error)) {
+        engine::Log::Error("ad settings not loaded, new-asset values apply: " + error);
+        return false;
+    }
+    if (!root.is_object()) {
+        engine::Log::Error(path + ": the top level is not an object; new-asset values apply");
+        return false;
+    }
+    FieldReader r(root, path);
+    r.Strings("AdPlacementDefines", AdPlacementDefines);
+    r.Bool("ShowAndroidToast", ShowAndroidToast);
+    r.Bool("ShowDetailAdLog", ShowDetailAdLog);
+    r.Bool("EnableAds", EnableAds);
+    r.Enums("EditorDisabledAdvertisers", EditorDisabledAdvertisers, &AdvertiserFromName, 5);
+    r.Enums("ProductDisabledAdvertisers", ProductDisabledAdvertisers, &AdvertiserFromName, 5);
+    r.Enums("BannerDisabled", BannerDisabled, &AdvertiserFromName, 5);
+    r.Enums("InterstitialDisabled", InterstitialDisabled, &AdvertiserFromName, 5);
+    r.Enums("RewardedVideoDisabled", RewardedVideoDisabled, &AdvertiserFromName, 5);
+    r.Enums("RewardedVideoRequireOrder", RewardedVideoRequireOrder, &AdPlacementFromName, 6);
+    r.Config("TopOnAndroid", TopOnAndroid);
+    r.Config("TopOnIos", TopOnIos);
+    r.Bool("DebugLog", DebugLog);
+    r.Float("BannerHeight", BannerHeight);
+    r.Float("BannerTopMargin", BannerTopMargin);
+    r.Float("BannerBottomMargin", BannerBottomMargin);
+    r.Bool("EnableRemoteConfig", EnableRemoteConfig);
+    r.Bool("EnableNewInterstitialRuler", EnableNewInterstitialRuler);
+    r.String("local_interstitial_ruler_str", local_interstitial_ruler_str);
+    r.Int("default_interstitial_start_level", default_interstitial_start_level);
+    r.Int("default_interstitial_start_interval", default_interstitial_start_interval);
+    r.String("local_banner_order_str", local_banner_order_str);
+    r.String("local_interstitial_order_str", local_interstitial_order_str);
+    r.String("local_rewarded_video_order_str", local_rewarded_video_order_str);
+    r.String("default_config", default_config);
+    r.ReportUnknown();
+    return r.Ok();
+}
+
+std::unique_ptr<ThirdPartAsset> ThirdPartAsset::Load(const std::string& path) {
+    auto asset = std::make_unique<ThirdPartAsset>();
+    asset->LoadFromFile(path);
+    return asset;
+}

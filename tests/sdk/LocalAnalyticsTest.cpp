@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "sdk/analytics/AnalyticsService.h"
+#include "sdk/analytics/LocalAnalytics.h"
+
+namespace sdk::analytics {
+namespace {
+
+using engine::Json;
+
+std::filesystem::path ScratchDir() {
+    static const std::filesystem::path dir = [] {
+        auto path = std::filesystem::temp_directory_path() / ("pairlink-sdk-" + std::to_string(getpid()));
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return dir;
+}
+
+std::string WriteText(const std::string& name, const std::string& text) {
+    const auto path = ScratchDir() / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(LocalAnalyticsTest, EveryEventIsOneJsonLineFlushedAsItHappens) {
+    const std::string path = (ScratchDir() / "events.jsonl").string();
+    std::filesystem::remove(path);
+    LocalAnalytics analytics({path, ""});
+    ASSERT_TRUE(analytics.HasEventsFile());
+    analytics.Start();
+    analytics.DesignEvent("homepage:enter");
+    const std::vector<std::string> names{"game", "level", "1"};
+    analytics.ProgressionEvent(ProgressionStatus::Start, names);
+    const std::vector<std::string> scored{"revival_get", "rewardVideo", "people"};
+    analytics.ProgressionEvent(ProgressionStatus::Fail, scored, 12);
+    analytics.ResourceEvent(ResourceFlow::Source, "life", 1.f, "Continue", "videoAd");
+    analytics.SetCustomDimension01("level-a");
+
+    // Read while the service is still open: each line must already be on disk.
+    const std::vector<std::string> lines = ReadLines(path);
+    const std::vector<Json> expected = {
+        {{"kind", "start"}},
+        {{"kind", "design"}, {"event", "homepage:enter"}},
+        {{"kind", "progression"}, {"status", "start"}, {"names", {"game", "level", "1"}}},
+        {{"kind", "progression"},
+         {"status", "fail"},
+         {"names", {"revival_get", "rewardVideo", "people"}},
+         {"score", 12}},
+        {{"kind", "resource"},
+         {"flow", "source"},
+         {"currency", "life"},
+         {"amount", 1.0},
+         {"itemType", "Continue"},
+         {"itemId", "videoAd"}},
+        {{"kind", "dimension"}, {"index", 1}, {"value", "level-a"}},
+    };
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(Json::parse(lines[i]), expected[i]) << lines[i];
+        EXPECT_EQ(lines[i].find('\n'), std::string::npos);
+    }
+    EXPECT_EQ(analytics.Events(), expected);
+}
+
+TEST(LocalAnalyticsTest, ActionsAreLoggedAndAnUnopenableFileLeavesEventsInMemory) {
+    engine::ScopedLogCapture log;
+    LocalAnalytics analytics({(ScratchDir() / "no-such-dir" / "events.jsonl").string(), ""});
+    EXPECT_FALSE(analytics.HasEventsFile());
+    EXPECT_TRUE(log.Contains("cannot open the events file"));
+    analytics.DesignEvent("Ad:inter_click");
+    analytics.ResourceEvent(ResourceFlow::Sink, "gold", 200.f, "steer_get", "steer_3");
+    EXPECT_TRUE(log.Contains("analytics: design event Ad:inter_click"));
+    EXPECT_TRUE(log.Contains("analytics: resource sink 200.0 gold for steer_get:steer_3"));
+    EXPECT_EQ(analytics.Events().size(), 2u);
+}
+
+TEST(LocalAnalyticsTest, RemoteSettingsBecomeReadyFromAFileAndNotifyListeners) {
+    const std::string path = WriteText("settings.json", R"({"in_ruler": 1, "Level_AB": "b", "ratio": 0.5})");
+    LocalAnalytics analytics({"", path});
+    int notices = 0;
+    analytics.SubscribeRemoteConfigsUpdated([&] { ++notices; });
+    EXPECT_FALSE(analytics.IsRemoteConfigsReady());
+    EXPECT_EQ(analytics.GetRemoteConfigsValueAsString("in_ruler", "0"), "0");
+    analytics.Start();
+    EXPECT_TRUE(analytics.IsRemoteConfigsReady());
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(analytics.GetRemoteConfigsValueAsString("in_ruler", "0"), "1");
+    EXPECT_EQ(analytics.GetRemoteConfigsValueAsString("Level_AB", "a"), "b");
+    EXPECT_EQ(analytics.GetRemoteConfigsValueAsString("ratio", ""), "0.5");
+    EXPECT_EQ(analytics.GetRemoteConfigsValueAsString("missing", "7"), "7");
+}
+
+TEST(LocalAnalyticsTest, WithoutASettingsFileTheSettingsAreNeverReady) {
+    LocalAnalytics analytics;
+    int notices = 0;
+    analytics.SubscribeRemoteConfigsUpdated([&] { ++notices; });
+    analytics.Start();
+    analytics.Start();
+    EXPECT_FALSE(analytics.IsRemoteConfigsReady());
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(analytics.Events().size(), 1u);  // one start, however often asked
+}
+
+TEST(LocalAnalyticsTest, AMalformedSettingsFileIsOneErrorNamingFileAndFault) {
+    struct Case {
+        const char* file;
+        const char* text;  // null: the file does not exist
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"broken.json", "{\"show_ad\": 0,", "broken.json:1:"},
+        {"list.json", "[1, 2]", "the top level is not an object"},
+        {"flag.json", R"({"show_ad": 0, "banner": true})",
+         "the value of \"banner\" is not a string or a number"},
+        {"nested.json", R"({"ad": {"x": 1}})", "the value of \"ad\" is not a string or a number"},
+        {"absent.json", nullptr, "absent.json"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = c.text ? WriteText(c.file, c.text) : (ScratchDir() / c.file).string();
+        LocalAnalytics analytics({"", path});
+        int notices = 0;
+        analytics.SubscribeRemoteConfigsUpdated([&] { ++notices; });
+        std::vector<std::string> errors;
+        const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Error) errors.emplace_back(line);
+        });
+        analytics.Start();
+        engine::Log::RemoveSink(sink);
+        ASSERT_EQ(errors.size(), 1u) << c.file;
+        EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.fault), std::string::npos) << errors[0];
+        EXPECT_FALSE(analytics.IsRemoteConfigsReady()) << c.file;
+        EXPECT_EQ(notices, 0);
+    }
+}
+
+TEST(LocalAnalyticsTest, TimersCountRealTimeAndKeepWhatElapsedBeforeAPause) {
+    engine::Runtime rt;
+    LocalAnalytics analytics;
+    rt.TimeData().timeScale = 0.f;  // real time, not game time
+    analytics.StartTimer("rv");
+    for (int i = 0; i < 2; ++i) rt.Frame(0.5f);
+    analytics.PauseTimer("rv");
+    for (int i = 0; i < 4; ++i) rt.Frame(0.5f);
+    analytics.ResumeTimer("rv");
+    rt.Frame(0.25f);
+    EXPECT_EQ(analytics.StopTimer("rv"), 1250);
+    EXPECT_EQ(analytics.StopTimer("rv"), 0);  // stopped timers are forgotten
+    EXPECT_EQ(analytics.StopTimer("never"), 0);
+}
+
+TEST(AnalyticsServiceTest, AnInMemoryServiceStandsInUntilOneIsInstalled) {
+    AnalyticsService& before = Service();
+    ASSERT_NE(dynamic_cast<LocalAnalytics*>(&before), nullptr);
+    auto owned = std::make_unique<LocalAnalytics>();
+    LocalAnalytics* installed = owned.get();
+    Install(std::move(owned));
+    EXPECT_EQ(&Service(), installed);
+    Service().DesignEvent("push:enter");
+    EXPECT_EQ(installed->Events().size(), 1u);
+    Install(nullptr);
+    auto* fresh = dynamic_cast<LocalAnalytics*>(&Service());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->Events().empty());
+}
+
+}  // namespace
+}  // namespace sdk::analytics
