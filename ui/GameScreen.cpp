@@ -1,0 +1,106 @@
+#include "ui/GameScreen.h"
+
+#include <string>
+
+#include "ads/Ads.h"
+#include "analytics/GAWrapper.h"
+#include "core/GamePlay.h"
+#include "device/AudioManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+void PlayButtonSound() {
+    if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayButtonSound();
+}
+
+bool InResultState() {
+    return GamePlay::Instance != nullptr && GamePlay::Instance->GameState == GameState::Result;
+}
+
+}  // namespace
+
+void GameScreen::Awake() {
+    SetLevel(1);
+}
+
+void GameScreen::SetLevel(int lv) {
+    if (LevelText == nullptr) return;
+    LevelText->SetText("LEVEL " + std::to_string(lv));
+}
+
+void GameScreen::Hide() {
+    Object().SetActive(false);
+}
+
+void GameScreen::OnClickReset() {
+    if (InResultState()) return;
+    PlayButtonSound();
+    engine::Log::Info("reset game");
+    if (GamePlay::Instance == nullptr) {
+        engine::Log::Warning("GameScreen: no game flow to reset");
+        return;
+    }
+    const int level = GamePlay::Instance->CurrentLevel;
+    if (level > 3 && Ads::Instance != nullptr && Ads::Instance->CanPlayInterstitial(level)) {
+        Ads::Instance->ShowInterstitial([](bool isShowSucc, bool, Advertiser) {
+            if (!isShowSucc || Ads::Instance == nullptr || GamePlay::Instance == nullptr) return;
+            // The level is read again: the player may have moved on while the advert played.
+            Ads::Instance->PlayedInterstitialAds(GamePlay::Instance->CurrentLevel);
+        });
+    }
+    if (GAWrapper::Instance != nullptr) {
+        GAWrapper::Instance->PE_ResetClick(level);
+        GAWrapper::Instance->PE_CompleteReplaypageTimes(level);
+    }
+    GamePlay::Instance->ResetCount += 1;
+    if (BtnResset != nullptr) BtnResset->Play("Click", 0, 0.f);
+}
+
+void GameScreen::OnClickResetButton() {
+    if (GamePlay::Instance == nullptr) {
+        engine::Log::Warning("GameScreen: no game flow to restart");
+        return;
+    }
+    if (InResultState()) return;
+    OnClickReset();
+    GamePlay::Instance->Restart();
+}
+
+void GameScreen::OnClickSkin() {
+    if (UIManager::Instance != nullptr) UIManager::Instance->ShowShopScreen();
+    if (GAWrapper::Instance != nullptr) {
+        GAWrapper::Instance->DE_Shop();
+        GAWrapper::Instance->PE_ClickShop(GamePlay::Instance != nullptr ? GamePlay::Instance->CurrentLevel
+                                                                        : 0);
+    }
+}
+
+void GameScreen::OnClickSetting() {
+    PlayButtonSound();
+    if (UIManager::Instance != nullptr) UIManager::Instance->ShowSettingScreen();
+}
+
+void GameScreen::OnClickBack() {
+    if (GamePlay::Instance == nullptr) {
+        engine::Log::Warning("GameScreen: no game flow to return to the hall");
+        return;
+    }
+    GamePlay::Instance->EnterHallState();
+}
+
+void GameScreen::OnClickSkip() {
+    PlayButtonSound();
+}
+
+void GameScreen::OnCountDownFinished() {
+    if (GamePlay::Instance == nullptr) {
+        engine::Log::Warning("GameScreen: no game flow to end the level");
+        return;
+    }
+    GamePlay::Instance->GameSuccess();
+}

@@ -1,0 +1,27 @@
+#include "ui/GradeMan.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
+
+void GradeMan::Awake() {
+    if (engine::Prefs::HasKey(idx)) Idx = engine::Prefs::GetInt(idx, Idx);
+    if (engine::Prefs::HasKey(nowGra)) NowGra = engine::Prefs::GetFloat(nowGra, NowGra);
+    // A damaged entry would index past the ladder.
+    if (Idx < 0 || Idx >= kGradeCount) {
+        engine::Log::Warning("GradeMan: stored grade index " + std::to_string(Idx) + " is out of range");
+        Idx = std::clamp(Idx, 0, kGradeCount - 1);
+    }
+}
+
+void GradeMan::Save() {
+    engine::Prefs::SetInt(idx, Idx);
+    engine::Prefs::SetFloat(nowGra, NowGra);
+}
+
+const engine::Sprite* GradeMan::Icon(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= sp.size()) return nullptr;
+    return sp[static_cast<size_t>(index)];
+}

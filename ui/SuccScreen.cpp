@@ -1,0 +1,155 @@
+#include "ui/SuccScreen.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "ads/Ads.h"
+#include "analytics/GAWrapper.h"
+#include "core/Game.h"
+#include "core/GamePlay.h"
+#include "core/User.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/RandomTools.h"
+#include "ui/GradeMan.h"
+
+namespace {
+
+constexpr int kBarSteps = 50;
+
+void SetFill(engine::Image* bar, float amount) {
+    if (bar != nullptr) bar->SetFillAmount(amount);
+}
+void SetText(engine::Text* widget, std::string value) {
+    if (widget != nullptr) widget->SetText(std::move(value));
+}
+void SetSprite(engine::Image* image, const engine::Sprite* sprite) {
+    if (image != nullptr) image->SetSprite(sprite);
+}
+// Half-way values go to the even neighbour, as the bar's steps expect.
+int RoundHalfEven(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+
+void StartNextLevel() {
+    if (GamePlay::Instance == nullptr) {
+        engine::Log::Warning("SuccScreen: no game flow to start the next level");
+        return;
+    }
+    GamePlay::Instance->NextLevel();
+}
+
+}  // namespace
+
+std::string SuccScreen::PercentText(float value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, result.ptr) + "%";
+}
+
+void SuccScreen::Start() {
+    grades_ = GamePlay::Instance != nullptr ? GamePlay::Instance->GradeMan : nullptr;
+    GradeMan* g = grades_;
+    if (g == nullptr) engine::Log::Warning("SuccScreen: no grade ladder; the title is not shown");
+    if (g != nullptr) {
+        SetSprite(icon, g->Icon(g->Idx));
+        SetText(Name, g->grade[static_cast<size_t>(g->Idx)]);
+    }
+
+    num = GGame::Game::User().Coins.Value();
+    SetText(CoinSum, std::to_string(num));
+
+    if (g != nullptr) {
+        SetFill(jindu, g->NowGra / 100.f);
+        SetText(text, PercentText(g->NowGra));
+        jindunum = g->NowGra;
+        jinduidx = g->Idx;
+        if (g->NowGra < 100.f) {
+            g->NowGra += g->num[static_cast<size_t>(g->Idx)];
+            if (g->NowGra == 100.f && g->Idx <= 3) {
+                g->NowGra = 0.f;
+                g->Idx += 1;
+            }
+            g->Save();
+            StartRoutine(AddGrade());
+        }
+    }
+
+    if (Emoji != nullptr) Emoji->SetSprite(framework::RandomTools::PickRandomOne(EmojiSprites));
+}
+
+engine::Routine SuccScreen::AddGrade() {
+    GradeMan* g = grades_;
+    if (g == nullptr) co_return;
+    const float step = g->num[static_cast<size_t>(jinduidx)] / static_cast<float>(kBarSteps);
+    co_await engine::WaitSeconds{0.5f};
+    for (int i = 0; i < kBarSteps; ++i) {
+        jindunum += step;
+        const int k = RoundHalfEven(jindunum);
+        SetFill(jindu, static_cast<float>(k) / 100.f);
+        SetText(text, std::to_string(k) + "%");
+        co_await engine::WaitSeconds{0.01f};
+    }
+    if (RoundHalfEven(jindunum) == 100 && jinduidx <= 3) {
+        if (Part != nullptr) Part->SetActive(true);
+        jindunum = 0.f;
+        jinduidx += 1;
+        SetFill(jindu, 0.f);
+        SetText(text, "0%");
+        SetSprite(icon, g->Icon(jinduidx));
+        if (icon != nullptr) {
+            engine::SceneObject* iconObject = &icon->Object();
+            engine::Tween::Scale(*iconObject, 1.2f, 0.3f).OnComplete([iconObject] {
+                engine::Tween::Scale(*iconObject, 1.f, 0.3f);
+            });
+        }
+        SetText(Name, g->grade[static_cast<size_t>(jinduidx)]);
+    }
+}
+
+void SuccScreen::ClickNextLevel() {
+    if (BtnNext != nullptr) BtnNext->SetActive(false);
+    OnCoinFlyEndNext();
+    if (GAWrapper::Instance != nullptr && GamePlay::Instance != nullptr)
+        GAWrapper::Instance->PE_ClickNextPeople(GamePlay::Instance->CurrentLevel);
+}
+
+void SuccScreen::OnCoinFlyEndNext() {
+    // The balance read at opening, whatever changed it meanwhile.
+    GGame::Game::User().Coins.SetValue(num + 10);
+    SetText(CoinSum, std::to_string(num + 10));
+    NextInterLevel();
+}
+
+void SuccScreen::NextInterLevel() {
+    if (GamePlay::Instance == nullptr) {
+        engine::Log::Warning("SuccScreen: no game flow to read the level from");
+        return;
+    }
+    const int level = GamePlay::Instance->CurrentLevel;
+    if (Ads::Instance == nullptr || !Ads::Instance->CanPlayInterstitial(level)) {
+        NextLevel();
+        return;
+    }
+    // The callback outlives this screen's frame; it holds nothing of the screen.
+    Ads::Instance->ShowInterstitial([level](bool isShowSucc, bool, Advertiser) {
+        if (isShowSucc) {
+            if (Ads::Instance != nullptr) Ads::Instance->PlayedInterstitialAds(level);
+            if (GAWrapper::Instance != nullptr)
+                GAWrapper::Instance->PE_SuccessPageInterstitialOnClickNext(level);
+        }
+        StartNextLevel();
+    });
+}
+
+void SuccScreen::NextLevel() {
+    StartNextLevel();
+}
+
+void SuccScreen::CoinFlyEnd() {
+    StartNextLevel();
+}
