@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the release game and plays it: in a window when there is a display, otherwise the
+# headless demo that writes screenshots. Extra arguments go to pairlink.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+bash scripts/setup.sh
+cmake --preset release
+cmake --build --preset release --target pairlink sounds
+
+game=build/release/app/pairlink
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+    exec "$game" "$@"
+fi
+
+echo "play: no display (\$DISPLAY and \$WAYLAND_DISPLAY unset): running the headless demo"
+mkdir -p out/demo
+"$game" --headless --script assets/demo/demo.script --shots out/demo "$@"
+echo "play: screenshots are in $(pwd)/out/demo/"
