@@ -1,13 +1,17 @@
 #include "app/Application.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "app/Scenes.h"
+#include "app/ads/AdServices.h"
 #include "app/automation/ScriptParser.h"
 #include "app/automation/ScriptRunner.h"
 #include "backends/headless/HeadlessScreenshot.h"
@@ -19,6 +23,9 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "levels/LevelTable.h"
+#include "sdk/analytics/AnalyticsService.h"
+#include "sdk/analytics/LocalAnalytics.h"
 
 namespace app {
 namespace {
@@ -27,6 +34,26 @@ constexpr float kFixedFrame = 1.f / 60.f;
 constexpr float kLongestFrame = 0.1f;  // a stall (debugger, dragged window) must not jump the game ahead
 // Without working vsync (some drivers ignore it) the loop would spin; frames closer than this wait.
 constexpr std::chrono::microseconds kShortestFrame{4000};
+// The first moment of a seeded session (2024-01-01T00:00:00Z); the seed picks its millisecond.
+constexpr std::chrono::seconds kSeededEpoch{1704067200};
+// The seed the demo script is written for.
+constexpr uint32_t kDemoSeed = 1;
+
+// The wall clock of a session: a start moment moved on by the runtime's real time. Headless frames are
+// fixed, so a run sees the same dates and clock milliseconds every time; the game flow seeds the random
+// generator from that millisecond, which is what lets --seed repeat a run.
+class SessionClock final : public engine::WallClock {
+public:
+    SessionClock(TimePoint start, const engine::TimeState& time) : start_(start), time_(time) {}
+    TimePoint Now() const override {
+        return start_ + std::chrono::duration_cast<TimePoint::duration>(
+                            std::chrono::duration<double>(time_.unscaledTime));
+    }
+
+private:
+    TimePoint start_;
+    const engine::TimeState& time_;
+};
 
 void PrintShots(const std::vector<std::string>& shots) {
     if (shots.empty()) return;
@@ -60,9 +87,22 @@ AppPaths DefaultPaths() {
     AppPaths paths;
     paths.assetDir = PAIRLINK_ASSET_DIR;
     paths.sourceDir = std::filesystem::path(PAIRLINK_ASSET_DIR).parent_path().string();
-    paths.soundDir = std::string(PAIRLINK_GENERATED_DIR) + "/sounds";
+    paths.soundDir = std::string(PAIRLINK_GENERATED_DIR) + "/resources";
     paths.demoScript = paths.assetDir + "/demo/demo.script";
+    paths.uiPictures = paths.sourceDir + "/app/game/UiPictures.json";
     return paths;
+}
+
+void SetUpResources(engine::Resources& assets, const AppPaths& paths) {
+    assets.SetRoot(paths.sourceDir);
+    assets.LoadPictureManifest(paths.assetDir + "/pictures.json");
+    if (!paths.uiPictures.empty()) assets.LoadPictureManifest(paths.uiPictures);
+    assets.SetSoundFolder(paths.soundDir);
+}
+
+std::string EventsPath(const Options& options, const std::string& prefsPath) {
+    if (!options.eventsPath.empty()) return options.eventsPath;
+    return (std::filesystem::path(prefsPath).parent_path() / "events.jsonl").string();
 }
 
 Application::Application(Options options, AppPaths paths)
@@ -70,42 +110,90 @@ Application::Application(Options options, AppPaths paths)
 
 Application::~Application() {
     runtime_.reset();
+    // Closes the events file; a later session in this process starts from a fresh service.
+    if (analyticsInstalled_) sdk::analytics::Install(nullptr);
     if (!options_.logPath.empty()) engine::Log::CloseFile();
 }
 
-void Application::SetUpRuntime() {
-    if (!options_.logPath.empty()) engine::Log::OpenFile(options_.logPath);
+void Application::SetUpRuntime(bool demo) {
     runtime_ = std::make_unique<engine::Runtime>();
     engine::Runtime& rt = *runtime_;
 
+    // The demo is written for a fresh profile and one seed; it never touches the player's own progress.
+    const bool demoProfile = demo && options_.prefsPath.empty();
+    if (demoProfile) engine::Log::Info("demo session: a fresh profile, kept in memory");
     const std::string prefsPath =
         options_.prefsPath.empty() ? engine::SqlitePrefs::DefaultPath() : options_.prefsPath;
     std::string error;
-    if (auto prefs = engine::SqlitePrefs::Open(prefsPath, &error)) {
+    if (demoProfile) {
+        // The runtime starts with an in-memory store.
+    } else if (auto prefs = engine::SqlitePrefs::Open(prefsPath, &error)) {
         rt.SetPrefs(std::move(prefs));
     } else {
         // The store has logged why; say what that means for this session.
         engine::Log::Warning("preferences are kept in memory only for this session");
     }
 
+    std::optional<uint32_t> chosenSeed = options_.seed;
+    if (demo && !chosenSeed) chosenSeed = kDemoSeed;
     uint32_t seed = 0;
-    if (options_.seed) {
-        seed = *options_.seed;
+    engine::WallClock::TimePoint start;
+    if (chosenSeed) {
+        seed = *chosenSeed;
+        start = engine::WallClock::TimePoint(kSeededEpoch) + std::chrono::milliseconds(seed % 1000);
     } else {
-        const auto sinceEpoch = rt.Clock().Now().time_since_epoch();
+        start = rt.Clock().Now();
         seed = static_cast<uint32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000);
+            std::chrono::duration_cast<std::chrono::milliseconds>(start.time_since_epoch()).count() % 1000);
     }
+    rt.SetClock(std::make_unique<SessionClock>(start, rt.TimeData()));
     rt.Rng().Seed(seed);
     engine::Log::Info("random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
                       " repeats it)");
 
-    engine::Resources& assets = rt.Assets();
-    assets.SetRoot(paths_.sourceDir);
-    assets.LoadPictureManifest(paths_.assetDir + "/pictures.json");
-    assets.SetSoundFolder(paths_.soundDir);
+    SetUpResources(rt.Assets(), paths_);
 
-    RegisterScenes(rt.Scenes());
+    // Installed before "Main" loads: the analytics catalogue starts the service when it wakes.
+    sdk::analytics::LocalAnalyticsOptions analytics;
+    analytics.eventsPath = demoProfile && options_.eventsPath.empty() ? "" : EventsPath(options_, prefsPath);
+    analytics.settingsPath = options_.analyticsSettingsPath;
+    const std::filesystem::path eventsFolder = std::filesystem::path(analytics.eventsPath).parent_path();
+    std::error_code ec;
+    if (!eventsFolder.empty()) std::filesystem::create_directories(eventsFolder, ec);
+    sdk::analytics::Install(std::make_unique<sdk::analytics::LocalAnalytics>(analytics));
+    analyticsInstalled_ = true;
+
+    AdServicesOptions ads;
+    ads.adNetworkPath = options_.adNetworkPath;
+    ads.remoteConfigSource = options_.remoteConfig;
+    ads.country = options_.country;
+    InstallAdServices(ads);
+
+    GameFiles files;
+    files.levelTable = paths_.assetDir + "/levels.json";
+    files.adSettings = paths_.assetDir + "/settings/ThirdPartAsset.json";
+    RegisterScenes(rt.Scenes(), files);
+}
+
+int Application::CheckLevels() {
+    const std::string path =
+        options_.checkLevelsPath.empty() ? paths_.assetDir + "/levels.json" : options_.checkLevelsPath;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || !std::ifstream(path).good()) {
+        std::fprintf(stderr, "pairlink: level table %s cannot be read\n", path.c_str());
+        return kUsageExit;
+    }
+    // Picture names are checked against the resource store, so it needs the manifests.
+    runtime_ = std::make_unique<engine::Runtime>();
+    SetUpResources(runtime_->Assets(), paths_);
+    const std::vector<std::string> faults = LevelTable::Check(path);
+    for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
+    if (faults.empty()) {
+        std::printf("%s: no faults\n", path.c_str());
+        return 0;
+    }
+    std::printf("%s: %zu fault%s\n", path.c_str(), faults.size(), faults.size() == 1 ? "" : "s");
+    return kLevelFaultsExit;
 }
 
 bool Application::SafeFrame(float delta, bool pressed, engine::Vec2 position) {
@@ -121,15 +209,23 @@ bool Application::SafeFrame(float delta, bool pressed, engine::Vec2 position) {
 }
 
 int Application::Run() {
-    SetUpRuntime();
+    if (options_.checkLevels) return CheckLevels();
+    if (!options_.logPath.empty()) engine::Log::OpenFile(options_.logPath);
     if (options_.headless) {
+        SetUpRuntime(options_.scriptPath.empty() && !options_.frames);
         if (options_.frames) return RunFrames(*options_.frames);
         return RunHeadless(options_.scriptPath.empty() ? paths_.demoScript : options_.scriptPath);
     }
-    const int status = RunWindow();
-    if (status >= 0) return status;
+    if (DisplayLikely()) {
+        SetUpRuntime(false);
+        const int status = RunWindow();
+        if (status >= 0) return status;
+        // The demo starts over in a session of its own.
+        runtime_.reset();
+    }
     engine::Log::Warning("no display could be opened: playing the headless demo " + paths_.demoScript +
                          " instead");
+    SetUpRuntime(true);
     return RunHeadless(paths_.demoScript);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The host: sets up the runtime from the options (log, preferences, seed, resources, scenes), then runs
-// it in a window or headless and turns the outcome into the process exit status.
+// The host: sets up the runtime from the options (log, preferences, clock and seed, resources, analytics,
+// scenes), then runs it in a window or headless, or checks a level table, and turns the outcome into the
+// process exit status.
 #include <memory>
 #include <string>
 
@@ -9,20 +10,28 @@
 
 namespace engine {
 class Runtime;
-}
+class Resources;
+}  // namespace engine
 
 namespace app {
 
 // Where the application finds its files; the defaults come from the build.
 struct AppPaths {
     std::string assetDir;    // assets/ of the source tree
-    std::string sourceDir;   // root that the picture manifest's folder is relative to
-    std::string soundDir;    // generated <name>.wav files
+    std::string sourceDir;   // root that the picture manifests' folders are relative to
+    std::string soundDir;    // the resource store's sound folder: AudioClip/<name>.wav below it
     std::string demoScript;  // played headless when there is no display
+    std::string uiPictures;  // the manifest of the pictures the screens use (faces, icons)
 };
 
 // The paths this build was configured with.
 AppPaths DefaultPaths();
+
+// Points the resource store at the picture manifests and the generated sounds; faults are logged.
+void SetUpResources(engine::Resources& assets, const AppPaths& paths);
+
+// The analytics events file a session writes: --events, else events.jsonl beside the preferences file.
+std::string EventsPath(const Options& options, const std::string& prefsPath);
 
 class Application {
 public:
@@ -35,7 +44,10 @@ public:
     int Run();
 
 private:
-    void SetUpRuntime();
+    // `demo`: the built-in demo script is played; without --prefs it gets a fresh profile in memory (and
+    // no events file), and without --seed the seed it is written for.
+    void SetUpRuntime(bool demo);
+    int CheckLevels();
     int RunHeadless(const std::string& scriptPath);
     int RunFrames(int frames);
     // Returns -1 when no window can be opened.
@@ -45,6 +57,7 @@ private:
     Options options_;
     AppPaths paths_;
     std::unique_ptr<engine::Runtime> runtime_;
+    bool analyticsInstalled_ = false;
     engine::DrawList drawList_;  // reused every frame
 };
 

@@ -7,13 +7,32 @@
 namespace app {
 namespace {
 
-enum class Flag { Help, Version, Windowed, Fullscreen, Prefs, Log, Seed, Headless, Script, Shots, Frames };
+enum class Flag {
+    Help,
+    Version,
+    Windowed,
+    Fullscreen,
+    Prefs,
+    Log,
+    Seed,
+    Headless,
+    Script,
+    Shots,
+    Frames,
+    Events,
+    AnalyticsSettings,
+    CheckLevels,
+    AdNetwork,
+    RemoteConfig,
+    Country,
+};
 
 struct FlagInfo {
     std::string_view name;
     Flag flag;
     std::string_view valueName;  // empty: takes no value
     std::string_view help;
+    bool optionalValue = false;  // the value may be left out; the next argument counts unless it is a flag
 };
 
 constexpr FlagInfo kFlags[] = {
@@ -28,6 +47,17 @@ constexpr FlagInfo kFlags[] = {
     {"--script", Flag::Script, "FILE", "play an automation script headless (implies --headless)"},
     {"--shots", Flag::Shots, "DIR", "folder for script screenshots with relative names (default: .)"},
     {"--frames", Flag::Frames, "N", "headless without a script: run N frames, then exit"},
+    {"--events", Flag::Events, "PATH",
+     "analytics events file, JSON lines (default: events.jsonl beside --prefs)"},
+    {"--analytics-settings", Flag::AnalyticsSettings, "PATH",
+     "remote settings of the analytics stand-in (JSON)"},
+    {"--ad-network", Flag::AdNetwork, "PATH",
+     "behaviour of the ad network stand-in (JSON; default: fills every format)"},
+    {"--remote-config", Flag::RemoteConfig, "SOURCE",
+     "remote configuration values: a JSON file or an http:// address"},
+    {"--country", Flag::Country, "CC", "the player's country for the ad rules (default: from LC_ALL/LANG)"},
+    {"--check-levels", Flag::CheckLevels, "PATH",
+     "check assets/levels.json (or PATH), print every fault and exit: 0 clean, 1 faults, 2 unreadable", true},
 };
 
 const FlagInfo* FindFlag(std::string_view name) {
@@ -74,12 +104,14 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
             if (inlineValue) return Fail(flagName + " takes no value");
         } else if (inlineValue) {
             value = *inlineValue;
+        } else if (info->optionalValue) {
+            if (i + 1 < args.size() && !args[i + 1].starts_with("-")) value = args[++i];
         } else {
             if (i + 1 >= args.size())
                 return Fail(flagName + " needs a value " + std::string(info->valueName));
             value = args[++i];
         }
-        if (!info->valueName.empty() && value.empty())
+        if (!info->valueName.empty() && value.empty() && (inlineValue || !info->optionalValue))
             return Fail(flagName + " needs a value " + std::string(info->valueName));
 
         switch (info->flag) {
@@ -129,6 +161,25 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
                 o.frames = frames;
                 break;
             }
+            case Flag::Events:
+                o.eventsPath = value;
+                break;
+            case Flag::AnalyticsSettings:
+                o.analyticsSettingsPath = value;
+                break;
+            case Flag::AdNetwork:
+                o.adNetworkPath = value;
+                break;
+            case Flag::RemoteConfig:
+                o.remoteConfig = value;
+                break;
+            case Flag::Country:
+                o.country = value;
+                break;
+            case Flag::CheckLevels:
+                o.checkLevels = true;
+                o.checkLevelsPath = value;
+                break;
         }
     }
     if (o.frames && !o.scriptPath.empty()) return Fail("--frames and --script exclude each other");
@@ -152,13 +203,16 @@ std::string HelpText() {
         "plays the headless demo.\n\nFlags:\n";
     for (const FlagInfo& info : kFlags) {
         std::string left = "  " + std::string(info.name);
-        if (!info.valueName.empty()) left += " " + std::string(info.valueName);
-        left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
+        if (!info.valueName.empty())
+            left += info.optionalValue ? " [" + std::string(info.valueName) + "]"
+                                       : " " + std::string(info.valueName);
+        left.resize(std::max<size_t>(left.size() + 2, 28), ' ');
         text += left + std::string(info.help) + "\n";
     }
     text +=
         "\nExit status: 0 done, 1 a run-time failure (e.g. an output file could not be written),\n"
-        "2 a bad flag or a bad script line. Scripts: see docs/automation.md.\n";
+        "2 a bad flag or a bad script line. Scripts: see docs/automation.md.\n"
+        "With --seed the game clock also starts at a fixed moment, so that a headless run repeats exactly.\n";
     return text;
 }
 

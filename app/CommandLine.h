@@ -21,6 +21,13 @@ struct Options {
     std::string scriptPath;
     std::string shotsDir = ".";
     std::optional<int> frames;
+    std::string eventsPath;             // empty: events.jsonl beside the preferences file
+    std::string analyticsSettingsPath;  // empty: the analytics' remote settings never arrive
+    std::string adNetworkPath;          // the ad mediation stand-in's behaviour; empty: its defaults
+    std::string remoteConfig;           // the remote configuration's source: a JSON file or http:// address
+    std::string country;                // overrides the locale's country; empty: the locale's
+    bool checkLevels = false;           // check a level table and exit
+    std::string checkLevelsPath;        // empty: the built-in assets/levels.json
 };
 
 struct CommandLineResult {
@@ -37,5 +44,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv);
 std::string HelpText();
 // Exit status for usage errors and bad scripts.
 inline constexpr int kUsageExit = 2;
+// Exit status of --check-levels when the table has faults (an unreadable file gives kUsageExit).
+inline constexpr int kLevelFaultsExit = 1;
 
 }  // namespace app

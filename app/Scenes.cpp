@@ -1,12 +1,14 @@
 #include "app/Scenes.h"
 
-#include "app/scenes/SandboxScene.h"
+#include "app/game/LaunchScene.h"
+#include "app/game/MainScene.h"
 #include "engine/scene/SceneManager.h"
 
 namespace app {
 
-void RegisterScenes(engine::SceneManager& scenes) {
-    scenes.RegisterScene(kSandboxScene, BuildSandboxScene);
+void RegisterScenes(engine::SceneManager& scenes, const GameFiles& files) {
+    scenes.RegisterScene(kLaunchScene, [](engine::Scene& scene) { game::BuildLaunchScene(scene); });
+    scenes.RegisterScene(kMainScene, [files](engine::Scene& scene) { game::BuildMainScene(scene, files); });
 }
 
 bool LoadFirstScene(engine::SceneManager& scenes) {

@@ -2,17 +2,56 @@
 
 #include <variant>
 
+#include "core/GamePlay.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Json.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LineRenderer.h"
 #include "engine/ui/Text.h"
 
 namespace app {
 namespace {
 
 using engine::Json;
+
+Json ColorJson(engine::Color c) {
+    return Json::array({c.r, c.g, c.b, c.a});
+}
+Json PointJson(engine::Vec3 p) {
+    return Json::array({p.x, p.y});
+}
+
+const char* StateName(GameState state) {
+    switch (state) {
+        case GameState::Hall:
+            return "Hall";
+        case GameState::Gaming:
+            return "Gaming";
+        case GameState::Result:
+            return "Result";
+    }
+    return "?";
+}
+
+const char* KindName(LevelSate kind) {
+    switch (kind) {
+        case LevelSate::Line:
+            return "Line";
+        case LevelSate::Drag:
+            return "Drag";
+        case LevelSate::Drag1:
+            return "Drag1";
+        case LevelSate::Drag2:
+            return "Drag2";
+        case LevelSate::Drag3:
+            return "Drag3";
+    }
+    return "?";
+}
 
 void AppendObject(const engine::Scene& scene, const engine::SceneObject& object, Json& objects) {
     const engine::Rect rect = object.Transform().WorldRect();
@@ -25,9 +64,21 @@ void AppendObject(const engine::Scene& scene, const engine::SceneObject& object,
         {"rect", {{"x", rect.x}, {"y", rect.y}, {"w", rect.width}, {"h", rect.height}}},
     };
     if (const auto* text = object.GetComponent<engine::Text>()) entry["text"] = text->text;
-    if (const auto* image = object.GetComponent<engine::Image>();
-        image != nullptr && image->sprite != nullptr)
-        entry["picture"] = image->sprite->name;
+    if (const auto* image = object.GetComponent<engine::Image>()) {
+        if (image->sprite != nullptr) entry["picture"] = image->sprite->name;
+        entry["image"] = {{"color", ColorJson(image->color)}, {"fill", image->fillAmount}};
+    }
+    if (const auto* line = object.GetComponent<engine::LineRenderer>()) {
+        entry["line"] = {{"from", PointJson(line->GetPosition(0))},
+                         {"to", PointJson(line->GetPosition(1))},
+                         {"startColor", ColorJson(line->startColor)},
+                         {"endColor", ColorJson(line->endColor)},
+                         {"width", line->startWidth}};
+    }
+    if (const auto* button = object.GetComponent<engine::Button>())
+        entry["button"] = {{"interactable", button->IsInteractable()}};
+    if (const auto* animator = object.GetComponent<engine::Animator>())
+        entry["animator"] = {{"state", animator->GetCurrentStateName()}};
     objects.push_back(std::move(entry));
     for (size_t i = 0; i < object.ChildCount(); ++i) AppendObject(scene, *object.Child(i), objects);
 }
@@ -46,7 +97,16 @@ Json SceneDump(engine::Runtime& runtime) {
         if (!scene->IsUnloading()) AppendScene(*scene, objects);
     }
     AppendScene(scenes.PersistentScene(), objects);
-    return Json{{"frame", runtime.TimeData().frameCount}, {"objects", std::move(objects)}};
+    Json dump{{"frame", runtime.TimeData().frameCount}, {"time", runtime.TimeData().time}};
+    if (const GamePlay* flow = GamePlay::Instance) {
+        dump["game"] = {{"state", StateName(flow->GameState)},
+                        {"level", flow->CurrentLevel},
+                        {"entry", flow->realLevel},
+                        {"kind", KindName(flow->LevelSate)},
+                        {"board", flow->GameArIdx}};
+    }
+    dump["objects"] = std::move(objects);
+    return dump;
 }
 
 Json PrefsDump(const engine::PrefsStore& prefs) {

@@ -11,9 +11,11 @@ class PrefsStore;
 
 namespace app {
 
-// {"frame": n, "objects": [{"scene", "path", "name", "tag", "active", "rect": {x,y,w,h}, "text"?,
-// "picture"?}]} for every object of every loaded scene (kept-alive objects included), parents before
-// children.
+// {"frame": n, "time": game seconds, "game"?: {"state", "level", "entry", "kind", "board"}, "objects":
+// [{"scene", "path", "name", "tag", "active", "rect": {x,y,w,h}, "text"?, "picture"?, "image"?: {"color",
+// "fill"}, "line"?: {"from", "to", "startColor", "endColor", "width"}, "button"?: {"interactable"},
+// "animator"?: {"state"}}]} for every object of every loaded scene (kept-alive objects included), parents
+// before children. "game" is there while a game flow controller lives.
 engine::Json SceneDump(engine::Runtime& runtime);
 // {"entries": [{"key", "type": "int"|"float"|"string", "value"}]} sorted by key.
 engine::Json PrefsDump(const engine::PrefsStore& prefs);

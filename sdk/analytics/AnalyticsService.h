@@ -36,6 +36,9 @@ public:
     // One resource event: gained (source) or spent (sink) `amount` of `currency` for an item.
     virtual void ResourceEvent(ResourceFlow flow, std::string_view currency, float amount,
                                std::string_view itemType, std::string_view itemId) = 0;
+    // One app analytics event of another vendor's service (e.g. the remote configuration's), kept with
+    // the game's events; nothing in the base.
+    virtual void AppEvent(std::string_view /*source*/, std::string_view /*eventName*/) {}
     // Sets the first custom dimension, sent with the events that follow.
     virtual void SetCustomDimension01(std::string_view value) = 0;
 

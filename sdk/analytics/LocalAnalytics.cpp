@@ -112,6 +112,11 @@ void LocalAnalytics::ResourceEvent(ResourceFlow flow, std::string_view currency,
             {"itemId", itemId}});
 }
 
+void LocalAnalytics::AppEvent(std::string_view source, std::string_view eventName) {
+    Say("app event " + std::string(eventName) + " of " + std::string(source));
+    Record({{"kind", "app"}, {"source", source}, {"event", eventName}});
+}
+
 void LocalAnalytics::SetCustomDimension01(std::string_view value) {
     Say("custom dimension 1 = " + std::string(value));
     Record({{"kind", "dimension"}, {"index", 1}, {"value", value}});

@@ -33,6 +33,7 @@ public:
                           std::optional<int> score = std::nullopt) override;
     void ResourceEvent(ResourceFlow flow, std::string_view currency, float amount, std::string_view itemType,
                        std::string_view itemId) override;
+    void AppEvent(std::string_view source, std::string_view eventName) override;
     void SetCustomDimension01(std::string_view value) override;
 
     void StartTimer(std::string_view name) override;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Application.h"
 #include "app/CommandLine.h"
 
 namespace app {
@@ -49,6 +50,43 @@ TEST(CommandLineTest, EveryFlagIsParsed) {
     EXPECT_TRUE(r.options.help && r.options.version && r.options.headless);
 }
 
+TEST(CommandLineTest, SessionServicesAndTheLevelCheck) {
+    CommandLineResult r =
+        Parse({"--events", "/tmp/e.jsonl", "--analytics-settings=/tmp/a.json", "--ad-network", "n.json",
+               "--remote-config", "http://127.0.0.1:9/c", "--country", "tr"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.eventsPath, "/tmp/e.jsonl");
+    EXPECT_EQ(r.options.analyticsSettingsPath, "/tmp/a.json");
+    EXPECT_EQ(r.options.adNetworkPath, "n.json");
+    EXPECT_EQ(r.options.remoteConfig, "http://127.0.0.1:9/c");
+    EXPECT_EQ(r.options.country, "tr");
+    EXPECT_FALSE(r.options.checkLevels);
+
+    // The table's path may be left out; a flag after it is not taken for the path.
+    struct CheckCase {
+        std::vector<std::string_view> args;
+        std::string_view path;
+    };
+    const CheckCase checks[] = {{{"--check-levels"}, ""},
+                                {{"--check-levels", "t.json"}, "t.json"},
+                                {{"--check-levels=t.json"}, "t.json"},
+                                {{"--check-levels", "--seed", "3"}, ""}};
+    for (const CheckCase& c : checks) {
+        r = Parse(c.args);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_TRUE(r.options.checkLevels);
+        EXPECT_EQ(r.options.checkLevelsPath, c.path);
+    }
+    EXPECT_FALSE(Parse({"--check-levels="}).ok);
+}
+
+TEST(CommandLineTest, EventsFileDefaultsBesideThePreferences) {
+    Options o;
+    EXPECT_EQ(EventsPath(o, "/data/pairlink/prefs.sqlite"), "/data/pairlink/events.jsonl");
+    o.eventsPath = "/tmp/mine.jsonl";
+    EXPECT_EQ(EventsPath(o, "/data/pairlink/prefs.sqlite"), "/tmp/mine.jsonl");
+}
+
 struct BadCase {
     std::vector<std::string_view> args;
     std::string_view expected;  // part of the message: names the flag
@@ -74,6 +112,8 @@ TEST(CommandLineTest, BadArgumentsNameTheFlag) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen"},
         {{"--frames", "5", "--script", "a"}, "--frames and --script"},
+        {{"--events"}, "--events needs a value PATH"},
+        {{"--ad-network"}, "--ad-network needs a value PATH"},
     };
     for (const BadCase& c : cases) {
         CommandLineResult r = Parse(c.args);
@@ -86,8 +126,10 @@ TEST(CommandLineTest, BadArgumentsNameTheFlag) {
 
 TEST(CommandLineTest, HelpListsEveryFlag) {
     const std::string help = HelpText();
-    for (const char* flag : {"--help", "--version", "--windowed", "--fullscreen", "--prefs", "--log",
-                             "--seed", "--headless", "--script", "--shots", "--frames"})
+    for (const char* flag :
+         {"--help", "--version", "--windowed", "--fullscreen", "--prefs", "--log", "--seed", "--headless",
+          "--script", "--shots", "--frames", "--events", "--analytics-settings", "--ad-network",
+          "--remote-config", "--country", "--check-levels"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// The authored animations of the screens, built once in code: the level-1 guide finger (one clip per
+// value of its "Guide" parameter), the bobbing fingers of levels 5 and 10, the reset button's click, the
+// fail screen's countdown with its events, the success screen's title-up burst and the looping pulses.
+// Plain data shared by every animator and clip player that uses it.
+#include <array>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
+
+namespace app::game {
+
+inline constexpr float kCountdownSeconds = 5.f;
+inline constexpr float kShowNoThankAt = 1.5f;
+
+struct GameAnimations {
+    // guide[k] points at pair k - 1 of level 1; guide[0] hides the finger.
+    std::array<engine::AnimationClip, 4> guide;
+    engine::AnimatorController guideController;  // integer "Guide" (starts at 1) picks the clip
+    engine::AnimationClip fingerBob;             // child "Finger" bobs in place
+    engine::AnimationClip resetClick;
+    engine::AnimatorController resetController;  // "Idle", and "Click" that returns to it
+    engine::AnimationClip countdown;             // ShowNoThank at 1.5 s, OnCountDownFinish at the end
+    engine::AnimatorController countdownController;
+    engine::AnimationClip titleUp;  // a burst: grows and fades out once (needs a CanvasGroup)
+    engine::AnimationClip pulse;    // a gentle endless grow-and-shrink
+    engine::AnimationClip pop;      // a card popping in once
+};
+
+// The animations, built on first use.
+const GameAnimations& Animations();
+
+}  // namespace app::game

@@ -1,0 +1,50 @@
+#include "app/game/Components.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ads/ThirdPartAsset.h"
+#include "device/AudioManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace app::game {
+
+void CountdownDisplay::Update() {
+    const float t = animator != nullptr ? std::clamp(animator->GetNormalizedTime(), 0.f, 1.f) : 0.f;
+    if (ring != nullptr) ring->SetFillAmount(1.f - t);
+    const int left = std::max(1, static_cast<int>(std::ceil(seconds * (1.f - t) - 1e-4f)));
+    if (left == shown_ || number == nullptr) return;
+    shown_ = left;
+    number->SetText(std::to_string(left));
+}
+
+void NotBuiltYet::Awake() {
+    engine::Log::Info(what + " not built yet");
+    engine::Destroy(&Object());
+}
+
+engine::Template NotBuiltTemplate(std::string name, std::string what) {
+    return [name = std::move(name),
+            what = std::move(what)](engine::SceneObject* parent) -> engine::SceneObject& {
+        engine::SceneObject& object = engine::SceneObject::Create(name, parent);
+        object.AddComponent<NotBuiltYet>().what = what;
+        return object;
+    };
+}
+
+AdSettingsHolder::AdSettingsHolder() = default;
+AdSettingsHolder::~AdSettingsHolder() = default;
+
+void PlaySoundOnStart::Start() {
+    if (AudioManager::Instance == nullptr) {
+        engine::Log::Warning("no AudioManager to play " + clip);
+        return;
+    }
+    AudioManager::Instance->PlaySound(clip, 1.f);
+}
+
+}  // namespace app::game

@@ -1,0 +1,104 @@
+#include "app/game/GameScreenBuilder.h"
+
+#include "app/game/Animations.h"
+#include "app/game/Style.h"
+#include "core/GamePlay.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/GameScreen.h"
+
+namespace app::game {
+namespace {
+
+using engine::SceneObject;
+
+constexpr float kTopRowY = 1188.f;
+constexpr float kBottomRowY = kBannerStrip + 24.f + 56.f;
+constexpr float kRoundButton = 108.f;
+constexpr float kFingerSize = 120.f;
+
+engine::Image& AddFinger(SceneObject& parent) {
+    engine::Image& finger = AddPicture(parent, "Finger", "ui_finger_up", kFingerSize);
+    // The fingertip is the pivot, so that the animation's points are where the finger touches.
+    finger.Transform().Place({0.f, 0.f}, {}, {kFingerSize, kFingerSize}, {0.42f, 0.96f});
+    finger.raycastTarget = false;
+    return finger;
+}
+
+// A finger that bobs over the middle of the board (the drag levels' guides).
+SceneObject& BuildBobbingFinger(SceneObject& screen, const char* name) {
+    SceneObject& guide = SceneObject::Create(name, &screen);
+    guide.Transform().Place({0.f, 0.f}, {360.f, 560.f}, {kFingerSize, kFingerSize});
+    engine::Image& finger = AddFinger(guide);
+    finger.Transform().anchorMin = finger.Transform().anchorMax = {0.5f, 0.5f};
+    guide.AddComponent<engine::ClipPlayer>().clip = &Animations().fingerBob;
+    guide.SetActive(false);
+    return guide;
+}
+
+}  // namespace
+
+GameScreen& BuildGameScreen(SceneObject& canvas) {
+    SceneObject& object = SceneObject::Create("GameScreen", &canvas);
+    object.Transform().Stretch();
+    auto& screen = object.AddComponent<GameScreen>();
+
+    engine::Button& back =
+        AddButton(object, "BtnBack", "", {Color::White(), kInk, Shape::Round, 40.f, "ui_back", 60.f});
+    back.Transform().Place({0.f, 0.f}, {92.f, kTopRowY}, {kRoundButton, kRoundButton});
+    back.onClick.AddListener([&screen] { screen.OnClickBack(); });
+
+    engine::Text& caption = AddText(object, "LevelText", "LEVEL 1", 60.f, kInk, true);
+    caption.Transform().Place({0.f, 0.f}, {360.f, kTopRowY}, {420.f, 96.f});
+    screen.LevelText = &caption;
+
+    engine::Button& reset =
+        AddButton(object, "BtnReset", "", {Color::White(), kInk, Shape::Round, 40.f, "ui_reset", 64.f});
+    reset.Transform().Place({0.f, 0.f}, {628.f, kTopRowY}, {kRoundButton, kRoundButton});
+    reset.onClick.AddListener([&screen] { screen.OnClickResetButton(); });
+    auto& resetAnimator = reset.Object().AddComponent<engine::Animator>();
+    resetAnimator.SetController(&Animations().resetController);
+    screen.BtnResset = &resetAnimator;
+
+    engine::Text& hint = AddText(object, "Tip", "Join each picture to its partner", 32.f, kSoftInk);
+    hint.Transform().Place({0.f, 0.f}, {360.f, 1094.f}, {680.f, 48.f});
+
+    engine::Button& settings =
+        AddButton(object, "BtnSetting", "", {Color::White(), kInk, Shape::Round, 40.f, "ui_gear", 64.f});
+    settings.Transform().Place({0.f, 0.f}, {92.f, kBottomRowY}, {kRoundButton, kRoundButton});
+    settings.onClick.AddListener([&screen] { screen.OnClickSetting(); });
+
+    engine::Button& hintButton =
+        AddButton(object, "Hint", "Hint", {kGold, kInk, Shape::Pill, 44.f, "light_bulb", 64.f});
+    hintButton.Transform().Place({0.f, 0.f}, {360.f, kBottomRowY}, {280.f, kRoundButton});
+    // The hint guide starts its hints itself once it exists; until then the button says so.
+    hintButton.onClick.AddListener([] {
+        if (GamePlay::Instance == nullptr || GamePlay::Instance->hint == nullptr)
+            engine::Log::Info("hint guide (UIHint) not built yet; no hint shown");
+    });
+    screen.Hint = &hintButton.Object();
+
+    engine::Button& shop =
+        AddButton(object, "BtnShop", "", {Color::White(), kInk, Shape::Round, 40.f, "ui_cart", 64.f});
+    shop.Transform().Place({0.f, 0.f}, {628.f, kBottomRowY}, {kRoundButton, kRoundButton});
+    shop.onClick.AddListener([&screen] { screen.OnClickSkin(); });
+
+    // The level-1 guide covers the canvas, so that its clips place the finger in canvas units.
+    SceneObject& guide = SceneObject::Create("Guidefin", &object);
+    guide.Transform().Stretch();
+    AddFinger(guide);
+    auto& guideAnimator = guide.AddComponent<engine::Animator>();
+    guideAnimator.SetController(&Animations().guideController);
+    screen.Guidefin = &guide;
+    guide.SetActive(false);
+    screen.Guidefin1 = &BuildBobbingFinger(object, "Guidefin1");
+    screen.Guidefin2 = &BuildBobbingFinger(object, "Guidefin2");
+    return screen;
+}
+
+}  // namespace app::game

@@ -1,0 +1,242 @@
+#include "app/game/Hall.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/game/Animations.h"
+#include "app/game/Style.h"
+#include "core/Game.h"
+#include "core/GamePlay.h"
+#include "core/User.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/GradeMan.h"
+#include "ui/LevelItem.h"
+#include "ui/MainScreen.h"
+#include "ui/SuccScreen.h"
+
+namespace app::game {
+namespace {
+
+using engine::SceneObject;
+
+constexpr int kColumns = 4;
+constexpr float kItemSize = 128.f;
+constexpr float kPitch = 152.f;
+constexpr float kListWidth = kColumns * kItemSize + (kColumns - 1) * (kPitch - kItemSize);
+// A little over four rows: the fifth peeks out under the bottom mask, so the list looks scrollable.
+constexpr float kViewHeight = 700.f;
+constexpr float kViewTop = 960.f;
+constexpr float kEdgeFade = 44.f;  // items may stick out of the view this far, under the edge masks
+constexpr Color kHallTop = Color::Hex(0xC3DCFF);
+constexpr Color kHallBottom = Color::Hex(0xFFE2C4);
+
+Color HallColourAt(float y) {
+    return engine::Lerp(kHallTop, kHallBottom, 1.f - y / kCanvasHeight);
+}
+
+LevelItem& BuildItem(SceneObject& content, int level, engine::Button*& button) {
+    SceneObject& object = SceneObject::Create("Level" + std::to_string(level), &content);
+    object.Transform().Place({0.f, 1.f}, {}, {kItemSize, kItemSize});
+    const engine::Sprite* round = ShapeSprite(Shape::Round);
+    AddImage(object, "Shadow", round, kShadow).Transform().Stretch(0.f, -7.f, 0.f, 7.f);
+    auto& hit = object.AddComponent<engine::Image>();
+    hit.color = Color::Clear();
+
+    SceneObject& passed = AddImage(object, "UnlockStatus", round, kGreen).Object();
+    passed.Transform().Stretch();
+    engine::Image& check = AddPicture(passed, "Check", "ui_check", 40.f);
+    check.Transform().anchorMin = check.Transform().anchorMax = {1.f, 0.f};
+    check.Transform().anchoredPosition = {-22.f, 22.f};
+
+    SceneObject& current = SceneObject::Create("NewStatus", &object);
+    current.Transform().Stretch();
+    engine::Image& halo = AddImage(current, "Halo", round, kOrange.WithAlpha(0.25f));
+    halo.Transform().Stretch(-10.f, -10.f, -10.f, -10.f);
+    halo.Object().AddComponent<engine::ClipPlayer>().clip = &Animations().pulse;
+    AddImage(current, "Plate", round, kOrange).Transform().Stretch();
+
+    SceneObject& locked = AddImage(object, "LockStatus", round, kLockedPlate).Object();
+    locked.Transform().Stretch();
+    engine::Image& lock = AddPicture(locked, "Lock", "lock", 40.f);
+    lock.Transform().anchorMin = lock.Transform().anchorMax = {1.f, 0.f};
+    lock.Transform().anchoredPosition = {-22.f, 22.f};
+
+    engine::Text& caption = AddText(object, "LevelText", std::to_string(level), 48.f, Color::White(), true);
+    caption.Transform().Stretch();
+
+    auto& item = object.AddComponent<LevelItem>();
+    item.LevelTextColorUnlock = Color::White();
+    item.LevelTextColorLock = kLockedInk;
+    item.LevelText = &caption;
+    item.UnlockStatus = &passed;
+    item.NewStatus = &current;
+    item.LockStatus = &locked;
+    item.m_level = level;
+    button = &object.AddComponent<engine::Button>();
+    button->targetGraphic = &hit;
+    button->onClick.AddListener([&item] { item.OnClick(); });
+    return item;
+}
+
+// Masks the list's edge: opaque bands of the hall's own colours over the items sticking out of the view,
+// so that they look cut off at the edge.
+void AddEdge(SceneObject& parent, const char* name, float edgeY, bool top) {
+    SceneObject& edge = SceneObject::Create(name, &parent);
+    edge.Transform().Stretch();
+    const float outward = top ? 1.f : -1.f;
+    constexpr int kMaskBands = 4;
+    auto band = [&edge](int index, float from, float to, float alpha) {
+        const float low = std::min(from, to), high = std::max(from, to);
+        engine::Image& image = AddImage(edge, "Band" + std::to_string(index), nullptr,
+                                        HallColourAt((low + high) * 0.5f).WithAlpha(alpha));
+        image.Transform().Place({0.f, 0.f}, {0.f, low - 0.5f}, {kCanvasWidth, high - low + 1.f}, {0.f, 0.f});
+    };
+    int index = 0;
+    const float maskStep = kEdgeFade / kMaskBands;
+    for (int i = 0; i < kMaskBands; ++i, ++index)
+        band(index, edgeY + outward * maskStep * static_cast<float>(i),
+             edgeY + outward * maskStep * (i + 1.f), 1.f);
+}
+
+SceneObject& BuildChip(SceneObject& parent, const char* name, float x, engine::Image*& icon,
+                       engine::Text*& label, std::string_view picture) {
+    SceneObject& chip =
+        AddImage(parent, name, ShapeSprite(Shape::Pill), Color::White().WithAlpha(0.85f)).Object();
+    chip.Transform().Place({0.f, 0.f}, {x, 1048.f}, {300.f, 84.f});
+    icon = &AddPicture(chip, "Icon", picture, 60.f);
+    icon->Transform().anchorMin = icon->Transform().anchorMax = {0.f, 0.5f};
+    icon->Transform().anchoredPosition = {52.f, 0.f};
+    label = &AddText(chip, "Label", "", 34.f, kInk, true);
+    label->Transform().Stretch(88.f, 0.f, 12.f, 0.f);
+    label->alignment = engine::TextAlign::Left;
+    return chip;
+}
+
+}  // namespace
+
+void HallPresenter::LateUpdate() {
+    const GamePlay* flow = GamePlay::Instance;
+    const bool inHall = flow != nullptr && flow->GameState == GameState::Hall;
+    if (inHall == shown_) return;
+    shown_ = inHall;
+    if (hall != nullptr) hall->SetActive(inHall);
+    if (!inHall) return;
+    for (engine::SceneObject* board : boards)
+        if (board != nullptr) board->SetActive(false);
+    Refresh();
+}
+
+void HallPresenter::Refresh() {
+    const int levelNum = GGame::Game::User().LevelNum();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i] != nullptr) items[i]->Reset(static_cast<int>(i) + 1);
+    if (playLabel != nullptr) playLabel->SetText("PLAY LEVEL " + std::to_string(levelNum));
+    if (coinLabel != nullptr) coinLabel->SetText(std::to_string(GGame::Game::User().Coins.Value()));
+    const GradeMan* grades = GamePlay::Instance != nullptr ? GamePlay::Instance->GradeMan : nullptr;
+    if (grades != nullptr) {
+        if (gradeLabel != nullptr)
+            gradeLabel->SetText(grades->grade[static_cast<size_t>(grades->Idx)] + " " +
+                                SuccScreen::PercentText(grades->NowGra));
+        if (gradeIcon != nullptr) gradeIcon->SetSprite(grades->Icon(grades->Idx));
+    }
+    // The current level's row second from the top, or as near as the list allows.
+    const int shownLevel = std::clamp(levelNum, 1, std::max(1, static_cast<int>(items.size())));
+    scroll_ = 0.f;
+    ScrollBy(static_cast<float>((shownLevel - 1) / kColumns - 1));
+}
+
+float HallPresenter::MaxScroll() const {
+    const int rows = (static_cast<int>(items.size()) + kColumns - 1) / kColumns;
+    const float listHeight = static_cast<float>(rows) * kPitch - (kPitch - kItemSize);
+    return std::max(0.f, (listHeight - kViewHeight) / kPitch);
+}
+
+void HallPresenter::ScrollBy(float rows) {
+    scroll_ = std::clamp(scroll_ + rows, 0.f, MaxScroll());
+    Layout();
+}
+
+void HallPresenter::Layout() {
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i] == nullptr) continue;
+        engine::SceneObject& object = items[i]->Object();
+        const auto row = static_cast<float>(static_cast<int>(i) / kColumns);
+        const auto column = static_cast<float>(static_cast<int>(i) % kColumns);
+        const float top = (row - scroll_) * kPitch;  // from the view's top edge, downwards
+        const bool near = top > -kEdgeFade && top + kItemSize < kViewHeight + kEdgeFade;
+        object.Transform().anchoredPosition = {kItemSize * 0.5f + column * kPitch, -(top + kItemSize * 0.5f)};
+        if (object.ActiveSelf() != near) object.SetActive(near);
+    }
+    if (scrollThumb != nullptr) {
+        const float max = MaxScroll();
+        const float share = max > 0.f ? scroll_ / max : 0.f;
+        scrollThumb->Transform().anchoredPosition = {0.f, -share * (kViewHeight - 120.f)};
+    }
+}
+
+void HallScroll::OnBeginDrag(const engine::PointerEventData&) {}
+
+void HallScroll::OnDrag(const engine::PointerEventData& data) {
+    if (presenter != nullptr) presenter->ScrollBy(data.delta.y / kPitch);
+}
+
+MainScreen& BuildHall(SceneObject& canvas, int levelCount, HallPresenter& presenter) {
+    SceneObject& hall = SceneObject::Create("MainScreen", &canvas);
+    hall.Transform().Stretch();
+    auto& screen = hall.AddComponent<MainScreen>();
+    SceneObject& backdrop = AddGradient(hall, "Background", kHallTop, kHallBottom, 40);
+    // Catches every touch, so nothing under the hall reacts while it is shown.
+    backdrop.AddComponent<engine::Image>().color = Color::Clear();
+
+    engine::Text& title = AddText(hall, "Title", "Pairlink", 72.f, kInk, true);
+    title.Transform().Place({0.f, 0.f}, {360.f, 1192.f}, {520.f, 100.f});
+    engine::Text& subtitle = AddText(hall, "Subtitle", "Match the pictures, pair by pair", 32.f, kSoftInk);
+    subtitle.Transform().Place({0.f, 0.f}, {360.f, 1122.f}, {640.f, 48.f});
+
+    engine::Button& settings =
+        AddButton(hall, "BtnSetting", "", {Color::White(), kInk, Shape::Round, 44.f, "ui_gear", 60.f});
+    settings.Transform().Place({0.f, 0.f}, {640.f, 1192.f}, {96.f, 96.f});
+    settings.onClick.AddListener([&screen] { screen.ClickSetting(); });
+
+    BuildChip(hall, "Grade", 196.f, presenter.gradeIcon, presenter.gradeLabel, "baby");
+    engine::Image* coinIcon = nullptr;
+    BuildChip(hall, "Coins", 524.f, coinIcon, presenter.coinLabel, "ui_coin");
+
+    SceneObject& view = SceneObject::Create("LevelList", &hall);
+    view.Transform().Place({0.f, 0.f}, {(kCanvasWidth - kListWidth) * 0.5f, kViewTop},
+                           {kListWidth, kViewHeight}, {0.f, 1.f});
+    view.AddComponent<engine::Image>().color = Color::Clear();
+    view.AddComponent<HallScroll>().presenter = &presenter;
+    SceneObject& content = SceneObject::Create("Content", &view);
+    content.Transform().Stretch();
+    for (int level = 1; level <= levelCount; ++level) {
+        engine::Button* button = nullptr;
+        presenter.items.push_back(&BuildItem(content, level, button));
+    }
+    AddEdge(hall, "EdgeTop", kViewTop, true);
+    AddEdge(hall, "EdgeBottom", kViewTop - kViewHeight, false);
+
+    SceneObject& track =
+        AddImage(hall, "ScrollTrack", ShapeSprite(Shape::Pill), kInk.WithAlpha(0.08f)).Object();
+    track.Transform().Place({0.f, 0.f}, {694.f, kViewTop}, {10.f, kViewHeight}, {0.5f, 1.f});
+    SceneObject& thumb = AddImage(track, "Thumb", ShapeSprite(Shape::Pill), kInk.WithAlpha(0.3f)).Object();
+    thumb.Transform().Place({0.5f, 1.f}, {}, {10.f, 120.f}, {0.5f, 1.f});
+    presenter.scrollThumb = &thumb;
+
+    engine::Button& play =
+        AddButton(hall, "BtnPlay", "PLAY LEVEL 1", {kGreen, Color::White(), Shape::Pill, 52.f, {}, 0.f});
+    play.Transform().Place({0.f, 0.f}, {360.f, 150.f}, {560.f, 120.f});
+    presenter.playLabel = play.Object().Find("Label")->GetComponent<engine::Text>();
+    play.onClick.AddListener([&screen] { screen.OnClickLevel(GGame::Game::User().LevelNum()); });
+
+    presenter.hall = &hall;
+    hall.SetActive(false);
+    return screen;
+}
+
+}  // namespace app::game

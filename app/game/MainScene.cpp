@@ -1,0 +1,161 @@
+#include "app/game/MainScene.h"
+
+#include <array>
+#include <vector>
+
+#include "ads/Ads.h"
+#include "ads/ThirdPartAsset.h"
+#include "analytics/GAWrapper.h"
+#include "app/game/Board.h"
+#include "app/game/Components.h"
+#include "app/game/DragBuilders.h"
+#include "app/game/GameScreenBuilder.h"
+#include "app/game/Hall.h"
+#include "app/game/ScreenTemplates.h"
+#include "app/game/Style.h"
+#include "core/GamePlay.h"
+#include "device/AudioManager.h"
+#include "device/VibratorAndroid.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "levels/Contral.h"
+#include "levels/DragLevel3.h"
+#include "levels/GameArea.h"
+#include "levels/GameConfig.h"
+#include "levels/LevelTable.h"
+#include "levels/UIHint.h"
+#include "ui/GameScreen.h"
+#include "ui/GradeMan.h"
+#include "ui/GuideScreen.h"
+#include "ui/MainScreen.h"
+#include "ui/UIManager.h"
+
+namespace app::game {
+namespace {
+
+using engine::SceneObject;
+
+// The grade titles' icons, by grade index: Baby, NewBie, Thinker, Student, Master.
+constexpr std::array<const char*, 5> kGradeIcons{"baby", "hatching_chick", "light_bulb", "book", "crown"};
+// The clips the game asks for by name; listed so that the sound player finds them without a lookup.
+constexpr std::array<const char*, 6> kClips{"Button_01",   "SFX_CupCollected", "coin_reward_open",
+                                            "Cash_Appear", "Success",          "Fail"};
+
+void BuildBackground(SceneObject& canvas) {
+    SceneObject& background = AddGradient(canvas, "Background", kSkyTop, kPeachBottom, 32);
+    // Big soft bubbles keep the plain gradient from looking flat.
+    struct Bubble {
+        engine::Vec2 centre;
+        float size;
+        float alpha;
+    };
+    constexpr std::array<Bubble, 4> kBubbles{
+        Bubble{{40.f, 1010.f}, 300.f, 0.22f}, Bubble{{690.f, 820.f}, 240.f, 0.18f},
+        Bubble{{620.f, 260.f}, 360.f, 0.2f}, Bubble{{90.f, 360.f}, 200.f, 0.16f}};
+    for (size_t i = 0; i < kBubbles.size(); ++i) {
+        engine::Image& bubble = AddImage(background, "Bubble" + std::to_string(i), ShapeSprite(Shape::Circle),
+                                         Color::White().WithAlpha(kBubbles[i].alpha));
+        bubble.Transform().Place({0.f, 0.f}, kBubbles[i].centre, {kBubbles[i].size, kBubbles[i].size});
+    }
+}
+
+SceneObject& Layer(SceneObject& canvas, const char* name) {
+    SceneObject& layer = SceneObject::Create(name, &canvas);
+    layer.Transform().Stretch();
+    return layer;
+}
+
+void BuildServices(const GameFiles& files) {
+    SceneObject& adsObject = SceneObject::Create("Ads");
+    auto& holder = adsObject.AddComponent<AdSettingsHolder>();
+    holder.asset = ThirdPartAsset::Load(files.adSettings);
+    adsObject.AddComponent<Ads>().ThirdPartAsset = holder.asset.get();
+
+    SceneObject::Create("GAWrapper").AddComponent<GAWrapper>();
+
+    auto& audio = SceneObject::Create("AudioManager").AddComponent<AudioManager>();
+    engine::Resources& assets = engine::Runtime::Current().Assets();
+    for (const char* name : kClips)
+        if (const engine::AudioClip* clip = assets.LoadAudioClip(audio.clipResourcePath + "/" + name))
+            audio.audioClips.push_back(clip);
+
+    SceneObject::Create("VibratorAndroid").AddComponent<VibratorAndroid>();
+}
+
+}  // namespace
+
+void BuildMainScene(engine::Scene&, const GameFiles& files) {
+    SceneObject& cameraObject = SceneObject::Create("MainCamera");
+    cameraObject.SetTag(engine::Camera::kMainTag);
+    cameraObject.AddComponent<engine::Camera>().backgroundColor = kSkyTop;
+    SceneObject& eventObject = SceneObject::Create("EventSystem");
+    auto& events = eventObject.AddComponent<engine::EventSystem>();
+
+    // Before the boards: its every-frame hook then moves a line end before the line copies it.
+    auto& contral = SceneObject::Create("Contral").AddComponent<Contral>();
+    contral.eventSystem = &events;
+
+    SceneObject& canvas = SceneObject::Create("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& raycaster = canvas.AddComponent<engine::GraphicRaycaster>();
+    auto& screens = canvas.AddComponent<UIManager>();
+    auto& hall = canvas.AddComponent<HallPresenter>();
+
+    BuildBackground(canvas);
+    GameArea& three = BuildBoard(canvas, "GameAr0", kThreePairs);
+    GameArea& four = BuildBoard(canvas, "GameAr1", kFourPairs);
+    DragLevel3& dragBoard0 = BuildDragBoard(canvas, 0);
+    DragLevel3& dragBoard1 = BuildDragBoard(canvas, 1);
+    SceneObject& levelParent = Layer(canvas, "LevelPar");
+    screens.GameScreen = &BuildGameScreen(canvas);
+    UIHint& hint = BuildHint(canvas, *screens.GameScreen);
+    AimDragGuides(*screens.GameScreen);
+
+    std::vector<Level_Config> levels;
+    LevelTable::Load(files.levelTable, levels);  // faults are logged; faulty entries load empty
+    screens.MainScreen = &BuildHall(canvas, static_cast<int>(levels.size()), hall);
+    hall.boards = {&three.Object(), &four.Object(), &dragBoard0.Object(), &dragBoard1.Object()};
+
+    SceneObject& guide = Layer(canvas, "GuideScreen");
+    screens.GuideScreen = &guide.AddComponent<GuideScreen>();
+    guide.SetActive(false);
+    screens.Popup = &Layer(canvas, "Popup");
+    screens.Top = &Layer(canvas, "Top");
+    screens.SuccScreenPrefab = BuildSuccessScreen;
+    screens.FailureScreenPrefab = BuildFailScreen;
+    screens.PausedScreenPrefab = BuildPausedScreen;
+    screens.ReviveScreenPrefab = NotBuiltTemplate("ReviveScreen", "revive screen");
+    screens.SkinRewardPrefab = NotBuiltTemplate("SkinReward", "skin reward screen");
+    screens.SettingScreenPrefab = NotBuiltTemplate("SettingScreen", "settings screen");
+    screens.ShopScreenPrefab = NotBuiltTemplate("ShopScreen", "shop screen");
+    screens.ScoreTipPrefab = NotBuiltTemplate("ScoreTip", "score tip");
+
+    contral.m_CanvasUI = &raycaster;
+
+    // After the boards and screens, so that they have started when its first frame loads level 1.
+    SceneObject& flowObject = SceneObject::Create("GamePlay");
+    auto& config = flowObject.AddComponent<GameConfig>();
+    config.levels = std::move(levels);
+    auto& grades = flowObject.AddComponent<GradeMan>();
+    for (const char* icon : kGradeIcons) grades.sp.push_back(Picture(icon));
+    auto& flow = flowObject.AddComponent<GamePlay>();
+    flow.GameConfig = &config;
+    flow.GameAr = {&three, &four};
+    flow.Gamelev = {&dragBoard0, &dragBoard1};
+    flow.drag = DragLevelTemplate();
+    flow.drag1 = DragLevel2Template();
+    flow.hint = &hint;
+    flow.LevelPar = &levelParent;
+    flow.contral = &contral;
+    flow.GradeMan = &grades;
+
+    BuildServices(files);
+}
+
+}  // namespace app::game

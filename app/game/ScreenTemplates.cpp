@@ -1,0 +1,215 @@
+#include "app/game/ScreenTemplates.h"
+
+#include <array>
+
+#include "app/game/Animations.h"
+#include "app/game/Components.h"
+#include "app/game/Style.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/FailScreen.h"
+#include "ui/PausedScreen.h"
+#include "ui/SuccScreen.h"
+#include "ui/VideoButton.h"
+
+namespace app::game {
+namespace {
+
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr Vec2 kCardSize{620.f, 880.f};
+constexpr float kCardCentreY = 650.f;
+constexpr float kFaceSize = 180.f;
+
+constexpr std::array<const char*, 4> kHappyFaces{"ui_face_grin", "ui_face_star_struck", "ui_face_party",
+                                                 "ui_face_heart_eyes"};
+constexpr std::array<const char*, 4> kSadFaces{"ui_face_crying", "ui_face_worried", "ui_face_surprised",
+                                               "ui_face_frown"};
+
+// Places an object at a point of the card (card units from its bottom-left corner).
+void At(SceneObject& object, Vec2 point, Vec2 size) {
+    object.Transform().Place({0.f, 0.f}, point, size);
+}
+void At(engine::Component& part, Vec2 point, Vec2 size) {
+    At(part.Object(), point, size);
+}
+
+// The screen's root with a dim overlay that takes every touch, and a white card popping in on it.
+SceneObject& BuildOverlay(SceneObject* parent, const char* name, SceneObject*& card, const char* sound) {
+    SceneObject& root = SceneObject::Create(name, parent);
+    root.Transform().Stretch();
+    engine::Image& dim = AddImage(root, "TouchMask", nullptr, kDim, true);
+    dim.Transform().Stretch();
+    SceneObject& shadow = AddImage(root, "CardShadow", ShapeSprite(Shape::Card), kShadow).Object();
+    shadow.Transform().Place({0.5f, 0.f}, {0.f, kCardCentreY - 10.f}, kCardSize);
+    card = &AddImage(root, "Card", ShapeSprite(Shape::Card), Color::White()).Object();
+    card->Transform().Place({0.5f, 0.f}, {0.f, kCardCentreY}, kCardSize);
+    card->AddComponent<engine::ClipPlayer>().clip = &Animations().pop;
+    root.AddComponent<PlaySoundOnStart>().clip = sound;
+    return root;
+}
+
+std::vector<const engine::Sprite*> Faces(const std::array<const char*, 4>& names) {
+    std::vector<const engine::Sprite*> faces;
+    for (const char* name : names)
+        if (const engine::Sprite* face = Picture(name)) faces.push_back(face);
+    return faces;
+}
+
+engine::Image& BuildFace(SceneObject& card, const std::array<const char*, 4>& names) {
+    SceneObject& disc = AddImage(card, "FaceDisc", ShapeSprite(Shape::Circle), Color::White()).Object();
+    At(disc, {kCardSize.x * 0.5f, kCardSize.y}, {kFaceSize + 36.f, kFaceSize + 36.f});
+    engine::Image& face = AddPicture(card, "Emoji", names[0], kFaceSize);
+    At(face, {kCardSize.x * 0.5f, kCardSize.y}, {kFaceSize, kFaceSize});
+    return face;
+}
+
+// Sparkles around the title icon, shown once when the title moves up.
+SceneObject& BuildTitleUpBurst(SceneObject& card, Vec2 centre) {
+    SceneObject& burst = SceneObject::Create("Part", &card);
+    At(burst, centre, {220.f, 220.f});
+    burst.AddComponent<engine::CanvasGroup>().alpha = 0.f;
+    burst.AddComponent<engine::ClipPlayer>().clip = &Animations().titleUp;
+    constexpr std::array<Vec2, 6> kSpots{Vec2{-95.f, 60.f},  Vec2{95.f, 70.f}, Vec2{-110.f, -40.f},
+                                         Vec2{110.f, -50.f}, Vec2{0.f, 110.f}, Vec2{0.f, -105.f}};
+    for (size_t i = 0; i < kSpots.size(); ++i) {
+        engine::Image& spark = AddPicture(burst, "Spark" + std::to_string(i),
+                                          i % 2 == 0 ? "ui_sparkles" : "star", i < 4 ? 56.f : 44.f);
+        spark.Transform().anchoredPosition = kSpots[i];
+    }
+    burst.SetActive(false);
+    return burst;
+}
+
+}  // namespace
+
+SceneObject& BuildSuccessScreen(SceneObject* parent) {
+    SceneObject* card = nullptr;
+    SceneObject& root = BuildOverlay(parent, "SuccScreen", card, "Success");
+    auto& screen = root.AddComponent<SuccScreen>();
+
+    screen.Emoji = &BuildFace(*card, kHappyFaces);
+    screen.EmojiSprites = Faces(kHappyFaces);
+    At(AddText(*card, "Heading", "LEVEL CLEARED!", 54.f, kInk, true), {310.f, 720.f}, {580.f, 80.f});
+
+    constexpr Vec2 kIconAt{190.f, 592.f};
+    screen.Part = &BuildTitleUpBurst(*card, kIconAt);
+    engine::Image& icon = AddPicture(*card, "icon", "baby", 112.f);
+    At(icon, kIconAt, {112.f, 112.f});
+    screen.icon = &icon;
+    engine::Text& name = AddText(*card, "Name", "Baby", 60.f, kInk, true);
+    name.alignment = engine::TextAlign::Left;
+    At(name, {410.f, 592.f}, {300.f, 90.f});
+    screen.Name = &name;
+
+    At(AddImage(*card, "Track", ShapeSprite(Shape::Pill), kTrack), {310.f, 462.f}, {520.f, 52.f});
+    engine::Image& bar = AddImage(*card, "jindu", ShapeSprite(Shape::Pill), kGold);
+    At(bar, {310.f, 462.f}, {520.f, 52.f});
+    bar.type = engine::ImageType::Filled;
+    bar.fillMethod = engine::FillMethod::Horizontal;
+    bar.fillOrigin = engine::Image::kOriginLeft;
+    bar.fillAmount = 0.f;
+    screen.jindu = &bar;
+    engine::Text& percent = AddText(*card, "text", "0%", 36.f, kInk, true);
+    At(percent, {310.f, 462.f}, {520.f, 52.f});
+    screen.text = &percent;
+
+    At(AddPicture(*card, "Coin", "ui_coin", 72.f), {250.f, 352.f}, {72.f, 72.f});
+    engine::Text& coins = AddText(*card, "CoinSum", "0", 52.f, kInk, true);
+    coins.alignment = engine::TextAlign::Left;
+    At(coins, {400.f, 352.f}, {220.f, 80.f});
+    screen.CoinSum = &coins;
+
+    engine::Button& next =
+        AddButton(*card, "BtnNext", "NEXT", {kGreen, Color::White(), Shape::Pill, 56.f, {}, 0.f});
+    At(next, {310.f, 150.f}, {460.f, 128.f});
+    next.onClick.AddListener([&screen] { screen.ClickNextLevel(); });
+    screen.BtnNext = &next.Object();
+    return root;
+}
+
+SceneObject& BuildFailScreen(SceneObject* parent) {
+    SceneObject* card = nullptr;
+    SceneObject& root = BuildOverlay(parent, "FailScreen", card, "Fail");
+    auto& screen = root.AddComponent<FailScreen>();
+    screen.TouchMask = root.Find("TouchMask");
+
+    screen.Emoji = &BuildFace(*card, kSadFaces);
+    screen.EmojiSprites = Faces(kSadFaces);
+    At(AddText(*card, "Heading", "OOPS!", 60.f, kInk, true), {310.f, 730.f}, {580.f, 84.f});
+    At(AddText(*card, "Reason", "Some pairs do not match", 34.f, kSoftInk), {310.f, 668.f}, {580.f, 50.f});
+
+    // The countdown: the animator's clip fires the screen's events; the display follows its time.
+    SceneObject& countdown = SceneObject::Create("Countdown", card);
+    At(countdown, {310.f, 500.f}, {200.f, 200.f});
+    AddImage(countdown, "Track", ShapeSprite(Shape::Circle), kTrack).Transform().Stretch();
+    engine::Image& ring = AddImage(countdown, "CountdownProgress", ShapeSprite(Shape::Circle), kOrange);
+    ring.Transform().Stretch();
+    ring.type = engine::ImageType::Filled;
+    ring.fillMethod = engine::FillMethod::Radial360;
+    AddImage(countdown, "Inner", ShapeSprite(Shape::Circle), Color::White())
+        .Transform()
+        .Stretch(22.f, 22.f, 22.f, 22.f);
+    engine::Text& number = AddText(countdown, "Number", "5", 84.f, kInk, true);
+    number.Transform().Stretch();
+    auto& animator = countdown.AddComponent<engine::Animator>();
+    animator.SetController(&Animations().countdownController);
+    auto& display = countdown.AddComponent<CountdownDisplay>();
+    display.animator = &animator;
+    display.number = &number;
+    display.ring = &ring;
+    display.seconds = kCountdownSeconds;
+    screen.CountdownAnim = &animator;
+    screen.CountdownText = &number;
+    screen.CountdownProgress = &ring;
+
+    engine::Button& revive = AddButton(*card, "BtnRevive", "REVIVE",
+                                       {kPurple, Color::White(), Shape::Pill, 52.f, "ui_clapper", 68.f});
+    At(revive, {310.f, 292.f}, {480.f, 128.f});
+    auto& video = revive.Object().AddComponent<VideoButton>();
+    video.Placement = AdPlacement::Revive;
+    video.Button = &revive;
+    SceneObject& shine = AddPicture(revive.Object(), "Shine", "ui_sparkles", 64.f).Object();
+    shine.Transform().anchorMin = shine.Transform().anchorMax = {1.f, 1.f};
+    shine.Transform().anchoredPosition = {-20.f, -12.f};
+    shine.AddComponent<engine::ClipPlayer>().clip = &Animations().pulse;
+    video.Shine = &shine;
+    engine::Text& loading = AddText(revive.Object(), "Loading", "Loading video...", 30.f, kSoftInk);
+    loading.Transform().Place({0.5f, 0.f}, {0.f, -30.f}, {480.f, 40.f});
+    video.Loading = &loading.Object();
+    SceneObject& badge = AddImage(revive.Object(), "Badge", ShapeSprite(Shape::Pill), kGold).Object();
+    badge.Transform().Place({0.f, 1.f}, {46.f, -6.f}, {84.f, 48.f});
+    engine::Text& reward = AddText(badge, "NumText", "+1", 32.f, kInk, true);
+    reward.Transform().Stretch();
+    video.NumText = &reward;
+    revive.onClick.AddListener([&screen] { screen.OnClickVideoRevive(); });
+    screen.VideoButton = &video;
+
+    engine::Button& noThanks =
+        AddButton(*card, "BtnNoThank", "No thanks", {kTrack, kSoftInk, Shape::Pill, 40.f, {}, 0.f});
+    At(noThanks, {310.f, 110.f}, {360.f, 100.f});
+    noThanks.onClick.AddListener([&screen] { screen.OnClickNoThanks(); });
+    screen.BtnNoThank = &noThanks.Object();
+    noThanks.Object().SetActive(false);
+    return root;
+}
+
+SceneObject& BuildPausedScreen(SceneObject* parent) {
+    SceneObject& root = SceneObject::Create("PausedScreen", parent);
+    root.Transform().Stretch();
+    auto& dim = root.AddComponent<engine::Image>();
+    dim.color = kDim;
+    root.AddComponent<PausedScreen>();
+    At(AddPicture(root, "Icon", "ui_pause", 140.f), {360.f, 760.f}, {140.f, 140.f});
+    At(AddText(root, "Title", "PAUSED", 64.f, Color::White(), true), {360.f, 620.f}, {600.f, 90.f});
+    At(AddText(root, "Hint", "Tap anywhere to go on", 36.f, Color::White()), {360.f, 550.f}, {600.f, 56.f});
+    return root;
+}
+
+}  // namespace app::game
