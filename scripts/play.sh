@@ -15,5 +15,6 @@ fi
 
 echo "play: no display (\$DISPLAY and \$WAYLAND_DISPLAY unset): running the headless demo"
 mkdir -p out/demo
-"$game" --headless --script assets/demo/demo.script --shots out/demo "$@"
+# Without a script the demo plays assets/demo/demo.script on a fresh profile with a fixed seed.
+"$game" --headless --shots out/demo "$@"
 echo "play: screenshots are in $(pwd)/out/demo/"
