@@ -7,9 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LineRenderer.h"
 #include "levels/BaseImage.h"
 #include "levels/DragImage.h"
+#include "levels/DragLevel.h"
+#include "levels/DragLevel3.h"
 #include "levels/GameArea.h"
 #include "levels/ScreenPoint.h"
 #include "levels/UIHint.h"
@@ -22,9 +26,22 @@ namespace {
 constexpr const char* kPickTag = "Player";
 constexpr const char* kDropTag = "Select";
 constexpr const char* kGuideParameter = "Guide";
+constexpr const char* kDropSound = "SFX_CupCollected";
+constexpr const char* kPlaneTarget = "Select (1)";
+constexpr const char* kCarTarget = "Select (2)";
+constexpr float kHighlightDragDistance = 10.f;
 
 GameScreen* Screen() {
     return UIManager::Instance != nullptr ? UIManager::Instance->GameScreen : nullptr;
+}
+
+void HideGuide(engine::SceneObject* GameScreen::*guide) {
+    GameScreen* screen = Screen();
+    if (screen != nullptr && screen->*guide != nullptr) (screen->*guide)->SetActive(false);
+}
+
+void PlayDropSound() {
+    if (AudioManager::Instance != nullptr) AudioManager::Instance->PlaySound(kDropSound, 1.f);
 }
 
 }  // namespace
@@ -185,7 +202,7 @@ void Contral::Connect(BaseImage* a, BaseImage* b) {
 
 void Contral::CheckResult() {
     Vibrator::VibratorMedium();
-    if (AudioManager::Instance != nullptr) AudioManager::Instance->PlaySound("SFX_CupCollected", 1.f);
+    PlayDropSound();
     for (UILineRenderer* line : uils) {
         if (line == nullptr || !line->IsUsed) return;
     }
@@ -259,4 +276,179 @@ DragImage* Contral::CheckSecondUI2(engine::Vec2 position) {
 DragImage* Contral::CheckSecondUI3(engine::Vec2 position) {
     engine::SceneObject* object = FindTagged(position, kDropTag);
     return object != nullptr ? object->GetComponent<DragImage>() : nullptr;
+}
+
+std::array<BaseImage*, 2> Contral::GetBaseImage() {
+    std::array<BaseImage*, 2> bases{};
+    const int k = GetAnimatorIdx();
+    HintIdx = k - 1;
+    const GamePlay* flow = GamePlay::Instance;
+    const GameArea* board = flow != nullptr ? flow->GameAr[static_cast<size_t>(flow->GameArIdx)] : nullptr;
+    if (board == nullptr) return bases;
+    for (size_t i = 0; i < board->left.size(); ++i) {
+        if (board->left[i] != nullptr && board->left[i]->idx == k - 1) bases[0] = board->left[i];
+        if (i < board->right.size() && board->right[i] != nullptr && board->right[i]->idx == k - 1)
+            bases[1] = board->right[i];
+    }
+    return bases;
+}
+
+engine::SceneObject* Contral::DragCell() {
+    const engine::Vec2 pointer = engine::Input::MousePosition();
+    if (engine::Input::GetMouseButtonDown()) {
+        BaseImage* cell = CheckSecondUI(pointer);
+        if (cell == nullptr) return nullptr;
+        temp = cell;
+        dragging_ = true;
+        offset = cell->Transform().Position() - engine::Vec3{pointer};
+        // Taken out of a slide back, which would fight the finger.
+        engine::Tween::StopAll(cell->Object());
+    }
+    if (!dragging_ || temp == nullptr) return nullptr;
+    if (engine::Input::GetMouseButton()) temp->Transform().SetPosition(engine::Vec3{pointer} + offset);
+    if (!engine::Input::GetMouseButtonUp()) return nullptr;
+    // Every release ends the drag, so that a later press on empty space cannot move this cell.
+    dragging_ = false;
+    engine::SceneObject* target = CheckSecondUI1(pointer);
+    if (target == nullptr) {
+        temp->Transform().SetPosition(temp->StartPos);
+        temp = nullptr;
+    }
+    return target;
+}
+
+void Contral::Fault(DragLevel& level, BaseImage& cell, engine::Vec2 pointer) {
+    if (level.Show != nullptr) {
+        level.Show->Transform().SetPosition({pointer, level.Show->Transform().Position().z});
+        level.Show->AnimFault(level.Sp_fault);
+    }
+    cell.AnimBack();
+}
+
+void Contral::ContralDrag() {
+    engine::SceneObject* target = DragCell();
+    if (target == nullptr) return;
+    BaseImage* cell = temp;
+    temp = nullptr;
+    DragLevel* live = GamePlay::Instance->level;
+    const size_t turn = live != nullptr ? static_cast<size_t>(live->idx) : 0;
+    if (live == nullptr || turn >= live->states.size()) {
+        engine::Log::Warning("Contral: no drag level turn to drop on");
+        cell->Transform().SetPosition(cell->StartPos);
+        return;
+    }
+    if (cell->state != live->states[turn]) {
+        Fault(*live, *cell, engine::Input::MousePosition());
+        return;
+    }
+    live->idx += 1;
+    PlayDropSound();
+    // A placed answer stays in the display cell, faded out: it must not be picked up again.
+    cell->Object().SetTag("Untagged");
+    engine::SceneObject* display = live->Show != nullptr ? &live->Show->Object() : nullptr;
+    if (static_cast<size_t>(live->idx) < live->states.size()) {
+        cell->Anim_Answ(display, false);
+        HideGuide(&GameScreen::Guidefin1);
+    } else {
+        cell->Anim_Answ(display, true);
+    }
+}
+
+void Contral::ContralDrag1() {
+    engine::SceneObject* target = DragCell();
+    if (target == nullptr) return;
+    BaseImage* cell = temp;
+    temp = nullptr;
+    auto* live = dynamic_cast<DragLevel2*>(GamePlay::Instance->level);
+    if (live == nullptr) {
+        engine::Log::Warning("Contral: no sorting drag level to drop on");
+        cell->Transform().SetPosition(cell->StartPos);
+        return;
+    }
+    const bool right = (cell->state == SpriteState::plane && target->Name() == kPlaneTarget) ||
+                       (cell->state == SpriteState::car && target->Name() == kCarTarget);
+    if (!right) {
+        Fault(*live, *cell, engine::Input::MousePosition());
+        return;
+    }
+    live->idx_ans += 1;
+    PlayDropSound();
+    const size_t sorted = static_cast<size_t>(live->idx_ans - 1);
+    if (sorted < live->answers.size()) live->PlaceSorted(cell->state, live->answers[sorted]);
+    cell->Transform().SetPosition(cell->StartPos);
+    const size_t next = static_cast<size_t>(live->idx_ans);
+    if (next < live->spriteStates.size()) {
+        if (live->Answer != nullptr) live->Answer->state = live->spriteStates[next];
+        if (next < live->answers.size()) cell->ChangeSkin(live->answers[next]);
+        return;
+    }
+    cell->Object().SetActive(false);
+    GamePlay::Instance->GameSuccess();
+}
+
+void Contral::ContralDrag2() {
+    DragLevel3* board = GamePlay::Instance->drag3;
+    const engine::Vec2 pointer = engine::Input::MousePosition();
+    if (engine::Input::GetMouseButtonDown()) {
+        DragImage* answer = CheckSecondUI2(pointer);
+        if (answer == nullptr) return;
+        if (temp1 != nullptr) temp1->NoSelectImg();
+        if (DragImage* slot = answer->obj) {
+            slot->IsSucc = false;
+            slot->CloseAn();
+            answer->ShowPicture(true);
+            answer->obj = nullptr;
+            if (board != nullptr) board->idx -= 1;
+        }
+        temp1 = answer;
+        answer->SelectImg();
+        offset = answer->Transform().Position() - engine::Vec3{pointer};
+    }
+    if (temp1 == nullptr) return;
+
+    if (engine::Input::GetMouseButton()) {
+        const engine::Vec3 to = engine::Vec3{pointer} + offset;
+        // The highlight goes off once the answer has been dragged away from home.
+        if ((to - temp1->StartPos).Length() > kHighlightDragDistance) temp1->NoSelectImg();
+        temp1->Transform().SetPosition(to);
+    }
+    if (!engine::Input::GetMouseButtonUp()) return;
+
+    DragImage* slot = CheckSecondUI3(pointer);
+    if (slot == nullptr) {
+        temp1->Transform().SetPosition(temp1->StartPos);
+        temp1->SelectImg();
+        return;
+    }
+    const bool occupied = slot->IsSucc;
+    HideGuide(&GameScreen::Guidefin2);
+    PlayDropSound();
+    slot->IsSucc = true;
+    if (slot->image2 != nullptr) {
+        slot->image2->SetSprite(temp1->sp);
+        slot->image2->SetNativeSize();
+    }
+    if (occupied && slot->obj != nullptr) {
+        DragImage* home = slot->obj;
+        home->ShowPicture(true);
+        home->Transform().SetPosition(home->StartPos);
+        home->obj = nullptr;
+        if (board != nullptr) board->idx -= 1;
+    }
+    slot->obj = temp1;
+    temp1->obj = slot;
+    temp1->ShowPicture(false);
+    slot->ShowAn();
+    if (board != nullptr) {
+        board->CheckSucc();
+    } else {
+        engine::Log::Warning("Contral: no drag-match board to count the drop");
+    }
+    temp1 = nullptr;
+}
+
+void Contral::Init1() {
+    if (temp1 == nullptr) return;
+    temp1->NoSelectImg();
+    temp1 = nullptr;
 }

@@ -2,6 +2,7 @@
 // The touch controller of the puzzle boards: every frame it reads the primary pointer and, by the kind
 // of the level in play, draws and links lines on a line board (and judges the board once every line is
 // in use) or drags pictures on a drag board.
+#include <array>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -15,6 +16,7 @@ class SceneObject;
 }  // namespace engine
 class BaseImage;
 class DragImage;
+class DragLevel;
 class UILineRenderer;
 
 class Contral : public engine::Component {
@@ -54,11 +56,18 @@ public:
     // The drag-match slot tagged "Select" under a screen point.
     DragImage* CheckSecondUI3(engine::Vec2 position);
 
-    // Drag modes: they come with the drag levels and the drag-match board.
-    void ContralDrag() {}
-    void ContralDrag1() {}
-    void ContralDrag2() {}
-    void Init1() {}
+    // The two cells of the first pair not correctly linked (left, right), for the hint; sets HintIdx
+    // (-1 and no cells when every pair is right).
+    std::array<BaseImage*, 2> GetBaseImage();
+
+    // Level 10: drag the answer of the turn's category into the display cell.
+    void ContralDrag();
+    // Level 20: drag the shown picture onto the target of its category.
+    void ContralDrag1();
+    // Drag-match boards: pick answers up, drop them on slots, pick them off again.
+    void ContralDrag2();
+    // Drops the picked drag-match answer, if any (a board was laid out afresh).
+    void Init1();
 
 protected:
     void Awake() override;
@@ -66,9 +75,16 @@ protected:
 
 private:
     void LineMode();
+    // Picks up, moves and returns a "Player" cell; the "Select" target it was released over, else none.
+    engine::SceneObject* DragCell();
+    // The wrong-drop feedback of the drag levels: the fault picture at the finger, the cell slides back.
+    static void Fault(DragLevel& level, BaseImage& cell, engine::Vec2 pointer);
     void Connect(BaseImage* a, BaseImage* b);
     void CollapseLine();
     engine::SceneObject* FindTagged(engine::Vec2 position, const char* tag);
 
     std::vector<engine::RaycastResult> hits_;  // reused by every lookup
+    // A drag level's cell is being dragged. Kept apart from `temp`, which the line mode leaves set, so
+    // that a stale line cell is never moved.
+    bool dragging_ = false;
 };
