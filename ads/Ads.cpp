@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/AdsRemoteConfig.h"
+#include "ads/TopOn.h"
 #include "analytics/GAWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Time.h"
@@ -27,6 +28,7 @@ std::string Describe(const AdUnit* unit) {
 }  // namespace
 
 Ads::Ads() {
+    ProviderKinds.push_back([] { return std::make_unique<TopOn>(); });
     ParamFactories.push_back({Advertiser::TopOn, [this] { return CreateTopOnSDKParam(); }});
 }
 

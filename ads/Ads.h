@@ -37,7 +37,7 @@ public:
     int LastRewardVideoLevel = 0;  // written by the coin reward popup
     static inline bool DEBUG = false;
 
-    // Provider kinds in registration order (the order of every request chain); none exist yet.
+    // Provider kinds in registration order (the order of every request chain): TopOn.
     std::vector<ProviderKind> ProviderKinds;
     // Start parameters by network; a later factory for the same network wins.
     std::vector<ParamFactory> ParamFactories;

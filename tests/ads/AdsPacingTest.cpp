@@ -98,6 +98,9 @@ TEST_F(AdsPacingTest, PacingInputsComeFromRemoteSettingsOrTheCountryRules) {
         sdk::analytics::Install(std::move(service));
         settings = ThirdPartAsset{};
         settings.EnableNewInterstitialRuler = c.newRuler;
+        // The country rules' not-initialised branch: the settings' own start level.
+        settings.EnableRemoteConfig = false;
+        AdsRemoteConfig::isRemoteConfigInitialized = false;
         settings.default_interstitial_start_level = 4;
         Ads& ads = MakeAds();
         Frames(1);

@@ -17,7 +17,9 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "sdk/admediation/AdMediation.h"
 #include "sdk/analytics/LocalAnalytics.h"
+#include "sdk/remoteconfig/RemoteConfig.h"
 
 namespace adstest {
 
@@ -115,7 +117,10 @@ protected:
             std::make_unique<engine::ManualClock>(engine::WallClock::TimePoint{std::chrono::hours(1000)});
         clock = manual.get();
         rt.SetClock(std::move(manual));
+        sdk::admediation::Install(nullptr);
+        sdk::remoteconfig::Install(nullptr);
         AdsRemoteConfig::isRemoteConfigInitialized = false;
+        AdsRemoteConfig::dependencyStatus = sdk::remoteconfig::DependencyStatus::UnavailableOther;
         Ads::CanShowBanner = false;
     }
 

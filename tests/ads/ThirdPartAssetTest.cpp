@@ -40,7 +40,12 @@ std::vector<std::string> Errors(const std::function<void()>& action) {
     return errors;
 }
 
-TEST(ThirdPartAssetTest, TheShippedAssetHoldsTheNewAssetValues) {
+bool IsHexId(const std::string& id, char letter) {
+    return id.size() == 14 && id[0] == letter &&
+           id.find_first_not_of("0123456789abcdef", 1) == std::string::npos;
+}
+
+TEST(ThirdPartAssetTest, TheShippedAssetHoldsTheNewAssetValuesAndTheNetworkIds) {
     const char* env = std::getenv("PAIRLINK_SOURCE_DIR");
     const std::string source = env != nullptr ? env : PAIRLINK_TEST_SOURCE_DIR;
     ThirdPartAsset asset;
@@ -48,6 +53,21 @@ TEST(ThirdPartAssetTest, TheShippedAssetHoldsTheNewAssetValues) {
     errors =
         Errors([&] { EXPECT_TRUE(asset.LoadFromFile(source + "/assets/settings/ThirdPartAsset.json")); });
     EXPECT_TRUE(errors.empty()) << errors.front();
+    for (const AdSdkConfig* config : {&asset.TopOnAndroid, &asset.TopOnIos}) {
+        EXPECT_TRUE(IsHexId(config->appid, 'a')) << config->appid;
+        EXPECT_EQ(config->appkey.size(), 32u);
+        EXPECT_EQ(config->appkey.find_first_not_of("0123456789abcdef"), std::string::npos);
+        const AdSdkParam param = config->ToParam();
+        for (AdPlacement placement :
+             {AdPlacement::Banner, AdPlacement::Interstitial, AdPlacement::Revive, AdPlacement::Coin}) {
+            ASSERT_EQ(param.Units.count(placement), 1u) << ToString(placement);
+            ASSERT_EQ(param.Units.at(placement).size(), 1u) << ToString(placement);
+            EXPECT_TRUE(IsHexId(param.Units.at(placement)[0], 'b')) << param.Units.at(placement)[0];
+        }
+    }
+    // Apart from the network ids, a new asset's values.
+    asset.TopOnAndroid = {};
+    asset.TopOnIos = {};
     EXPECT_EQ(asset, ThirdPartAsset{});
     EXPECT_FLOAT_EQ(asset.BannerAreaHeight(), 70.f);
     EXPECT_TRUE(asset.EnableAds);
@@ -144,12 +164,11 @@ TEST(ThirdPartAssetTest, AdLogFollowsTheSwitchesOfTheLiveAsset) {
     }
     {
         engine::ScopedLogCapture log;
-        AdsRemoteConfig::Init();
-        EXPECT_TRUE(log.Contains("[ads]remote configuration is not built yet"));
-        EXPECT_FALSE(AdsRemoteConfig::isRemoteConfigInitialized);
+        AdsRemoteConfig::isRemoteConfigInitialized = false;
         asset.default_interstitial_start_level = 6;
         int start = 0, interval = 0;
         AdsRemoteConfig::GetInterstitialRuler(start, interval);
+        EXPECT_TRUE(log.Contains("[ads]remote config is not initialized"));
         EXPECT_EQ(start, 6);
         EXPECT_EQ(interval, 15);
     }

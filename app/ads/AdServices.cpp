@@ -1,0 +1,32 @@
+#include "app/ads/AdServices.h"
+
+#include <memory>
+
+#include "app/ads/TestAdverts.h"
+#include "engine/core/Log.h"
+#include "sdk/admediation/LocalMediation.h"
+#include "sdk/admediation/MediationConfig.h"
+#include "sdk/locale/Locale.h"
+#include "sdk/remoteconfig/LocalRemoteConfig.h"
+
+namespace app {
+void InstallAdServices(const AdServicesOptions& options) {
+    sdk::admediation::MediationConfig config;
+    if (!options.adNetworkPath.empty()) {
+        if (config.LoadFromFile(options.adNetworkPath)) {
+            engine::Log::Info("admediation: behaviour from " + options.adNetworkPath);
+        }
+    }
+    auto mediation = std::make_unique<sdk::admediation::LocalMediation>(config);
+    if (options.drawAdverts) mediation->SetPresenter(std::make_unique<TestAdPresenter>(*mediation));
+    sdk::admediation::Install(std::move(mediation));
+
+    sdk::remoteconfig::LocalRemoteConfigOptions remote;
+    remote.source = options.remoteConfigSource;
+    sdk::remoteconfig::Install(std::make_unique<sdk::remoteconfig::LocalRemoteConfig>(remote));
+
+    sdk::locale::SetCountryOverride(options.country);
+    if (!options.country.empty()) engine::Log::Info("locale: country set to " + options.country);
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+// Wiring of the outside ad services at start-up: the ad mediation stand-in with its behaviour file and
+// its test adverts drawn over the game, the remote configuration stand-in with its source, and the
+// device's country.
+#include <string>
+
+namespace app {
+
+struct AdServicesOptions {
+    std::string adNetworkPath;  // --ad-network: the mediation stand-in's behaviour (JSON); empty: defaults
+    std::string
+        remoteConfigSource;   // --remote-config: a JSON file or an http:// address; empty: nothing published
+    std::string country;      // --country: overrides the locale's country; empty: the locale's
+    bool drawAdverts = true;  // draw the test adverts (off: they exist only as stand-in state)
+};
+
+// Installs the services for this process; a faulty behaviour file is logged and the defaults apply.
+void InstallAdServices(const AdServicesOptions& options);
+
+}  // namespace app
