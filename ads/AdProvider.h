@@ -1,7 +1,7 @@
 #pragma once
 // The seam for ad networks: a provider stands for one network, a unit for one advert slot it serves.
 // The scheduler (Ads.h) builds request chains from the providers' units and hands each unit the task
-// it should try to show. No concrete network exists yet.
+// it should try to show. The one concrete network is the adapter in TopOn.h.
 #include <map>
 #include <memory>
 #include <span>
