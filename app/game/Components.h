@@ -52,6 +52,18 @@ public:
     std::unique_ptr<ThirdPartAsset> asset;
 };
 
+// Keeps the game screen's tip in step with the kind of level in play (lines, drags, sorting).
+class LevelTip : public engine::Component {
+public:
+    engine::Text* text = nullptr;
+
+protected:
+    void Update() override;
+
+private:
+    int shownKind_ = -1;
+};
+
 // Plays a sound through the AudioManager at the object's first frame.
 class PlaySoundOnStart : public engine::Component {
 public:

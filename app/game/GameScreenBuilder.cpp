@@ -1,6 +1,7 @@
 #include "app/game/GameScreenBuilder.h"
 
 #include "app/game/Animations.h"
+#include "app/game/Components.h"
 #include "app/game/Style.h"
 #include "core/GamePlay.h"
 #include "engine/anim/Animator.h"
@@ -67,6 +68,7 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
 
     engine::Text& hint = AddText(object, "Tip", "Join each picture to its partner", 32.f, kSoftInk);
     hint.Transform().Place({0.f, 0.f}, {360.f, 1094.f}, {680.f, 48.f});
+    hint.Object().AddComponent<LevelTip>().text = &hint;
 
     engine::Button& settings =
         AddButton(object, "BtnSetting", "", {Color::White(), kInk, Shape::Round, 40.f, "ui_gear", 64.f});
