@@ -1,43 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
-
-// Counts heap allocations of this test program while a window is open.
-namespace {
-bool g_counting = false;
-size_t g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace engine {
 namespace {
@@ -77,12 +44,9 @@ TEST(TweenAllocationTest, WarmedUpFramesAllocateNothing) {
     for (int i = 0; i < 30; ++i) manager.Advance(0.05f, 0.05f);  // warm-up: every slot used once
     startSequence();
 
-    g_allocations = 0;
-    g_counting = true;
+    alloc_counter::Start();
     for (int i = 0; i < 60; ++i) manager.Advance(0.05f, 0.05f);
-    g_counting = false;
-
-    EXPECT_EQ(g_allocations, 0u);
+    EXPECT_EQ(alloc_counter::Stop(), 0u);
     EXPECT_GT(pinger.legs, 10);  // legs started from callbacks inside the counted frames
     EXPECT_EQ(manager.ActiveCount(), 1u);
 }

@@ -1,34 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "UiFixture.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LineRenderer.h"
 #include "engine/ui/Text.h"
-
-// Counts heap allocations while a test asks for it; the steady draw and raycast paths must make none.
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace engine {
 namespace {
@@ -176,12 +157,11 @@ TEST(DrawList, SteadyDrawAndRaycastAllocateNothing) {
     SceneRenderer::BuildDrawList(rt, list);
     raycaster.Raycast({50, 50}, hits);
 
-    g_allocations = 0;
-    g_counting = true;
+    // The steady draw and raycast paths must make no heap allocation.
+    alloc_counter::Start();
     SceneRenderer::BuildDrawList(rt, list);
     raycaster.Raycast({50, 50}, hits);
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(alloc_counter::Stop(), 0u);
     EXPECT_EQ(list.Size(), 120u);
     EXPECT_FALSE(hits.empty());
 }
