@@ -66,8 +66,8 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
     resetAnimator.SetController(&Animations().resetController);
     screen.BtnResset = &resetAnimator;
 
-    engine::Text& hint = AddText(object, "Tip", "Join each picture to its partner", 32.f, kSoftInk);
-    hint.Transform().Place({0.f, 0.f}, {360.f, 1094.f}, {680.f, 48.f});
+    engine::Text& hint = AddText(object, "Tip", "Join each picture to its partner", 26.f, kSoftInk);
+    hint.Transform().Place({0.f, 0.f}, {240.f, 1094.f}, {440.f, 70.f});
     hint.Object().AddComponent<LevelTip>().text = &hint;
 
     engine::Button& settings =

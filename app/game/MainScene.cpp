@@ -7,6 +7,7 @@
 #include "ads/ThirdPartAsset.h"
 #include "analytics/GAWrapper.h"
 #include "app/game/Board.h"
+#include "app/game/CoinBuilders.h"
 #include "app/game/Components.h"
 #include "app/game/DragBuilders.h"
 #include "app/game/GameScreenBuilder.h"
@@ -91,6 +92,7 @@ void BuildServices(const GameFiles& files) {
 }  // namespace
 
 void BuildMainScene(engine::Scene&, const GameFiles& files) {
+    BuildBanner();
     SceneObject& cameraObject = SceneObject::Create("MainCamera");
     cameraObject.SetTag(engine::Camera::kMainTag);
     cameraObject.AddComponent<engine::Camera>().backgroundColor = kSkyTop;
@@ -114,6 +116,8 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     DragLevel3& dragBoard1 = BuildDragBoard(canvas, 1);
     SceneObject& levelParent = Layer(canvas, "LevelPar");
     screens.GameScreen = &BuildGameScreen(canvas);
+    // The coin counter sits on the tip row, right of the tip.
+    screens.CoinUi = &BuildCoinUI(screens.GameScreen->Object(), {0.f, 0.f}, {490.f, 1094.f});
     UIHint& hint = BuildHint(canvas, *screens.GameScreen);
     AimDragGuides(*screens.GameScreen);
 

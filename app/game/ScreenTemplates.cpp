@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/game/Animations.h"
+#include "app/game/CoinBuilders.h"
 #include "app/game/Components.h"
 #include "app/game/Style.h"
 #include "engine/anim/Animator.h"
@@ -128,9 +129,11 @@ SceneObject& BuildSuccessScreen(SceneObject* parent) {
 
     engine::Button& next =
         AddButton(*card, "BtnNext", "NEXT", {kGreen, Color::White(), Shape::Pill, 56.f, {}, 0.f});
-    At(next, {310.f, 150.f}, {460.f, 128.f});
+    At(next, {310.f, 110.f}, {460.f, 128.f});
     next.onClick.AddListener([&screen] { screen.ClickNextLevel(); });
     screen.BtnNext = &next.Object();
+    BuildCoinUI(root, {0.f, 1.f}, {70.f, -70.f});
+    BuildCoinRewardButton(*card, {0.f, -200.f});
     return root;
 }
 

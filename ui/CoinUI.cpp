@@ -1,0 +1,64 @@
+#include "ui/CoinUI.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "core/Game.h"
+#include "core/User.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "framework/SceneExtension.h"
+
+void CoinUI::Start() {
+    User& user = GGame::Game::User();
+    SetNum(user.Coins.Value());
+    subscribedTo_ = &user;
+    subscription_ = user.Coins.Subscribe([this](const int& coins) { SetNum(coins); });
+}
+
+void CoinUI::OnDestroy() {
+    if (subscribedTo_ != nullptr) subscribedTo_->Coins.Unsubscribe(subscription_);
+    subscribedTo_ = nullptr;
+}
+
+void CoinUI::SetNum(int num) {
+    std::string s = std::to_string(num);
+    if (CoinNum == nullptr) return;
+    engine::RectTransform& rect = CoinNum->Transform();
+    const float width = static_cast<float>(std::max(static_cast<int>(s.size()) - 1, 0)) * 20.f + 160.f;
+    rect.SetSize({width, rect.Size().y});
+    CoinNum->SetText(std::move(s));
+}
+
+void CoinUI::PlayNumAnim() {
+    if (Num != nullptr) framework::SceneExtension::PlayFromStart(*Num);
+}
+
+void CoinUI::StopNumAnim() {
+    if (Num == nullptr) return;
+    Num->Stop();
+    framework::SceneExtension::MoveToNormalizedTime(*Num, 0.f);
+    Num->SetEnabled(false);
+    Num->Stop();
+}
+
+engine::Animator* CoinUI::IconAnimator() const {
+    return Icon != nullptr ? Icon->Object().GetComponent<engine::Animator>() : nullptr;
+}
+
+void ArrowNumTip::SetNum(int v) {
+    if (v > 0) {
+        if (AddText != nullptr) AddText->SetText("+" + std::to_string(v));
+        if (Anim != nullptr) Anim->Play("Add");
+        return;
+    }
+    if (SubText != nullptr) SubText->SetText("-" + std::to_string(std::abs(static_cast<long long>(v))));
+    if (Anim != nullptr) Anim->Play("Sub");
+}
+
+void ArrowNumTip::OnAnimEnd() {
+    engine::Destroy(&Object());
+}
