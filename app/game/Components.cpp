@@ -29,11 +29,19 @@ void LevelTip::Update() {
     if (kind == shownKind_) return;
     shownKind_ = kind;
     switch (GamePlay::Instance->LevelSate) {
-        case LevelSate::Line: text->SetText("Join each picture to its partner"); break;
-        case LevelSate::Drag: text->SetText("Drag the picture that belongs with these"); break;
-        case LevelSate::Drag1: text->SetText("Sort each picture into its box"); break;
+        case LevelSate::Line:
+            text->SetText("Join each picture to its partner");
+            break;
+        case LevelSate::Drag:
+            text->SetText("Drag the picture that belongs with these");
+            break;
+        case LevelSate::Drag1:
+            text->SetText("Sort each picture into its box");
+            break;
         case LevelSate::Drag2:
-        case LevelSate::Drag3: text->SetText("Drag each picture onto its partner"); break;
+        case LevelSate::Drag3:
+            text->SetText("Drag each picture onto its partner");
+            break;
     }
 }
 

@@ -12,7 +12,7 @@ class Runtime;
 namespace engine::headless {
 
 class HeadlessClock {
-  public:
+public:
     explicit HeadlessClock(float step = 1.f / 60.f);
     // Seconds per frame.
     float Step() const { return step_; }
@@ -25,14 +25,14 @@ class HeadlessClock {
     // Frames needed for at least `seconds` to pass (a whole number of steps; 0 for none).
     int FramesFor(double seconds) const;
 
-  private:
+private:
     float step_;
     uint64_t frames_ = 0;
 };
 
 // Runs a runtime frame by frame on the fixed clock with a scripted primary pointer.
 class HeadlessDriver {
-  public:
+public:
     explicit HeadlessDriver(Runtime& runtime, float step = 1.f / 60.f);
 
     // The pointer state that the next frames see, until changed.
@@ -51,7 +51,7 @@ class HeadlessDriver {
     HeadlessClock& Clock() { return clock_; }
     Runtime& GetRuntime() { return runtime_; }
 
-  private:
+private:
     Runtime& runtime_;
     HeadlessClock clock_;
     bool pressed_ = false;

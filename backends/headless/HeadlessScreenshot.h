@@ -15,7 +15,7 @@ class OffscreenCanvas;
 namespace engine::headless {
 
 class HeadlessScreenshot {
-  public:
+public:
     explicit HeadlessScreenshot(sdl::CanvasRendererOptions options = {}, Color background = Color::Black());
     ~HeadlessScreenshot();
     HeadlessScreenshot(const HeadlessScreenshot&) = delete;
@@ -25,7 +25,7 @@ class HeadlessScreenshot {
     bool Save(const DrawList& list, const std::string& path);
     void SetBackground(Color background) { background_ = background; }
 
-  private:
+private:
     sdl::CanvasRendererOptions options_;
     Color background_;
     std::unique_ptr<sdl::OffscreenCanvas> canvas_;  // made on first use; keeps its caches between shots

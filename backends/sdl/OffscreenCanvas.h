@@ -32,7 +32,7 @@ struct RgbaImage {
 bool ReadImage(const std::string& path, RgbaImage& out);
 
 class OffscreenCanvas {
-  public:
+public:
     // A surface of the given pixel size with the canvas letterboxed in it; null (logged) on failure.
     static std::unique_ptr<OffscreenCanvas> Create(int width = 720, int height = 1280,
                                                    CanvasRendererOptions options = {});
@@ -51,7 +51,7 @@ class OffscreenCanvas {
     int Height() const;
     SdlCanvasRenderer& Renderer() { return *canvas_; }
 
-  private:
+private:
     struct Handles;
     OffscreenCanvas(std::unique_ptr<Handles> handles, CanvasRendererOptions options);
 

@@ -16,7 +16,7 @@ struct PictureTexture {
 };
 
 class PictureCache {
-  public:
+public:
     PictureCache(SDL_Renderer* renderer, size_t limit);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
@@ -31,7 +31,7 @@ class PictureCache {
     // The pixel size an SVG is rasterised at when drawn at `pixels`.
     static int RasterSize(int pixels);
 
-  private:
+private:
     struct Entry {
         size_t hash = 0;
         std::string file;

@@ -20,7 +20,7 @@ struct SdlAudioOptions {
 };
 
 class SdlAudioDevice final : public AudioDevice {
-  public:
+public:
     // Opens the sound output; null with a log line when it cannot (the caller then models sound instead).
     static std::unique_ptr<SdlAudioDevice> Open(const SdlAudioOptions& options = {});
     ~SdlAudioDevice() override;
@@ -35,7 +35,7 @@ class SdlAudioDevice final : public AudioDevice {
     float MasterVolume() const override { return master_; }
     void Advance(float) override {}
 
-  private:
+private:
     explicit SdlAudioDevice(int voices);
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     // The mixer channel behind a voice id, or -1 when the id is stale or unknown.

@@ -117,7 +117,8 @@ void SdlCanvasRenderer::FlushGeometry(SDL_Texture* texture) {
 Color SdlCanvasRenderer::SilhouetteAware(const DrawCommand& command) {
     if (command.sprite == nullptr || !command.sprite->silhouette) return command.color;
     constexpr float kShade = 0.16f;
-    return {command.color.r * kShade, command.color.g * kShade, command.color.b * (kShade + 0.04f), command.color.a};
+    return {command.color.r * kShade, command.color.g * kShade, command.color.b * (kShade + 0.04f),
+            command.color.a};
 }
 
 void SdlCanvasRenderer::DrawQuad(const DrawCommand& command) {

@@ -15,7 +15,7 @@
 namespace engine::sdl {
 
 class SdlCanvasRenderer {
-  public:
+public:
     explicit SdlCanvasRenderer(SDL_Renderer* renderer, CanvasRendererOptions options = {});
     SdlCanvasRenderer(const SdlCanvasRenderer&) = delete;
     SdlCanvasRenderer& operator=(const SdlCanvasRenderer&) = delete;
@@ -30,7 +30,7 @@ class SdlCanvasRenderer {
     size_t CachedPictures() const { return pictures_.Size(); }
     size_t CachedTexts() const { return texts_.Size(); }
 
-  private:
+private:
     void DrawQuad(const DrawCommand& command);
     void DrawPlainRect(const DrawCommand& command, const Rect& rect);
     void DrawPicture(const DrawCommand& command, const Rect& rect, const PictureTexture& picture);

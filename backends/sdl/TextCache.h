@@ -20,7 +20,7 @@ struct TextTexture {
 };
 
 class TextCache {
-  public:
+public:
     TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont, size_t limit);
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -32,7 +32,7 @@ class TextCache {
     size_t Size() const { return entries_.size(); }
     void Clear();
 
-  private:
+private:
     struct Entry {
         size_t hash = 0;
         std::string text;

@@ -44,7 +44,7 @@ struct AnimationEvent {
 };
 
 class AnimationClip {
-  public:
+public:
     AnimationClip() = default;
     AnimationClip(std::string clipName, float clipLength, bool looping = false)
         : name(std::move(clipName)), length(clipLength), loop(looping) {}
@@ -63,7 +63,7 @@ class AnimationClip {
     const std::vector<AnimationEvent>& Events() const { return events_; }
     const AnimationTrack* FindTrack(std::string_view path, AnimProperty property) const;
 
-  private:
+private:
     std::vector<AnimationTrack> tracks_;
     std::vector<AnimationEvent> events_;
 };

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Animator : public Component {
-  public:
+public:
     float speed = 1.f;  // multiplies every state's speed
     bool useUnscaledTime = false;
     // Without it, disabling the animator forgets its states and parameters: enabled again, it restarts
@@ -44,12 +44,12 @@ class Animator : public Component {
     float GetNormalizedTime(int layer = 0) const;
     size_t LayerCount() const { return layers_.size(); }
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-  private:
+private:
     struct LayerState {
         int state = -1;
         ClipPlayback playback;

@@ -67,7 +67,7 @@ struct AnimatorLayer {
 };
 
 class AnimatorController {
-  public:
+public:
     std::string name;
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorLayer> layers;
@@ -85,7 +85,7 @@ class AnimatorController {
     // Logs every fault (unknown states or parameters, transitions that could never wait); true when none.
     bool Check() const;
 
-  private:
+private:
     AnimatorLayer& LayerAt(int layer);
 };
 

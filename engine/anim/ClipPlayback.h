@@ -12,7 +12,7 @@
 namespace engine {
 
 class ClipPlayback {
-  public:
+public:
     // The span of time one advance covered; events at `from` fire only on the first advance after Start.
     struct Span {
         double from = 0.0;
@@ -34,7 +34,7 @@ class ClipPlayback {
     // The time within the clip to sample: clamped, or wrapped for looping clips.
     float SampleTime() const;
 
-  private:
+private:
     bool Loops() const { return clip_ != nullptr && clip_->loop && clip_->length > 0.f; }
     const AnimationClip* clip_ = nullptr;
     double time_ = 0.0;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class ClipPlayer : public Component {
-  public:
+public:
     std::vector<const AnimationClip*> clips;  // borrowed; found by their names
     const AnimationClip* clip = nullptr;      // the default clip (also playable without being listed)
     bool playAutomatically = true;            // play the default clip whenever the player is enabled
@@ -29,12 +29,12 @@ class ClipPlayer : public Component {
     const AnimationClip* Current() const { return playback_.Clip(); }
     float NormalizedTime() const { return static_cast<float>(playback_.NormalizedTime()); }
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-  private:
+private:
     const AnimationClip* Find(std::string_view name) const;
     void Begin(const AnimationClip& chosen);
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 class AudioSource : public Component {
-  public:
+public:
     AudioSource();
 
     const AudioClip* clip = nullptr;  // borrowed, usually from the resource store
@@ -29,12 +29,12 @@ class AudioSource : public Component {
     // Changes the volume, also of the clip already playing.
     void SetVolume(float value);
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-  private:
+private:
     struct Voice {
         int id = 0;
         uint32_t generation = 0;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class AudioSystem {
-  public:
+public:
     AudioSystem();
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
@@ -29,7 +29,7 @@ class AudioSystem {
     // Advances playback bookkeeping by real time (once per frame).
     void Update(float unscaledDeltaTime);
 
-  private:
+private:
     std::unique_ptr<AudioDevice> device_;
     uint32_t generation_ = 0;
     float listenerVolume_ = 1.f;
@@ -37,7 +37,7 @@ class AudioSystem {
 
 // Static facade over the current runtime's listener volume.
 class AudioListener {
-  public:
+public:
     static void SetVolume(float volume);
     static float Volume();
 };

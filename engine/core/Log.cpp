@@ -23,18 +23,27 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
@@ -61,8 +70,12 @@ bool Log::OpenFile(const std::string& path) {
     return true;
 }
 
-void Log::CloseFile() { State().file.close(); }
-void Log::SetConsole(bool enabled) { State().console = enabled; }
+void Log::CloseFile() {
+    State().file.close();
+}
+void Log::SetConsole(bool enabled) {
+    State().console = enabled;
+}
 
 int Log::AddSink(Sink sink) {
     LogState& s = State();
@@ -83,6 +96,8 @@ ScopedLogCapture::ScopedLogCapture()
           text_ += '\n';
       })) {}
 
-ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(id_); }
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::RemoveSink(id_);
+}
 
 }  // namespace engine

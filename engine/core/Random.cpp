@@ -4,7 +4,9 @@
 
 namespace engine {
 namespace {
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 uint64_t SplitMix(uint64_t& state) {
     uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -42,13 +44,25 @@ int RandomGenerator::Range(int min, int max) {
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(pick));
 }
 
-float RandomGenerator::Value() { return static_cast<float>(NextU32()) / 4294967295.0f; }
+float RandomGenerator::Value() {
+    return static_cast<float>(NextU32()) / 4294967295.0f;
+}
 
-float RandomGenerator::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomGenerator::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
-void Random::InitState(uint32_t seed) { Runtime::Current().Rng().Seed(seed); }
-int Random::Range(int min, int max) { return Runtime::Current().Rng().Range(min, max); }
-float Random::Range(float min, float max) { return Runtime::Current().Rng().Range(min, max); }
-float Random::Value() { return Runtime::Current().Rng().Value(); }
+void Random::InitState(uint32_t seed) {
+    Runtime::Current().Rng().Seed(seed);
+}
+int Random::Range(int min, int max) {
+    return Runtime::Current().Rng().Range(min, max);
+}
+float Random::Range(float min, float max) {
+    return Runtime::Current().Rng().Range(min, max);
+}
+float Random::Value() {
+    return Runtime::Current().Rng().Value();
+}
 
 }  // namespace engine

@@ -29,13 +29,23 @@ void InputState::RemoveFingerUpHandler(int id) {
     std::erase_if(fingerUp_, [id](const auto& e) { return e.first == id; });
 }
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && Runtime::Current().Input().Pointer().down; }
-bool Input::GetMouseButton(int button) { return button == 0 && Runtime::Current().Input().Pointer().held; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && Runtime::Current().Input().Pointer().up; }
-Vec2 Input::MousePosition() { return Runtime::Current().Input().Pointer().position; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && Runtime::Current().Input().Pointer().down;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && Runtime::Current().Input().Pointer().held;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && Runtime::Current().Input().Pointer().up;
+}
+Vec2 Input::MousePosition() {
+    return Runtime::Current().Input().Pointer().position;
+}
 int Input::OnFingerUp(InputState::FingerUpHandler handler) {
     return Runtime::Current().Input().AddFingerUpHandler(std::move(handler));
 }
-void Input::RemoveFingerUp(int id) { Runtime::Current().Input().RemoveFingerUpHandler(id); }
+void Input::RemoveFingerUp(int id) {
+    Runtime::Current().Input().RemoveFingerUpHandler(id);
+}
 
 }  // namespace engine

@@ -10,9 +10,9 @@ namespace engine {
 
 // What a backend reports for one frame.
 struct PointerFrame {
-    bool down = false;   // went down this frame
-    bool held = false;   // is down this frame
-    bool up = false;     // went up this frame
+    bool down = false;  // went down this frame
+    bool held = false;  // is down this frame
+    bool up = false;    // went up this frame
     Vec2 position{};
 };
 

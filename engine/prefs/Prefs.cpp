@@ -3,20 +3,32 @@
 
 namespace engine {
 
-void Prefs::SetInt(std::string_view key, int value) { Runtime::Current().Prefs().SetInt(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Runtime::Current().Prefs().SetFloat(key, value); }
+void Prefs::SetInt(std::string_view key, int value) {
+    Runtime::Current().Prefs().SetInt(key, value);
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+    Runtime::Current().Prefs().SetFloat(key, value);
+}
 void Prefs::SetString(std::string_view key, std::string_view value) {
     Runtime::Current().Prefs().SetString(key, value);
 }
-int Prefs::GetInt(std::string_view key, int fallback) { return Runtime::Current().Prefs().GetInt(key, fallback); }
+int Prefs::GetInt(std::string_view key, int fallback) {
+    return Runtime::Current().Prefs().GetInt(key, fallback);
+}
 float Prefs::GetFloat(std::string_view key, float fallback) {
     return Runtime::Current().Prefs().GetFloat(key, fallback);
 }
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
     return Runtime::Current().Prefs().GetString(key, fallback);
 }
-bool Prefs::HasKey(std::string_view key) { return Runtime::Current().Prefs().HasKey(key); }
-void Prefs::DeleteKey(std::string_view key) { Runtime::Current().Prefs().DeleteKey(key); }
-void Prefs::DeleteAll() { Runtime::Current().Prefs().DeleteAll(); }
+bool Prefs::HasKey(std::string_view key) {
+    return Runtime::Current().Prefs().HasKey(key);
+}
+void Prefs::DeleteKey(std::string_view key) {
+    Runtime::Current().Prefs().DeleteKey(key);
+}
+void Prefs::DeleteAll() {
+    Runtime::Current().Prefs().DeleteAll();
+}
 
 }  // namespace engine

@@ -21,15 +21,15 @@ enum class TextVAlign : uint8_t { Top, Middle, Bottom };
 struct DrawCommand {
     DrawKind kind = DrawKind::Quad;
     const SceneObject* source = nullptr;
-    Color color;                     // tint (quad, text) or start colour (line), alpha already multiplied
+    Color color;  // tint (quad, text) or start colour (line), alpha already multiplied
     // Quad and text.
     Rect rect;
     const Sprite* sprite = nullptr;  // quad: none draws a plain rect in `color`
     FillMethod fill = FillMethod::None;
-    bool fillFromEnd = false;        // fill origin: false = left/bottom/top-clockwise
+    bool fillFromEnd = false;  // fill origin: false = left/bottom/top-clockwise
     float fillAmount = 1.f;
     bool preserveAspect = false;
-    std::string_view text;           // valid until the scene changes; the backend draws it at once
+    std::string_view text;  // valid until the scene changes; the backend draws it at once
     float fontSize = 32.f;
     bool bold = false;
     TextAlign align = TextAlign::Center;

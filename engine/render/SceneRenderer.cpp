@@ -18,8 +18,7 @@ void Visit(const SceneObject& object, float alpha, DrawList& list) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component* component = object.ComponentAt(i);
         if (!component->Enabled()) continue;
-        if (const auto* drawable = component->As<const Drawable>())
-            drawable->AppendDraw(list, alpha);
+        if (const auto* drawable = component->As<const Drawable>()) drawable->AppendDraw(list, alpha);
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) Visit(*object.Child(i), alpha, list);
 }

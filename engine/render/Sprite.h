@@ -10,8 +10,8 @@ namespace engine {
 enum class SpriteShape : unsigned char { Picture, Rect, RoundedRect, Circle };
 
 struct Sprite {
-    std::string name;          // the name the game refers to it by
-    std::string file;          // absolute path of the picture file; empty for shapes
+    std::string name;  // the name the game refers to it by
+    std::string file;  // absolute path of the picture file; empty for shapes
     Vec2 nativeSize{100.f, 100.f};
     SpriteShape shape = SpriteShape::Picture;
     float cornerRadius = 0.f;  // RoundedRect: radius in canvas units at native size

@@ -159,7 +159,8 @@ const AudioClip* Resources::LoadAudioClip(std::string_view path) {
         return nullptr;
     }
     // A clip is named after its asset, whatever folder it was asked for under.
-    auto clip = std::make_unique<AudioClip>(AudioClip{fs::path(name).filename().string(), file, info.Length()});
+    auto clip =
+        std::make_unique<AudioClip>(AudioClip{fs::path(name).filename().string(), file, info.Length()});
     return clips_.emplace(name, std::move(clip)).first->second.get();
 }
 

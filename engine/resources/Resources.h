@@ -14,7 +14,7 @@
 namespace engine {
 
 class Resources {
-  public:
+public:
     Resources();
     ~Resources();
     Resources(const Resources&) = delete;
@@ -48,7 +48,7 @@ class Resources {
     // An unknown path is logged once and gives nullptr.
     const Template* LoadTemplate(std::string_view path);
 
-  private:
+private:
     std::string Resolve(const std::string& path) const;
     using NameSet = std::set<std::string, std::less<>>;
     // True (and remembers it) the first time `path` is missed; the caller logs then.

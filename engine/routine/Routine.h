@@ -15,13 +15,15 @@ class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        uint64_t frame = 0;        // frame in which a Frame/EndOfFrame wait began
-        double deadline = 0.0;     // game or real time at which a timed wait ends
+        uint64_t frame = 0;     // frame in which a Frame/EndOfFrame wait began
+        double deadline = 0.0;  // game or real time at which a timed wait ends
         std::function<bool()> until;
-        std::coroutine_handle<promise_type> child;   // nested sequence being awaited
+        std::coroutine_handle<promise_type> child;  // nested sequence being awaited
         std::coroutine_handle<promise_type> parent;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -31,14 +31,18 @@ void SetWait(Routine::Handle h, WaitKind kind, double deadline) {
 }
 }  // namespace
 
-void WaitFrame::await_suspend(Routine::Handle h) const noexcept { SetWait(h, WaitKind::Frame, 0.0); }
+void WaitFrame::await_suspend(Routine::Handle h) const noexcept {
+    SetWait(h, WaitKind::Frame, 0.0);
+}
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, WaitKind::GameTime, Runtime::Current().TimeData().time + seconds);
 }
 void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, WaitKind::RealTime, Runtime::Current().TimeData().unscaledTime + seconds);
 }
-void WaitEndOfFrame::await_suspend(Routine::Handle h) const noexcept { SetWait(h, WaitKind::EndOfFrame, 0.0); }
+void WaitEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
+    SetWait(h, WaitKind::EndOfFrame, 0.0);
+}
 void WaitUntil::await_suspend(Routine::Handle h) noexcept {
     SetWait(h, WaitKind::Until, 0.0);
     h.promise().until = std::move(condition);
@@ -123,12 +127,17 @@ bool RoutineScheduler::Ready(const Slot& slot, const TimeState& time, bool endOf
     const auto& p = Innermost(slot.top).promise();
     if (endOfFrame) return p.wait == WaitKind::EndOfFrame && p.frame <= time.frameCount;
     switch (p.wait) {
-        case WaitKind::Frame: return p.frame < time.frameCount;
-        case WaitKind::GameTime: return time.time >= p.deadline - 1e-9;
-        case WaitKind::RealTime: return time.unscaledTime >= p.deadline - 1e-9;
-        case WaitKind::Until: return p.frame < time.frameCount && p.until && p.until();
+        case WaitKind::Frame:
+            return p.frame < time.frameCount;
+        case WaitKind::GameTime:
+            return time.time >= p.deadline - 1e-9;
+        case WaitKind::RealTime:
+            return time.unscaledTime >= p.deadline - 1e-9;
+        case WaitKind::Until:
+            return p.frame < time.frameCount && p.until && p.until();
         case WaitKind::EndOfFrame:
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -140,19 +149,25 @@ void RoutineScheduler::ResumeWhere(const TimeState& time, bool endOfFrame) {
         if (Ready(slots_[i], time, endOfFrame)) Step(i);
 }
 
-void RoutineScheduler::ResumeWaiting(const TimeState& time) { ResumeWhere(time, false); }
-void RoutineScheduler::ResumeEndOfFrame(const TimeState& time) { ResumeWhere(time, true); }
+void RoutineScheduler::ResumeWaiting(const TimeState& time) {
+    ResumeWhere(time, false);
+}
+void RoutineScheduler::ResumeEndOfFrame(const TimeState& time) {
+    ResumeWhere(time, true);
+}
 
 void RoutineScheduler::Collect() {
     std::erase_if(slots_, [](const Slot& s) { return s.stopped && !s.running; });
 }
 
 size_t RoutineScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.stopped; }));
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-    return std::any_of(slots_.begin(), slots_.end(), [id](const Slot& s) { return s.id == id.value && !s.stopped; });
+    return std::any_of(slots_.begin(), slots_.end(),
+                       [id](const Slot& s) { return s.id == id.value && !s.stopped; });
 }
 
 void InvokeScheduler::Add(Component* owner, std::string name, double due, float interval,

@@ -50,9 +50,13 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-bool Runtime::HasCurrent() { return g_current != nullptr; }
+bool Runtime::HasCurrent() {
+    return g_current != nullptr;
+}
 
-void Runtime::SetPrefs(std::unique_ptr<PrefsStore> prefs) { prefs_ = std::move(prefs); }
+void Runtime::SetPrefs(std::unique_ptr<PrefsStore> prefs) {
+    prefs_ = std::move(prefs);
+}
 
 void Runtime::Frame(float deltaSeconds, bool pointerPressed, Vec2 pointerPosition) {
     Runtime* outer = g_current;
@@ -63,19 +67,19 @@ void Runtime::Frame(float deltaSeconds, bool pointerPressed, Vec2 pointerPositio
     time_.unscaledTime += deltaSeconds;
     time_.time += time_.deltaTime;
 
-    input_.BeginFrame(pointerPressed, pointerPosition);             // 1
-    RunStarts();                                                    // 2
-    RunUpdates(false);                                              // 3
-    routines_.ResumeWaiting(time_);                                 // 4
-    invokes_.RunDue(time_.time);                                    // 5
-    tweens_->Advance(time_.deltaTime, time_.unscaledDeltaTime);     // 6
-    RunUpdates(true);                                               // 7
-    if (drawHook_ && (drawEveryFrame_ || drawRequested_)) {         // 8
+    input_.BeginFrame(pointerPressed, pointerPosition);          // 1
+    RunStarts();                                                 // 2
+    RunUpdates(false);                                           // 3
+    routines_.ResumeWaiting(time_);                              // 4
+    invokes_.RunDue(time_.time);                                 // 5
+    tweens_->Advance(time_.deltaTime, time_.unscaledDeltaTime);  // 6
+    RunUpdates(true);                                            // 7
+    if (drawHook_ && (drawEveryFrame_ || drawRequested_)) {      // 8
         drawRequested_ = false;
         drawHook_(*this);
     }
-    routines_.ResumeEndOfFrame(time_);                              // 9
-    DestroyMarked();                                                // 10
+    routines_.ResumeEndOfFrame(time_);  // 9
+    DestroyMarked();                    // 10
     routines_.Collect();
     invokes_.Collect();
     audio_->Update(deltaSeconds);
@@ -109,7 +113,9 @@ void Runtime::RunUpdates(bool late) {
     }
 }
 
-void Runtime::BeginBuild() { ++buildDepth_; }
+void Runtime::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Runtime::EndBuild() {
     assert(buildDepth_ > 0 && "EndBuild without BeginBuild");

@@ -95,7 +95,7 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<PrefsStore> prefs_;
 
-    std::vector<Component*> updateList_;   // creation order; null slots are compacted at frame end
+    std::vector<Component*> updateList_;  // creation order; null slots are compacted at frame end
     bool updateListHasHoles_ = false;
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingWake_;

@@ -12,7 +12,7 @@ struct TimeState {
     float deltaTime = 0.f;
     float unscaledDeltaTime = 0.f;
     float timeScale = 1.f;
-    uint64_t frameCount = 0;    // frames begun so far; the first frame is 1
+    uint64_t frameCount = 0;  // frames begun so far; the first frame is 1
 };
 
 class Time {

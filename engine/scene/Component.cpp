@@ -5,7 +5,9 @@
 
 namespace engine {
 
-RectTransform& Component::Transform() const { return object_->Transform(); }
+RectTransform& Component::Transform() const {
+    return object_->Transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -25,8 +27,12 @@ RoutineId Component::StartRoutine(Routine routine) {
     return runtime_->Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { runtime_->Routines().Stop(id); }
-void Component::StopAllRoutines() { runtime_->Routines().StopAll(this); }
+void Component::StopRoutine(RoutineId id) {
+    runtime_->Routines().Stop(id);
+}
+void Component::StopAllRoutines() {
+    runtime_->Routines().StopAll(this);
+}
 
 void Component::Invoke(std::string name, float delay, std::function<void()> call) {
     if (destroyed_) return;
@@ -35,12 +41,19 @@ void Component::Invoke(std::string name, float delay, std::function<void()> call
 
 void Component::InvokeRepeating(std::string name, float delay, float interval, std::function<void()> call) {
     if (destroyed_) return;
-    runtime_->Invokes().Add(this, std::move(name), runtime_->TimeData().time + delay, interval, std::move(call));
+    runtime_->Invokes().Add(this, std::move(name), runtime_->TimeData().time + delay, interval,
+                            std::move(call));
 }
 
-void Component::CancelInvoke(std::string_view name) { runtime_->Invokes().Cancel(this, name); }
-void Component::CancelInvoke() { runtime_->Invokes().CancelAll(this); }
-bool Component::IsInvoking(std::string_view name) const { return runtime_->Invokes().IsPending(this, name); }
+void Component::CancelInvoke(std::string_view name) {
+    runtime_->Invokes().Cancel(this, name);
+}
+void Component::CancelInvoke() {
+    runtime_->Invokes().CancelAll(this);
+}
+bool Component::IsInvoking(std::string_view name) const {
+    return runtime_->Invokes().IsPending(this, name);
+}
 
 void Component::RegisterMessage(std::string name, std::function<void()> handler) {
     messages_[std::move(name)] = std::move(handler);
@@ -58,7 +71,8 @@ bool Component::ReceiveMessage(std::string_view name) {
 
 bool SendMessage(SceneObject& object, std::string_view name) {
     bool handled = false;
-    for (size_t i = 0; i < object.ComponentCount(); ++i) handled = object.ComponentAt(i)->ReceiveMessage(name) || handled;
+    for (size_t i = 0; i < object.ComponentCount(); ++i)
+        handled = object.ComponentAt(i)->ReceiveMessage(name) || handled;
     return handled;
 }
 

@@ -17,9 +17,13 @@ SceneManager::SceneManager(Runtime& runtime)
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::RegisterScene(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterScene(std::string name, Builder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool SceneManager::HasScene(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     auto it = builders_.find(name);

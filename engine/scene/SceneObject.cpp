@@ -67,7 +67,8 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
     auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
     assert(it != siblings.end() && "object missing from its owner");
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
@@ -121,7 +122,9 @@ void SceneObject::SetAsLastSibling() {
     SetSiblingIndex(siblings.size() - 1);
 }
 
-void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void SceneObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 SceneObject* SceneObject::Find(std::string_view path) const {
     const SceneObject* current = this;

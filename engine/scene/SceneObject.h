@@ -46,7 +46,9 @@ public:
     // of its scene. With worldPositionStays the world position is kept.
     void SetParent(SceneObject* parent, bool worldPositionStays = false);
     size_t ChildCount() const { return children_.size(); }
-    SceneObject* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    SceneObject* Child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     size_t SiblingIndex() const;
     void SetSiblingIndex(size_t index);
     void SetAsLastSibling();

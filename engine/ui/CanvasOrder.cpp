@@ -36,8 +36,7 @@ void CollectRootsInDrawOrder(Runtime& runtime, std::vector<OrderedRoot>& out) {
 
 CanvasGroup* ActiveGroupOf(const SceneObject& object) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        if (auto* group = object.ComponentAt(i)->As<CanvasGroup>();
-            group != nullptr && group->Enabled())
+        if (auto* group = object.ComponentAt(i)->As<CanvasGroup>(); group != nullptr && group->Enabled())
             return group;
     }
     return nullptr;

@@ -45,7 +45,7 @@ void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
 }
 
 class SdlWindowTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         window = OpenDummyWindow();
         if (!window) GTEST_SKIP() << "no dummy video driver";

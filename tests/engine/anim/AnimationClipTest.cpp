@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class Swatch : public Graphic {
-  public:
+public:
     void AppendDraw(DrawList&, float) const override {}
 };
 
@@ -47,7 +47,7 @@ TEST(AnimationClipTest, ActiveTrackSteps) {
 }
 
 class ClipPlayerTest : public ::testing::Test {
-  protected:
+protected:
     ClipPlayerTest() : root(SceneObject::Create("Panel")), icon(SceneObject::Create("Icon", &root)) {
         label = &SceneObject::Create("Label", &icon);
         graphic = &label->AddComponent<Swatch>();

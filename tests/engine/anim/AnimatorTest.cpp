@@ -13,7 +13,7 @@ namespace {
 
 // Counts the animation events it receives; `onHit` lets a test act inside one.
 class Receiver : public Component {
-  public:
+public:
     Receiver() {
         RegisterMessage("OnHit", [this] {
             ++hits;
@@ -27,7 +27,7 @@ class Receiver : public Component {
 };
 
 class AnimatorTest : public ::testing::Test {
-  protected:
+protected:
     AnimatorTest() : object(SceneObject::Create("Screen")) {
         receiver = &object.AddComponent<Receiver>();
         idle.Key("", AnimProperty::ScaleX, 0.f, 1.f).Key("", AnimProperty::ScaleX, 0.5f, 2.f);

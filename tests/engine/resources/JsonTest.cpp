@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir {
-  public:
+public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = fs::temp_directory_path() / ("pairlink-json-" + std::string(info->name()));
@@ -24,7 +24,7 @@ class TempDir {
     std::string File(const std::string& name) const { return (path_ / name).string(); }
     const fs::path& Path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 

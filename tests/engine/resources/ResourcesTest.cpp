@@ -23,7 +23,7 @@ size_t Count(const std::string& text, const std::string& needle) {
 }
 
 class ResourcesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::SetConsole(false);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
