@@ -10,6 +10,8 @@
 #include <optional>
 #include <thread>
 
+#include "ads/Ads.h"
+#include "analytics/GAWrapper.h"
 #include "app/Scenes.h"
 #include "app/ads/AdServices.h"
 #include "app/automation/ScriptParser.h"
@@ -103,6 +105,11 @@ void SetUpResources(engine::Resources& assets, const AppPaths& paths) {
 std::string EventsPath(const Options& options, const std::string& prefsPath) {
     if (!options.eventsPath.empty()) return options.eventsPath;
     return (std::filesystem::path(prefsPath).parent_path() / "events.jsonl").string();
+}
+
+void NotifyApplicationPause(bool paused) {
+    if (Ads::Instance != nullptr) Ads::Instance->OnApplicationPause(paused);
+    if (GAWrapper::Instance != nullptr) GAWrapper::Instance->OnApplicationPause(paused);
 }
 
 Application::Application(Options options, AppPaths paths)
@@ -208,6 +215,18 @@ bool Application::SafeFrame(float delta, bool pressed, engine::Vec2 position) {
     return false;
 }
 
+bool Application::SafePauseNotice(bool paused) {
+    try {
+        NotifyApplicationPause(paused);
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("pause notice ended by an unexpected fault: ") + e.what());
+    } catch (...) {
+        engine::Log::Error("pause notice ended by an unexpected fault");
+    }
+    return false;
+}
+
 int Application::Run() {
     if (options_.checkLevels) return CheckLevels();
     if (!options_.logPath.empty()) engine::Log::OpenFile(options_.logPath);
@@ -297,6 +316,10 @@ int Application::RunWindow() {
         const auto now = std::chrono::steady_clock::now();
         const float delta = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
         last = now;
+        if (pointer.paused && !SafePauseNotice(*pointer.paused)) {
+            status = 1;
+            break;
+        }
         if (!SafeFrame(delta, pointer.pressed, pointer.position)) {
             status = 1;
             break;

@@ -33,6 +33,10 @@ void SetUpResources(engine::Resources& assets, const AppPaths& paths);
 // The analytics events file a session writes: --events, else events.jsonl beside the preferences file.
 std::string EventsPath(const Options& options, const std::string& prefsPath);
 
+// Tells the ad scheduler and the analytics catalogue, when they live, that the game went to the background
+// (true) or came back (false). The window reports it; headless runs have no such moments.
+void NotifyApplicationPause(bool paused);
+
 class Application {
 public:
     explicit Application(Options options, AppPaths paths = DefaultPaths());
@@ -53,6 +57,7 @@ private:
     // Returns -1 when no window can be opened.
     int RunWindow();
     bool SafeFrame(float delta, bool pressed, engine::Vec2 position);
+    bool SafePauseNotice(bool paused);
 
     Options options_;
     AppPaths paths_;

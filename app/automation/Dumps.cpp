@@ -1,12 +1,18 @@
 #include "app/automation/Dumps.h"
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <variant>
 
+#include "ads/Ads.h"
+#include "ads/AdsRemoteConfig.h"
 #include "core/GamePlay.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Json.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -83,6 +89,40 @@ void AppendObject(const engine::Scene& scene, const engine::SceneObject& object,
     for (size_t i = 0; i < object.ChildCount(); ++i) AppendObject(scene, *object.Child(i), objects);
 }
 
+// What the scheduler would decide with and what it has in hand; reads only (no pacing check runs, as that
+// writes a log line).
+Json AdsJson(const Ads& ads) {
+    Json providers = Json::array();
+    for (const auto& provider : ads.m_providers)
+        providers.push_back(
+            {{"advertiser", ToString(provider->Advertiser())}, {"inited", provider->IsInited}});
+    int ruler = 0, startLevel = 0, timeInterval = 0, levelInterval = 0;
+    ads.GetInterstitialConfig(ruler, startLevel, timeInterval, levelInterval);
+    int countryStart = 0, countryInterval = 0;
+    AdsRemoteConfig::GetInterstitialRuler(countryStart, countryInterval);
+    std::string country = AdsRemoteConfig::GetISOCode();
+    std::transform(country.begin(), country.end(), country.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::chrono::duration<double> since = engine::Time::Now() - ads.LastInterstitialTime;
+    return {
+        {"providers", std::move(providers)},
+        {"tasks", ads.m_tasks.size()},
+        {"interstitialConfig",
+         {{"ruler", ruler},
+          {"startLevel", startLevel},
+          {"timeInterval", timeInterval},
+          {"levelInterval", levelInterval}}},
+        {"countryRule", {{"startLevel", countryStart}, {"interval", countryInterval}}},
+        {"country", country},
+        {"remoteConfigReady", AdsRemoteConfig::isRemoteConfigInitialized},
+        {"lastInterstitialLevel", ads.m_lastInterstitialLevel},
+        {"secondsSinceInterstitial", since.count()},
+        {"rewardedVideoReady",
+         {{"Revive", ads.IsRewardedVideoReady(AdPlacement::Revive)},
+          {"Coin", ads.IsRewardedVideoReady(AdPlacement::Coin)}}},
+    };
+}
+
 void AppendScene(const engine::Scene& scene, Json& objects) {
     for (size_t r = 0; r < scene.RootCount(); ++r) AppendObject(scene, *scene.Root(r), objects);
 }
@@ -105,6 +145,7 @@ Json SceneDump(engine::Runtime& runtime) {
                         {"kind", KindName(flow->LevelSate)},
                         {"board", flow->GameArIdx}};
     }
+    if (const Ads* ads = Ads::Instance) dump["ads"] = AdsJson(*ads);
     dump["objects"] = std::move(objects);
     return dump;
 }

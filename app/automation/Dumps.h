@@ -15,7 +15,9 @@ namespace app {
 // [{"scene", "path", "name", "tag", "active", "rect": {x,y,w,h}, "text"?, "picture"?, "image"?: {"color",
 // "fill"}, "line"?: {"from", "to", "startColor", "endColor", "width"}, "button"?: {"interactable"},
 // "animator"?: {"state"}}]} for every object of every loaded scene (kept-alive objects included), parents
-// before children. "game" is there while a game flow controller lives.
+// before children. "game" is there while a game flow controller lives, "ads" (the scheduler's providers,
+// tasks in flight, pacing inputs and state, the country rule, rewarded-video readiness) while the ad
+// scheduler lives.
 engine::Json SceneDump(engine::Runtime& runtime);
 // {"entries": [{"key", "type": "int"|"float"|"string", "value"}]} sorted by key.
 engine::Json PrefsDump(const engine::PrefsStore& prefs);

@@ -81,6 +81,9 @@ bool SdlWindow::PollEvents(PointerSample& pointer) {
         releasePending_ = false;
     }
     bool pressedThisPoll = false;
+    // Focus and minimise events come in pairs (minimising also loses focus): one notice per change.
+    const bool wasBackground = background_;
+    pointer.paused.reset();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -88,7 +91,13 @@ bool SdlWindow::PollEvents(PointerSample& pointer) {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+                HandleWindowEvent(event.window);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                background_ = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                background_ = false;
                 break;
             case SDL_KEYDOWN:
                 HandleKey(event.key);
@@ -145,7 +154,26 @@ bool SdlWindow::PollEvents(PointerSample& pointer) {
     }
     pointer.pressed = pressed_;
     pointer.position = position_;
+    if (background_ != wasBackground) pointer.paused = background_;
     return !quit_;
+}
+
+void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            background_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            background_ = false;
+            break;
+        default:
+            break;
+    }
 }
 
 void SdlWindow::HandleKey(const SDL_KeyboardEvent& key) {

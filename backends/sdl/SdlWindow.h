@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backends/sdl/Letterbox.h"
@@ -14,10 +15,13 @@
 
 namespace engine::sdl {
 
-// The primary pointer's raw state for the next frame, in canvas units.
+// What one poll found: the primary pointer's raw state for the next frame, in canvas units, and whether the
+// game went to the background (the window lost focus or was minimised) or came back.
 struct PointerSample {
     bool pressed = false;
     Vec2 position{};
+    // Set only by a poll that changed it: true to the background, false back to the foreground.
+    std::optional<bool> paused;
 };
 
 struct SdlWindowOptions {
@@ -31,14 +35,14 @@ struct SdlWindowOptions {
 };
 
 class SdlWindow {
-  public:
+public:
     // Opens the window; null with a log line when there is no display (the caller then runs headless).
     static std::unique_ptr<SdlWindow> Create(const SdlWindowOptions& options = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Handles pending events and updates `pointer`; false once the user asked to quit.
+    // Handles pending events and updates `pointer` and its pause notice; false once the user asked to quit.
     bool PollEvents(PointerSample& pointer);
     // Clears, draws the list into the letterboxed canvas and shows the frame.
     void Present(const DrawList& list);
@@ -51,9 +55,10 @@ class SdlWindow {
     SDL_Window* NativeWindow() const { return window_; }
     SDL_Renderer* NativeRenderer() const { return renderer_; }
 
-  private:
+private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const SdlWindowOptions& options);
     void HandleKey(const SDL_KeyboardEvent& key);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
     Vec2 CanvasFromWindowPoint(float x, float y) const;
 
     SDL_Window* window_;
@@ -61,6 +66,7 @@ class SdlWindow {
     std::unique_ptr<SdlCanvasRenderer> canvas_;
     SdlWindowOptions options_;
     bool quit_ = false;
+    bool background_ = false;  // lost focus or minimised, and not back since
     bool pressed_ = false;
     bool releasePending_ = false;  // a press and release between two polls still shows one pressed frame
     SDL_FingerID finger_ = 0;
