@@ -15,23 +15,23 @@ using engine::SceneObject;
 
 const engine::Sprite* ShapeSprite(Shape shape) {
     engine::Resources& assets = engine::Runtime::Current().Assets();
-    struct Spec {
+    struct ShapeLook {
         const char* name;
         engine::Vec2 size;
         float radius;
     };
     // The radius is authored at the native size and scales with the short side of the rect drawn.
-    constexpr Spec kSpecs[] = {{"ui:round", {100.f, 100.f}, 20.f},
-                               {"ui:pill", {100.f, 100.f}, 50.f},
-                               {"ui:circle", {100.f, 100.f}, 0.f},
-                               {"ui:card", {620.f, 880.f}, 44.f}};
-    const Spec& spec = kSpecs[static_cast<int>(shape)];
-    if (assets.HasSprite(spec.name)) return assets.LoadSprite(spec.name);
+    constexpr ShapeLook kLooks[] = {{"ui:round", {100.f, 100.f}, 20.f},
+                                    {"ui:pill", {100.f, 100.f}, 50.f},
+                                    {"ui:circle", {100.f, 100.f}, 0.f},
+                                    {"ui:card", {620.f, 880.f}, 44.f}};
+    const ShapeLook& look = kLooks[static_cast<int>(shape)];
+    if (assets.HasSprite(look.name)) return assets.LoadSprite(look.name);
     engine::Sprite sprite;
-    sprite.name = spec.name;
-    sprite.nativeSize = spec.size;
+    sprite.name = look.name;
+    sprite.nativeSize = look.size;
     sprite.shape = shape == Shape::Circle ? engine::SpriteShape::Circle : engine::SpriteShape::RoundedRect;
-    sprite.cornerRadius = spec.radius;
+    sprite.cornerRadius = look.radius;
     return assets.RegisterSprite(std::move(sprite));
 }
 
