@@ -6,69 +6,21 @@
 #include <string_view>
 
 #include "engine/core/Json.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 
 namespace {
 
 using engine::Json;
 
-// Reads the fields of one JSON object, naming the file and the field of every fault.
-class FieldReader {
+// Reads the fields of one JSON object, naming the file and the field of every fault, with the asset's
+// own kinds of field (string lists, enumerations, network configurations) on top of the plain ones.
+class FieldReader : public engine::JsonFields {
 public:
-    FieldReader(const Json& object, std::string file, std::string prefix = {})
-        : object_(object), file_(std::move(file)), prefix_(std::move(prefix)) {}
+    using JsonFields::JsonFields;
 
-    bool Ok() const { return ok_; }
-    const std::string& File() const { return file_; }
+    const std::string& File() const { return Origin(); }
 
-    void Fault(std::string_view field, std::string_view what) {
-        engine::Log::Error(file_ + ": field \"" + prefix_ + std::string(field) + "\": " + std::string(what));
-        ok_ = false;
-    }
-
-    // The field's value, or null when absent (absent fields keep their value).
-    const Json* Find(std::string_view field) {
-        seen_.insert(std::string(field));
-        auto it = object_.find(field);
-        return it != object_.end() ? &*it : nullptr;
-    }
-
-    void Bool(std::string_view field, bool& out) {
-        if (const Json* v = Find(field)) {
-            if (v->is_boolean()) {
-                out = v->get<bool>();
-            } else {
-                Fault(field, "expected true or false");
-            }
-        }
-    }
-    void Int(std::string_view field, int& out) {
-        if (const Json* v = Find(field)) {
-            if (auto n = AsInt(*v)) {
-                out = *n;
-            } else {
-                Fault(field, "expected a 32-bit integer");
-            }
-        }
-    }
-    void Float(std::string_view field, float& out) {
-        if (const Json* v = Find(field)) {
-            if (v->is_number()) {
-                out = v->get<float>();
-            } else {
-                Fault(field, "expected a number");
-            }
-        }
-    }
-    void String(std::string_view field, std::string& out) {
-        if (const Json* v = Find(field)) {
-            if (v->is_string()) {
-                out = v->get<std::string>();
-            } else {
-                Fault(field, "expected a string");
-            }
-        }
-    }
     void Strings(std::string_view field, std::vector<std::string>& out) {
         if (const Json* v = Find(field)) ReadStrings(field, *v, out);
     }
@@ -93,12 +45,6 @@ public:
         out = std::move(values);
     }
     void Config(std::string_view field, AdSdkConfig& out);
-
-    // Every field of the object that no reader asked for.
-    void ReportUnknown() {
-        for (const auto& [key, value] : object_.items())
-            if (seen_.find(key) == seen_.end()) Fault(key, "unknown field");
-    }
 
 private:
     static std::optional<int> AsInt(const Json& v) {
@@ -129,12 +75,6 @@ private:
         out = std::move(values);
         return true;
     }
-
-    const Json& object_;
-    std::string file_;
-    std::string prefix_;
-    std::set<std::string, std::less<>> seen_;
-    bool ok_ = true;
 };
 
 void FieldReader::Config(std::string_view field, AdSdkConfig& out) {
@@ -144,8 +84,8 @@ void FieldReader::Config(std::string_view field, AdSdkConfig& out) {
         Fault(field, "expected an object with appid, appkey and Units");
         return;
     }
-    const std::string prefix = prefix_ + std::string(field) + ".";
-    FieldReader inner(*v, file_, prefix);
+    const std::string prefix = Prefix() + std::string(field) + ".";
+    FieldReader inner(*v, Origin(), prefix);
     AdSdkConfig config = out;
     inner.String("appid", config.appid);
     inner.String("appkey", config.appkey);
@@ -161,7 +101,7 @@ void FieldReader::Config(std::string_view field, AdSdkConfig& out) {
                     inner.Fault(name, "expected an object with AdPlacement and UnitIds");
                     continue;
                 }
-                FieldReader unit(entry, file_, prefix + name + ".");
+                FieldReader unit(entry, Origin(), prefix + name + ".");
                 AdPlacementId id;
                 if (const Json* p = unit.Find("AdPlacement")) {
                     auto e = AsEnum<AdPlacement>(*p, &AdPlacementFromName, 6);
@@ -178,7 +118,7 @@ void FieldReader::Config(std::string_view field, AdSdkConfig& out) {
                 if (unit.Ok()) {
                     entries.push_back(std::move(id));
                 } else {
-                    inner.ok_ = false;
+                    inner.MarkFailed();
                 }
             }
             config.Units = std::move(entries);
@@ -188,7 +128,7 @@ void FieldReader::Config(std::string_view field, AdSdkConfig& out) {
     if (inner.Ok()) {
         out = std::move(config);
     } else {
-        ok_ = false;
+        MarkFailed();
     }
 }
 

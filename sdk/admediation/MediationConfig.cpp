@@ -3,6 +3,7 @@
 #include <set>
 #include <string_view>
 
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 
 namespace sdk::admediation {
@@ -10,32 +11,12 @@ namespace {
 
 using engine::Json;
 
-class Reader {
+// The behaviour file's kinds of field (seconds, shares, counts, choices) on top of the plain ones.
+class Reader : public engine::JsonFields {
 public:
-    Reader(const Json& object, std::string origin, std::string prefix)
-        : object_(object), origin_(std::move(origin)), prefix_(std::move(prefix)) {}
+    Reader(const Json& object, const std::string& origin, std::string prefix)
+        : JsonFields(object, "admediation: " + origin, std::move(prefix)) {}
 
-    bool Ok() const { return ok_; }
-
-    void Fault(std::string_view field, std::string_view what) {
-        engine::Log::Error("admediation: " + origin_ + ": field \"" + prefix_ + std::string(field) +
-                           "\": " + std::string(what));
-        ok_ = false;
-    }
-    const Json* Find(std::string_view field) {
-        seen_.insert(std::string(field));
-        auto it = object_.find(field);
-        return it != object_.end() ? &*it : nullptr;
-    }
-    void Bool(std::string_view field, bool& out) {
-        if (const Json* v = Find(field)) {
-            if (v->is_boolean()) {
-                out = v->get<bool>();
-            } else {
-                Fault(field, "expected true or false");
-            }
-        }
-    }
     void Seconds(std::string_view field, double& out, bool allowNegative = false) {
         if (const Json* v = Find(field)) {
             if (v->is_number() && (allowNegative || v->get<double>() >= 0.0)) {
@@ -63,15 +44,6 @@ public:
             }
         }
     }
-    void String(std::string_view field, std::string& out) {
-        if (const Json* v = Find(field)) {
-            if (v->is_string()) {
-                out = v->get<std::string>();
-            } else {
-                Fault(field, "expected a string");
-            }
-        }
-    }
     template <class E>
     void Choice(std::string_view field, E& out, std::initializer_list<std::pair<const char*, E>> choices) {
         const Json* v = Find(field);
@@ -87,25 +59,6 @@ public:
         }
         Fault(field, "expected one of " + names);
     }
-    const Json* Object(std::string_view field) {
-        const Json* v = Find(field);
-        if (v != nullptr && !v->is_object()) {
-            Fault(field, "expected an object");
-            return nullptr;
-        }
-        return v;
-    }
-    void ReportUnknown() {
-        for (const auto& [key, value] : object_.items())
-            if (seen_.find(key) == seen_.end()) Fault(key, "unknown field");
-    }
-
-private:
-    const Json& object_;
-    std::string origin_;
-    std::string prefix_;
-    std::set<std::string, std::less<>> seen_;
-    bool ok_ = true;
 };
 
 enum class Kind { Banner, Interstitial, RewardedVideo };

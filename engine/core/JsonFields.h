@@ -1,0 +1,49 @@
+#pragma once
+// Reads the fields of one JSON object into typed values, logging every fault with where it came from and
+// the field's path; absent fields keep the value they had. Settings loaders build on it.
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Json.h"
+
+namespace engine {
+
+class JsonFields {
+public:
+    // `origin` starts every fault line (usually the file); `prefix` is prepended to field names.
+    JsonFields(const Json& object, std::string origin, std::string prefix = {})
+        : object_(object), origin_(std::move(origin)), prefix_(std::move(prefix)) {}
+
+    bool Ok() const { return ok_; }
+    const std::string& Origin() const { return origin_; }
+    const std::string& Prefix() const { return prefix_; }
+
+    // Logs "<origin>: field "<prefix><field>": <what>" and marks the read as failed.
+    void Fault(std::string_view field, std::string_view what);
+    // Marks the read as failed without a line of its own (a nested read already logged why).
+    void MarkFailed() { ok_ = false; }
+    // The field's value, or nullptr when absent; either way the field counts as known.
+    const Json* Find(std::string_view field);
+    // The field when it is an object (a fault otherwise), or nullptr.
+    const Json* Object(std::string_view field);
+
+    void Bool(std::string_view field, bool& out);
+    void Int(std::string_view field, int& out);  // a 32-bit integer
+    void Float(std::string_view field, float& out);
+    void String(std::string_view field, std::string& out);
+
+    // Every field of the object that no reader asked for is a fault.
+    void ReportUnknown();
+
+protected:
+    const Json& object_;
+
+private:
+    std::string origin_;
+    std::string prefix_;
+    std::set<std::string, std::less<>> seen_;
+    bool ok_ = true;
+};
+
+}  // namespace engine
