@@ -128,6 +128,8 @@ void HallPresenter::LateUpdate() {
     if (!inHall) return;
     for (engine::SceneObject* board : boards)
         if (board != nullptr) board->SetActive(false);
+    if (levelParent != nullptr)
+        for (size_t i = 0; i < levelParent->ChildCount(); ++i) levelParent->Child(i)->SetActive(false);
     Refresh();
 }
 

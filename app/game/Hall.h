@@ -23,7 +23,10 @@ class HallPresenter : public engine::Component {
 public:
     engine::SceneObject* hall = nullptr;       // the MainScreen's object
     std::vector<engine::SceneObject*> boards;  // hidden on entering the hall; the next level load shows one
-    std::vector<LevelItem*> items;             // levels 1..N in order
+    // Its drag level is hidden in the hall too (it would take input behind the hall); play only resumes
+    // through a level load, which replaces it.
+    engine::SceneObject* levelParent = nullptr;
+    std::vector<LevelItem*> items;  // levels 1..N in order
     engine::Text* playLabel = nullptr;
     engine::Text* gradeLabel = nullptr;
     engine::Image* gradeIcon = nullptr;

@@ -125,6 +125,7 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     LevelTable::Load(files.levelTable, levels);  // faults are logged; faulty entries load empty
     screens.MainScreen = &BuildHall(canvas, static_cast<int>(levels.size()), hall);
     hall.boards = {&three.Object(), &four.Object(), &dragBoard0.Object(), &dragBoard1.Object()};
+    hall.levelParent = &levelParent;
 
     SceneObject& guide = Layer(canvas, "GuideScreen");
     screens.GuideScreen = &guide.AddComponent<GuideScreen>();
