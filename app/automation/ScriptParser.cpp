@@ -30,7 +30,13 @@ std::vector<std::string_view> Tokens(std::string_view line) {
     while (i < line.size()) {
         while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
         size_t start = i;
-        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (line.substr(i).starts_with("@\"")) {
+            // @"/path with spaces": the token runs to the closing quote (or the end of the line).
+            size_t close = line.find('"', i + 2);
+            i = close == std::string_view::npos ? line.size() : close + 1;
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        }
         if (i > start) tokens.push_back(line.substr(start, i - start));
     }
     return tokens;
@@ -129,6 +135,16 @@ private:
 
     std::string ParsePoint(size_t& index, ScriptPoint& point) {
         std::string_view first = tokens_[index];
+        if (first.starts_with("@\"")) {
+            if (first.size() < 3 || first.back() != '"')
+                return word_ + ": " + std::string(first) + " has no closing quote";
+            std::string path(first.substr(2, first.size() - 3));
+            if (path.size() < 2 || path.front() != '/' || path.back() == '/')
+                return word_ + ": '" + path + "' is not an object path (write @\"/Canvas/Name\")";
+            point.objectPath = std::move(path);
+            index += 1;
+            return {};
+        }
         if (first.starts_with('@')) {
             if (first.size() < 3 || first[1] != '/' || first.back() == '/')
                 return word_ + ": '" + std::string(first) + "' is not an object path (write @/Canvas/Name)";

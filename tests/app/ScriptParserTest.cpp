@@ -71,6 +71,17 @@ TEST(ScriptParserTest, EveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(c[12].line, 15);
 }
 
+TEST(ScriptParserTest, QuotedPathsMayHoldSpaces) {
+    Script s = ParseOk(
+        "tap @\"/Canvas/Box/Select (1)\"\n"
+        "drag @/A @\"/B/Select (2)\" 4\n");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].from.objectPath, "/Canvas/Box/Select (1)");
+    EXPECT_EQ(s.commands[1].from.objectPath, "/A");
+    EXPECT_EQ(s.commands[1].to.objectPath, "/B/Select (2)");
+    EXPECT_EQ(s.commands[1].frames, 4);
+}
+
 TEST(ScriptParserTest, EmptyScriptHasNoCommands) {
     EXPECT_TRUE(ParseOk("").commands.empty());
     EXPECT_TRUE(ParseOk("# only\n\n   \n").commands.empty());
@@ -101,6 +112,8 @@ TEST(ScriptParserTest, BadLinesNameFileLineAndFault) {
         {"tap @/", "tap: '@/' is not an object path (write @/Canvas/Name)"},
         {"tap @/A/", "tap: '@/A/' is not an object path (write @/Canvas/Name)"},
         {"tap @/A 5", "tap: unexpected '5' after the point"},
+        {"tap @\"/A (1)", "tap: @\"/A (1) has no closing quote"},
+        {"tap @\"A b\"", "tap: 'A b' is not an object path (write @\"/Canvas/Name\")"},
         {"drag", "drag needs two points: X1 Y1 X2 Y2 or @/path, then an optional move count"},
         {"drag 1 2", "drag needs a second point to release at"},
         {"drag 1 2 3", "drag: a point needs both X and Y (or @/path)"},
