@@ -415,7 +415,8 @@ TEST_F(AdsSessionTest, ReviveVideoThatFailsToShowRestartsTheLevel) {
     EXPECT_FALSE(AdvertShown(restarted));
     EXPECT_EQ(restarted["game"]["state"], "Gaming");
     EXPECT_FALSE(Has(restarted, "/Canvas/Popup/FailScreen"));
-    for (const json& line : Board(restarted)["lines"]) EXPECT_EQ(line["from"], line["to"]);
+    const json board = Board(restarted);  // kept: a range-for over a temporary's member would dangle
+    for (const json& line : board["lines"]) EXPECT_EQ(line["from"], line["to"]);
     EXPECT_EQ(Outcomes(LogText(), "] ShowRewardedVideo\n"), std::vector<std::string>{"None, false, false"});
 }
 
