@@ -1,4 +1,5 @@
 #include "ads/Ads.h"
+#include "engine/scene/SingleInstance.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,13 +34,8 @@ Ads::Ads() {
 }
 
 void Ads::Awake() {
-    if (Instance != nullptr) {
-        engine::Destroy(&Object());
-        return;
-    }
-    Instance = this;
+    if (!engine::ClaimSingleInstance(Instance, *this, engine::InstanceLifetime::KeptAlive)) return;
     isInstance_ = true;
-    engine::DontDestroyOnLoad(Object());
     ::ThirdPartAsset::Instance = ThirdPartAsset != nullptr ? ThirdPartAsset : &defaults_;
 }
 

@@ -1,4 +1,5 @@
 #include "ads/BannerAd.h"
+#include "engine/scene/SingleInstance.h"
 
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"
@@ -15,12 +16,7 @@ constexpr float kRequestAfterHide = 0.5f;
 }  // namespace
 
 void BannerAd::Awake() {
-    if (Instance != nullptr && Instance != this) {
-        engine::Destroy(&Object());
-        return;
-    }
-    Instance = this;
-    engine::DontDestroyOnLoad(Object());
+    engine::ClaimSingleInstance(Instance, *this, engine::InstanceLifetime::KeptAlive);
 }
 
 void BannerAd::Start() {

@@ -1,4 +1,5 @@
 #include "analytics/GAWrapper.h"
+#include "engine/scene/SingleInstance.h"
 
 #include <array>
 #include <cctype>
@@ -64,12 +65,7 @@ std::optional<int> ParseInt32(std::string_view text) {
 }  // namespace
 
 void GAWrapper::Awake() {
-    if (Instance != nullptr) {
-        engine::Destroy(&Object());
-        return;
-    }
-    engine::DontDestroyOnLoad(Object());
-    Instance = this;
+    if (!engine::ClaimSingleInstance(Instance, *this, engine::InstanceLifetime::KeptAlive)) return;
     isInstance_ = true;
     IsLastRemoteABTest_A.Init();
     sdk::analytics::AnalyticsService& service = sdk::analytics::Service();

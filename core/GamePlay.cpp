@@ -1,4 +1,5 @@
 #include "core/GamePlay.h"
+#include "engine/scene/SingleInstance.h"
 
 #include <chrono>
 #include <string>
@@ -45,12 +46,7 @@ GameScreen* GamePlay::Screen() {
 }
 
 void GamePlay::Awake() {
-    if (Instance != nullptr) {
-        engine::Destroy(&Object());
-        return;
-    }
-    engine::DontDestroyOnLoad(Object());
-    Instance = this;
+    if (!engine::ClaimSingleInstance(Instance, *this, engine::InstanceLifetime::KeptAlive)) return;
     GameState = ::GameState::Hall;
     IsStageReady = false;
 

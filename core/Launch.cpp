@@ -1,15 +1,11 @@
 #include "core/Launch.h"
+#include "engine/scene/SingleInstance.h"
 
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 
 void Launch::Awake() {
-    if (Instance != nullptr && Instance != this) {
-        engine::Destroy(&Object());
-        return;
-    }
-    engine::DontDestroyOnLoad(Object());
-    Instance = this;
+    engine::ClaimSingleInstance(Instance, *this, engine::InstanceLifetime::KeptAlive);
 }
 
 void Launch::Start() {

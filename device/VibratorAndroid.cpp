@@ -1,4 +1,5 @@
 #include "device/VibratorAndroid.h"
+#include "engine/scene/SingleInstance.h"
 
 #include <array>
 
@@ -6,12 +7,7 @@
 #include "sdk/vibration/VibrationBridge.h"
 
 void VibratorAndroid::Awake() {
-    if (Instance != nullptr) {
-        engine::Destroy(&Object());
-        return;
-    }
-    engine::DontDestroyOnLoad(Object());
-    Instance = this;
+    if (!engine::ClaimSingleInstance(Instance, *this, engine::InstanceLifetime::KeptAlive)) return;
     isInstance_ = true;
 }
 

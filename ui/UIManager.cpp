@@ -1,4 +1,5 @@
 #include "ui/UIManager.h"
+#include "engine/scene/SingleInstance.h"
 
 #include <string>
 
@@ -11,11 +12,7 @@
 #include "ui/SuccScreen.h"
 
 void UIManager::Awake() {
-    if (Instance != nullptr && Instance != this) {
-        engine::Destroy(&Object());
-        return;
-    }
-    Instance = this;
+    engine::ClaimSingleInstance(Instance, *this);
 }
 
 void UIManager::OnDestroy() {
