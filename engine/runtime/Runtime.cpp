@@ -25,7 +25,7 @@ Runtime::Runtime()
       prefs_(std::make_unique<MemoryPrefs>()),
       previous_(g_current) {
     g_current = this;
-    updateList_.reserve(1024);
+    updateWalk_.reserve(1024);
     startQueue_.reserve(256);
     destroyQueue_.reserve(64);
 }
@@ -100,9 +100,11 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates(bool late) {
-    const size_t count = updateList_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
+    // By index: hooks may enable components, which join the walk in creation order (JoinUpdateWalk keeps
+    // the index on the current component).
+    walking_ = true;
+    for (walkIndex_ = 0; walkIndex_ < updateWalk_.size(); ++walkIndex_) {
+        Component* c = updateWalk_[walkIndex_].component;
         if (c == nullptr || !c->started_ || c->destroyed_ || !c->enabled_) continue;
         if (!c->object_->ActiveInHierarchy() || c->object_->IsMarkedForDestruction()) continue;
         if (late) {
@@ -111,6 +113,27 @@ void Runtime::RunUpdates(bool late) {
             c->Update();
         }
     }
+    walking_ = false;
+}
+
+void Runtime::JoinUpdateWalk(Component& component) {
+    auto it = std::lower_bound(updateWalk_.begin(), updateWalk_.end(), component.serial_,
+                               [](const WalkEntry& e, std::uint64_t serial) { return e.serial < serial; });
+    if (it != updateWalk_.end() && it->serial == component.serial_) {
+        it->component = &component;  // back in its old slot before the slot was compacted
+        return;
+    }
+    const size_t at = static_cast<size_t>(it - updateWalk_.begin());
+    updateWalk_.insert(it, WalkEntry{component.serial_, &component});
+    if (walking_ && at <= walkIndex_) ++walkIndex_;
+}
+
+void Runtime::LeaveUpdateWalk(Component& component) {
+    auto it = std::lower_bound(updateWalk_.begin(), updateWalk_.end(), component.serial_,
+                               [](const WalkEntry& e, std::uint64_t serial) { return e.serial < serial; });
+    if (it == updateWalk_.end() || it->serial != component.serial_) return;
+    it->component = nullptr;
+    updateWalkHasHoles_ = true;
 }
 
 void Runtime::BeginBuild() {
@@ -130,8 +153,7 @@ void Runtime::EndBuild() {
 }
 
 void Runtime::OnComponentAttached(Component& component) {
-    component.updateSlot_ = updateList_.size();
-    updateList_.push_back(&component);
+    component.serial_ = ++nextSerial_;
     if (IsBuilding()) {
         pendingWake_.push_back(&component);
     } else if (component.object_->ActiveInHierarchy()) {
@@ -150,12 +172,14 @@ void Runtime::EnableHook(Component& component) {
     if (component.enabledHookRan_) return;
     component.enabledHookRan_ = true;
     if (!component.started_) startQueue_.push_back(&component);
+    JoinUpdateWalk(component);
     component.OnEnable();
 }
 
 void Runtime::DisableHook(Component& component) {
     if (!component.enabledHookRan_) return;
     component.enabledHookRan_ = false;
+    LeaveUpdateWalk(component);
     component.OnDisable();
 }
 
@@ -214,10 +238,6 @@ void Runtime::DestroyTree(SceneObject& object) {
         c.destroyed_ = true;
         routines_.StopAll(&c);
         invokes_.CancelAll(&c);
-        if (c.updateSlot_ < updateList_.size() && updateList_[c.updateSlot_] == &c) {
-            updateList_[c.updateSlot_] = nullptr;
-            updateListHasHoles_ = true;
-        }
         std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
         std::replace(pendingWake_.begin(), pendingWake_.end(), &c, static_cast<Component*>(nullptr));
     }
@@ -235,20 +255,14 @@ void Runtime::DestroyMarked() {
         std::unique_ptr<SceneObject> owned = top->DetachFromOwner();
         owned.reset();
     }
-    CompactUpdateList();
+    CompactUpdateWalk();
     scenes_.CollectUnloaded();
 }
 
-void Runtime::CompactUpdateList() {
-    if (!updateListHasHoles_) return;
-    size_t out = 0;
-    for (Component* c : updateList_) {
-        if (c == nullptr) continue;
-        c->updateSlot_ = out;
-        updateList_[out++] = c;
-    }
-    updateList_.resize(out);
-    updateListHasHoles_ = false;
+void Runtime::CompactUpdateWalk() {
+    if (!updateWalkHasHoles_) return;
+    std::erase_if(updateWalk_, [](const WalkEntry& e) { return e.component == nullptr; });
+    updateWalkHasHoles_ = false;
 }
 
 }  // namespace engine

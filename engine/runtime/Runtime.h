@@ -4,6 +4,7 @@
 //   1 input  2 start hooks  3 update hooks  4 step sequences  5 delayed calls  6 tweens  7 late hooks
 //   8 drawing (when asked)  9 end-of-frame sequences  10 destruction of marked objects.
 // One runtime is current at a time; the static facades (Time, Input, Prefs, Random, ...) use it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_set>
@@ -71,7 +72,9 @@ public:
     void OnObjectDeactivated(SceneObject& object);  // became inactive in hierarchy
     void OnComponentEnabledChanged(Component& component);
     void MarkForDestruction(SceneObject& object);
-    size_t LiveComponentCount() const { return updateList_.size(); }
+    // Components the update walks visit: only those whose enable hook has run (awake, enabled, on an
+    // active object), so inactive subtrees cost the walks nothing.
+    size_t LiveComponentCount() const { return updateWalk_.size(); }
 
 private:
     void Wake(Component& component);
@@ -81,7 +84,9 @@ private:
     void RunUpdates(bool late);
     void DestroyMarked();
     void DestroyTree(SceneObject& object);
-    void CompactUpdateList();
+    void JoinUpdateWalk(Component& component);
+    void LeaveUpdateWalk(Component& component);
+    void CompactUpdateWalk();
 
     TimeState time_;
     std::unique_ptr<WallClock> clock_;
@@ -95,8 +100,15 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<PrefsStore> prefs_;
 
-    std::vector<Component*> updateList_;  // creation order; null slots are compacted at frame end
-    bool updateListHasHoles_ = false;
+    struct WalkEntry {
+        std::uint64_t serial;
+        Component* component;  // null once it left; the slot is compacted at frame end
+    };
+    std::vector<WalkEntry> updateWalk_;  // sorted by serial (creation order)
+    bool updateWalkHasHoles_ = false;
+    size_t walkIndex_ = 0;
+    bool walking_ = false;
+    std::uint64_t nextSerial_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingWake_;
     int buildDepth_ = 0;

@@ -2,6 +2,7 @@
 // Behaviour attached to a scene object. The runtime calls the hooks in the documented frame order:
 // Awake and OnEnable at once when the object becomes live, Start before the first Update, Update and
 // LateUpdate each frame, OnDisable on deactivation, OnDestroy at the end of the frame of destruction.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -92,7 +93,7 @@ private:
     bool enabledHookRan_ = false;  // OnEnable ran without a matching OnDisable
     bool started_ = false;
     bool destroyed_ = false;
-    size_t updateSlot_ = 0;
+    std::uint64_t serial_ = 0;  // creation order, the order of the update walks
     std::unordered_map<std::string, std::function<void()>> messages_;
 };
 

@@ -30,6 +30,51 @@ void RectTransform::Place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivotPoint
     sizeDelta = size;
 }
 
+namespace {
+// Shared by every transform: only the main thread lays out, and a fresh value per recompute is all a
+// child needs to notice that its parent changed.
+std::uint64_t g_resolveStamp = 0;
+}  // namespace
+
+const RectTransform::Resolved& RectTransform::Resolve() const {
+    const SceneObject* parentObject = owner_.Parent();
+    const RectTransform* parent = parentObject != nullptr ? &parentObject->Transform() : nullptr;
+    const Resolved* up = parent != nullptr ? &parent->Resolve() : nullptr;
+    const std::uint64_t parentStamp = up != nullptr ? up->stamp : 0;
+    Inputs inputs = CurrentInputs();
+    if (resolved_.stamp != 0 && resolved_.parent == parent && resolved_.parentStamp == parentStamp &&
+        resolved_.inputs == inputs)
+        return resolved_;
+
+    Resolved& r = resolved_;
+    r.inputs = inputs;
+    r.parent = parent;
+    r.parentStamp = parentStamp;
+    r.stamp = ++g_resolveStamp;
+    const Rect pr = up != nullptr ? up->localRect : Rect{};
+    const Vec2 anchorSpan = (anchorMax - anchorMin) * pr.Size();
+    const Vec2 size = anchorSpan + sizeDelta;
+    const Vec2 min = Vec2{0.f, 0.f} - size * pivot;
+    r.localRect = {min.x, min.y, size.x, size.y};
+    r.localPosition = pr.Min() + anchorMin * pr.Size() + anchorSpan * pivot + anchoredPosition;
+    if (up == nullptr) {
+        r.lossyScale = localScale;
+        r.position = {r.localPosition, z};
+    } else {
+        const Vec3 ps = up->lossyScale;
+        const Vec3 pp = up->position;
+        r.lossyScale = {ps.x * localScale.x, ps.y * localScale.y, ps.z * localScale.z};
+        r.position = {pp.x + r.localPosition.x * ps.x, pp.y + r.localPosition.y * ps.y, pp.z + z * ps.z};
+    }
+    const Vec3 p = r.position;
+    const Vec3 s = r.lossyScale;
+    const Rect& local = r.localRect;
+    float x0 = p.x + local.x * s.x, x1 = p.x + (local.x + local.width) * s.x;
+    float y0 = p.y + local.y * s.y, y1 = p.y + (local.y + local.height) * s.y;
+    r.worldRect = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    return r;
+}
+
 Rect RectTransform::ParentLocalRect() const {
     const SceneObject* parent = owner_.Parent();
     if (parent == nullptr) return {};
@@ -37,9 +82,7 @@ Rect RectTransform::ParentLocalRect() const {
 }
 
 Vec2 RectTransform::Size() const {
-    Rect pr = ParentLocalRect();
-    Vec2 anchorSpan = (anchorMax - anchorMin) * pr.Size();
-    return anchorSpan + sizeDelta;
+    return Resolve().localRect.Size();
 }
 
 void RectTransform::SetSize(Vec2 size) {
@@ -47,16 +90,11 @@ void RectTransform::SetSize(Vec2 size) {
 }
 
 Rect RectTransform::LocalRect() const {
-    Vec2 size = Size();
-    Vec2 min = Vec2{0.f, 0.f} - size * pivot;
-    return {min.x, min.y, size.x, size.y};
+    return Resolve().localRect;
 }
 
 Vec2 RectTransform::LocalPosition() const {
-    Rect pr = ParentLocalRect();
-    Vec2 anchorBoxMin = pr.Min() + anchorMin * pr.Size();
-    Vec2 anchorSpan = (anchorMax - anchorMin) * pr.Size();
-    return anchorBoxMin + anchorSpan * pivot + anchoredPosition;
+    return Resolve().localPosition;
 }
 
 void RectTransform::SetLocalPosition(Vec2 p) {
@@ -64,20 +102,11 @@ void RectTransform::SetLocalPosition(Vec2 p) {
 }
 
 Vec3 RectTransform::LossyScale() const {
-    const SceneObject* parent = owner_.Parent();
-    if (parent == nullptr) return localScale;
-    Vec3 ps = parent->Transform().LossyScale();
-    return {ps.x * localScale.x, ps.y * localScale.y, ps.z * localScale.z};
+    return Resolve().lossyScale;
 }
 
 Vec3 RectTransform::Position() const {
-    const SceneObject* parent = owner_.Parent();
-    Vec2 local = LocalPosition();
-    if (parent == nullptr) return {local, z};
-    const RectTransform& pt = parent->Transform();
-    Vec3 pp = pt.Position();
-    Vec3 ps = pt.LossyScale();
-    return {pp.x + local.x * ps.x, pp.y + local.y * ps.y, pp.z + z * ps.z};
+    return Resolve().position;
 }
 
 namespace {
@@ -96,24 +125,19 @@ void RectTransform::SetPosition(Vec3 worldPosition) {
 }
 
 Vec2 RectTransform::TransformPoint(Vec2 local) const {
-    Vec3 p = Position();
-    Vec3 s = LossyScale();
-    return {p.x + local.x * s.x, p.y + local.y * s.y};
+    const Resolved& r = Resolve();
+    return {r.position.x + local.x * r.lossyScale.x, r.position.y + local.y * r.lossyScale.y};
 }
 
 Vec2 RectTransform::InverseTransformPoint(Vec2 world) const {
-    Vec3 p = Position();
-    Vec3 s = LossyScale();
+    const Resolved& r = Resolve();
+    const Vec3 p = r.position;
+    const Vec3 s = r.lossyScale;
     return {s.x == 0.f ? 0.f : (world.x - p.x) / s.x, s.y == 0.f ? 0.f : (world.y - p.y) / s.y};
 }
 
 Rect RectTransform::WorldRect() const {
-    Vec3 p = Position();
-    Vec3 s = LossyScale();
-    Rect local = LocalRect();
-    float x0 = p.x + local.x * s.x, x1 = p.x + (local.x + local.width) * s.x;
-    float y0 = p.y + local.y * s.y, y1 = p.y + (local.y + local.height) * s.y;
-    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    return Resolve().worldRect;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // Placement of a scene object: anchors, pivot, anchored position, size and scale relative to the parent's
 // rectangle. Every object has one; objects outside a canvas simply have a zero-size parent rectangle, so
 // their anchored position is their position relative to the parent's pivot.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -52,8 +54,38 @@ public:
     SceneObject& Owner() const { return owner_; }
 
 private:
+    // Every local field that feeds placement. The fields stay public for the code that animates them, so
+    // a change is found by comparing against the inputs of the last resolve; a field added above must be
+    // added here too.
+    struct Inputs {
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Vec3 localScale;
+        float z = 0.f;
+        bool operator==(const Inputs&) const = default;
+    };
+    // The world placement, resolved from the inputs and the parent's resolved placement. `stamp` changes
+    // on every recompute, so a child sees that its parent moved without comparing the parent's fields.
+    struct Resolved {
+        Inputs inputs;
+        const RectTransform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0;  // 0: never resolved
+        Rect localRect;           // relative to this pivot
+        Vec2 localPosition;       // this pivot in the parent's local space
+        Vec3 position;            // the pivot in world space, with z
+        Vec3 lossyScale;
+        Rect worldRect;
+    };
+    Inputs CurrentInputs() const {
+        return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, localScale, z};
+    }
+    // Walks up the parent chain checking for changes; recomputes only this level and below where
+    // something changed.
+    const Resolved& Resolve() const;
     Rect ParentLocalRect() const;
+
     SceneObject& owner_;
+    mutable Resolved resolved_;
 };
 
 }  // namespace engine

@@ -98,5 +98,43 @@ TEST_F(LifecycleTest, BuildScopeWakesTheWholeTreeTogether) {
     EXPECT_EQ(events, (std::vector<std::string>{"a:awake", "a:enable", "b:awake", "b:enable"}));
 }
 
+// The update walks visit only live components: a thousand inactive items cost nothing, and one that
+// comes back takes its place in creation order, in the same frame when it comes after the one waking it.
+TEST_F(LifecycleTest, UpdateWalksSkipInactiveObjectsAndKeepCreationOrder) {
+    class Waker : public Component {
+    public:
+        SceneObject* target = nullptr;
+
+    protected:
+        void Update() override {
+            g_events->push_back("waker:update");
+            if (target != nullptr) target->SetActive(true);
+        }
+    };
+    Runtime rt;
+    auto& first = SceneObject::Create("First");
+    first.AddComponent<Recorder>("first");
+    auto& waker = SceneObject::Create("Waker").AddComponent<Waker>();
+    auto& list = SceneObject::Create("List");
+    SceneObject* items[1000];
+    for (SceneObject*& item : items) {
+        item = &SceneObject::Create("Item", &list);
+        item->AddComponent<Recorder>("item");
+    }
+    rt.Frame(1.f / 60);
+    for (SceneObject* item : items) item->SetActive(false);
+    first.SetActive(false);
+    rt.Frame(1.f / 60);
+    EXPECT_EQ(rt.LiveComponentCount(), 1u);
+
+    first.SetActive(true);
+    waker.target = items[500];
+    events.clear();
+    rt.Frame(1.f / 60);
+    EXPECT_EQ(rt.LiveComponentCount(), 3u);
+    EXPECT_EQ(events, (std::vector<std::string>{"first:update", "waker:update", "item:enable", "item:update",
+                                                "first:late", "item:late"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -105,6 +105,68 @@ TEST(RectLayout, StretchedChildrenFollowTheirParentsSize) {
     EXPECT_NEAR(inner.Transform().Size().x, 700.f, 1e-4f);
 }
 
+// Placement is cached; every change that moves a rect must still reach it, however far up it happens,
+// after the rect has been read once.
+TEST(RectLayout, ChangesAnywhereUpTheChainReachACachedRect) {
+    struct ChangeCase {
+        const char* name;
+        void (*change)(SceneObject& root, SceneObject& middle, SceneObject& leaf, SceneObject& other);
+        Rect expected;
+    };
+    const ChangeCase cases[] = {
+        {"nothing changes",
+         [](SceneObject&, SceneObject&, SceneObject&, SceneObject&) {},
+         {10, 10, 380, 130}},
+        {"root moved",
+         [](SceneObject& root, SceneObject&, SceneObject&, SceneObject&) {
+             root.Transform().anchoredPosition.x += 5;
+         },
+         {15, 10, 380, 130}},
+        {"root grown",
+         [](SceneObject& root, SceneObject&, SceneObject&, SceneObject&) {
+             root.Transform().sizeDelta.y = 300;
+         },
+         {10, -40, 380, 230}},
+        {"middle scaled",
+         [](SceneObject&, SceneObject& middle, SceneObject&, SceneObject&) {
+             middle.Transform().localScale = {0.5f, 1.f, 1.f};
+         },
+         {105, 10, 190, 130}},
+        {"leaf's own pivot",
+         [](SceneObject&, SceneObject&, SceneObject& leaf, SceneObject&) {
+             leaf.Transform().pivot = {0.f, 0.f};
+         },
+         {10, -15, 380, 130}},
+        {"leaf's own inset",
+         [](SceneObject&, SceneObject&, SceneObject& leaf, SceneObject&) {
+             leaf.Transform().Stretch(0, 0, 0, 0);
+         },
+         {10, 10, 380, 180}},
+        {"leaf moved to another parent",
+         [](SceneObject&, SceneObject&, SceneObject& leaf, SceneObject& other) { leaf.SetParent(&other); },
+         {0, 0, 100, 50}},
+        {"middle moved to another parent",
+         [](SceneObject&, SceneObject& middle, SceneObject&, SceneObject& other) {
+             middle.SetParent(&other);
+         },
+         {10, 10, 80, 30}},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime rt;
+        SceneObject& root = MakePanel();
+        SceneObject& middle = SceneObject::Create("Middle", &root);
+        middle.Transform().Stretch(10, 10, 10, 10);
+        SceneObject& leaf = SceneObject::Create("Leaf", &middle);
+        leaf.Transform().Stretch(0, 0, 0, 50);
+        SceneObject& other = SceneObject::Create("Other");
+        other.Transform().Place({0, 0}, {0, 0}, {100, 100}, {0, 0});
+        ExpectRect(leaf.Transform().WorldRect(), {10, 10, 380, 130});
+        c.change(root, middle, leaf, other);
+        ExpectRect(leaf.Transform().WorldRect(), c.expected);
+    }
+}
+
 TEST(RectLayout, NestedScaleMultipliesPositionsAndSizes) {
     Runtime rt;
     SceneObject& parent = SceneObject::Create("Parent");
