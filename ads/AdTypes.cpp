@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kPlacementNames = {"Banner", "Interstitial", "Coin",
-                                                             "Revive", "Retry",        "Skip"};
+constexpr std::array<std::string_view, 7> kPlacementNames = {"Banner", "Interstitial", "Coin", "Revive",
+                                                             "Retry",  "Skip",         "Shop"};
 constexpr std::array<std::string_view, 5> kFormatNames = {"Banner", "BigBanner", "Interstitial",
                                                           "RewardedVideo", "RewardedInterstitial"};
 constexpr std::array<std::string_view, 5> kAdvertiserNames = {"None", "AdMob", "EngineAd", "FBAd", "TopOn"};

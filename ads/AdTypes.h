@@ -9,7 +9,15 @@
 #include <string_view>
 #include <vector>
 
-enum class AdPlacement : int32_t { Banner = 0, Interstitial = 1, Coin = 2, Revive = 3, Retry = 4, Skip = 5 };
+enum class AdPlacement : int32_t {
+    Banner = 0,
+    Interstitial = 1,
+    Coin = 2,
+    Revive = 3,
+    Retry = 4,
+    Skip = 5,
+    Shop = 6  // unlocking shop items and car skins by video
+};
 
 enum class AdFormat : int32_t {
     Banner = 0,

@@ -9,6 +9,7 @@
 #include "ads/AdsRemoteConfig.h"
 #include "core/GamePlay.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Json.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/runtime/Runtime.h"
@@ -119,7 +120,8 @@ Json AdsJson(const Ads& ads) {
         {"secondsSinceInterstitial", since.count()},
         {"rewardedVideoReady",
          {{"Revive", ads.IsRewardedVideoReady(AdPlacement::Revive)},
-          {"Coin", ads.IsRewardedVideoReady(AdPlacement::Coin)}}},
+          {"Coin", ads.IsRewardedVideoReady(AdPlacement::Coin)},
+          {"Shop", ads.IsRewardedVideoReady(AdPlacement::Shop)}}},
     };
 }
 
@@ -137,7 +139,10 @@ Json SceneDump(engine::Runtime& runtime) {
         if (!scene->IsUnloading()) AppendScene(*scene, objects);
     }
     AppendScene(scenes.PersistentScene(), objects);
-    Json dump{{"frame", runtime.TimeData().frameCount}, {"time", runtime.TimeData().time}};
+    Json dump{{"frame", runtime.TimeData().frameCount},
+              {"time", runtime.TimeData().time},
+              {"timeScale", engine::Time::TimeScale()},
+              {"listenerVolume", engine::AudioListener::Volume()}};
     if (const GamePlay* flow = GamePlay::Instance) {
         dump["game"] = {{"state", StateName(flow->GameState)},
                         {"level", flow->CurrentLevel},

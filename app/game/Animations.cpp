@@ -86,6 +86,30 @@ void Build(GameAnimations& a) {
     a.pop = AnimationClip("Pop", 0.3f, false);
     a.pop.Key("", AnimProperty::Scale, 0.f, 0.82f).Key("", AnimProperty::Scale, 0.18f, 1.04f);
     a.pop.Key("", AnimProperty::Scale, 0.3f, 1.f);
+
+    a.switchOn = AnimationClip("On", 0.2f, false);
+    a.switchOn.Key("Knob", AnimProperty::AnchoredPositionX, 0.f, -kSwitchTravel)
+        .Key("Knob", AnimProperty::AnchoredPositionX, 0.2f, kSwitchTravel);
+    a.switchOn.Key("TrackOn", AnimProperty::GraphicAlpha, 0.f, 0.f)
+        .Key("TrackOn", AnimProperty::GraphicAlpha, 0.2f, 1.f);
+    a.switchOff = AnimationClip("Off", 0.2f, false);
+    a.switchOff.Key("Knob", AnimProperty::AnchoredPositionX, 0.f, kSwitchTravel)
+        .Key("Knob", AnimProperty::AnchoredPositionX, 0.2f, -kSwitchTravel);
+    a.switchOff.Key("TrackOn", AnimProperty::GraphicAlpha, 0.f, 1.f)
+        .Key("TrackOn", AnimProperty::GraphicAlpha, 0.2f, 0.f);
+    a.switchController.name = "Switch";
+    a.switchController.AddState("On", &a.switchOn);
+    a.switchController.AddState("Off", &a.switchOff);
+
+    a.unlock = AnimationClip("Unlock", 0.9f, false);
+    a.unlock.Key("", AnimProperty::CanvasGroupAlpha, 0.f, 1.f)
+        .Key("", AnimProperty::CanvasGroupAlpha, 0.5f, 1.f)
+        .Key("", AnimProperty::CanvasGroupAlpha, 0.9f, 0.f);
+    a.unlock.Key("", AnimProperty::Scale, 0.f, 0.4f).Key("", AnimProperty::Scale, 0.35f, 1.3f);
+    a.unlock.Key("", AnimProperty::Scale, 0.9f, 1.5f);
+    a.unlockController.name = "Unlock";
+    a.unlockController.AddState("Idle", nullptr);
+    a.unlockController.AddState("Play", &a.unlock);
 }
 
 }  // namespace

@@ -25,7 +25,15 @@ struct GameAnimations {
     engine::AnimationClip titleUp;  // a burst: grows and fades out once (needs a CanvasGroup)
     engine::AnimationClip pulse;    // a gentle endless grow-and-shrink
     engine::AnimationClip pop;      // a card popping in once
+    // A settings switch: "On" slides child "Knob" right and fades child "TrackOn" in; "Off" the reverse.
+    engine::AnimationClip switchOn;
+    engine::AnimationClip switchOff;
+    engine::AnimatorController switchController;
+    engine::AnimationClip unlock;  // a skin's unlock burst: grows, then fades out once (needs a CanvasGroup)
+    engine::AnimatorController unlockController;  // "Idle" and "Play"
 };
+
+inline constexpr float kSwitchTravel = 30.f;  // the knob's offset from the switch's middle
 
 // The animations, built on first use.
 const GameAnimations& Animations();

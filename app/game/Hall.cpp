@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/game/Animations.h"
+#include "app/game/SettingsBuilder.h"
 #include "app/game/Style.h"
 #include "core/Game.h"
 #include "core/GamePlay.h"
@@ -204,6 +205,7 @@ MainScreen& BuildHall(SceneObject& canvas, int levelCount, HallPresenter& presen
         AddButton(hall, "BtnSetting", "", {Color::White(), kInk, Shape::Round, 44.f, "ui_gear", 60.f});
     settings.Transform().Place({0.f, 0.f}, {640.f, 1192.f}, {96.f, 96.f});
     settings.onClick.AddListener([&screen] { screen.ClickSetting(); });
+    BuildSoundButton(hall, {80.f, 1192.f}, 96.f);
 
     BuildChip(hall, "Grade", 196.f, presenter.gradeIcon, presenter.gradeLabel, "baby");
     engine::Image* coinIcon = nullptr;

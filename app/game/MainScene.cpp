@@ -13,6 +13,7 @@
 #include "app/game/GameScreenBuilder.h"
 #include "app/game/Hall.h"
 #include "app/game/ScreenTemplates.h"
+#include "app/game/SettingsBuilder.h"
 #include "app/game/Style.h"
 #include "core/GamePlay.h"
 #include "device/AudioManager.h"
@@ -137,7 +138,7 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     screens.PausedScreenPrefab = BuildPausedScreen;
     screens.ReviveScreenPrefab = NotBuiltTemplate("ReviveScreen", "revive screen");
     screens.SkinRewardPrefab = NotBuiltTemplate("SkinReward", "skin reward screen");
-    screens.SettingScreenPrefab = NotBuiltTemplate("SettingScreen", "settings screen");
+    screens.SettingScreenPrefab = BuildSettingScreen;
     screens.ShopScreenPrefab = NotBuiltTemplate("ShopScreen", "shop screen");
     screens.ScoreTipPrefab = NotBuiltTemplate("ScoreTip", "score tip");
 

@@ -5,6 +5,7 @@
 #include "app/game/Animations.h"
 #include "app/game/CoinBuilders.h"
 #include "app/game/Components.h"
+#include "app/game/SettingsBuilder.h"
 #include "app/game/Style.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
@@ -212,6 +213,8 @@ SceneObject& BuildPausedScreen(SceneObject* parent) {
     At(AddPicture(root, "Icon", "ui_pause", 140.f), {360.f, 760.f}, {140.f, 140.f});
     At(AddText(root, "Title", "PAUSED", 64.f, Color::White(), true), {360.f, 620.f}, {600.f, 90.f});
     At(AddText(root, "Hint", "Tap anywhere to go on", 36.f, Color::White()), {360.f, 550.f}, {600.f, 56.f});
+    BuildSoundButton(root, {290.f, 420.f}, 110.f);
+    BuildVibratorButton(root, {430.f, 420.f}, 110.f);
     return root;
 }
 

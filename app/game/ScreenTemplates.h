@@ -11,7 +11,7 @@ engine::SceneObject& BuildSuccessScreen(engine::SceneObject* parent);
 // "FailScreen": a face, the 5 s countdown (events ShowNoThank at 1.5 s and OnCountDownFinish at the end),
 // the revive VideoButton (placement Revive) and BtnNoThank, hidden until ShowNoThank.
 engine::SceneObject& BuildFailScreen(engine::SceneObject* parent);
-// "PausedScreen": a dim overlay that freezes game time until tapped.
+// "PausedScreen": a dim overlay that freezes game time until tapped, with the sound and vibration buttons.
 engine::SceneObject& BuildPausedScreen(engine::SceneObject* parent);
 
 }  // namespace app::game

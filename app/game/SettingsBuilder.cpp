@@ -1,0 +1,107 @@
+#include "app/game/SettingsBuilder.h"
+
+#include "app/game/Animations.h"
+#include "app/game/PanelScreen.h"
+#include "app/game/Style.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/SettingScreen.h"
+#include "ui/SoundButton.h"
+
+namespace app::game {
+namespace {
+
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr Vec2 kPanelSize{600.f, 500.f};
+constexpr Vec2 kSwitchSize{132.f, 72.f};
+
+struct SettingRow {
+    engine::Image* icon = nullptr;
+    engine::Animator* animator = nullptr;
+    engine::Button* button = nullptr;
+};
+
+// Icon, caption and switch on one row of the panel; the whole row is the switch's button.
+SettingRow BuildRow(SceneObject& card, const char* name, const char* caption, const char* picture, float y) {
+    SettingRow row;
+    SceneObject& object =
+        AddImage(card, name, ShapeSprite(Shape::Round), kTrack.WithAlpha(0.5f), true).Object();
+    PlaceOn(object, {kPanelSize.x * 0.5f, y}, {kPanelSize.x - 80.f, 128.f});
+    row.button = &object.AddComponent<engine::Button>();
+    row.button->targetGraphic = object.GetComponent<engine::Image>();
+    row.icon = &AddPicture(object, "Icon", picture, 72.f);
+    row.icon->Transform().anchorMin = row.icon->Transform().anchorMax = {0.f, 0.5f};
+    row.icon->Transform().anchoredPosition = {70.f, 0.f};
+    engine::Text& label = AddText(object, "Label", caption, 36.f, kInk, true);
+    label.alignment = engine::TextAlign::Left;
+    label.Transform().Stretch(124.f, 0.f, 170.f, 0.f);
+
+    SceneObject& toggle = SceneObject::Create(std::string(name) + "Switch", &object);
+    toggle.Transform().Place({1.f, 0.5f}, {-100.f, 0.f}, kSwitchSize);
+    AddImage(toggle, "TrackOff", ShapeSprite(Shape::Pill), kLockedPlate).Transform().Stretch();
+    AddImage(toggle, "TrackOn", ShapeSprite(Shape::Pill), kGreen).Transform().Stretch();
+    engine::Image& knob = AddImage(toggle, "Knob", ShapeSprite(Shape::Circle), Color::White());
+    knob.Transform().Place({0.5f, 0.5f}, {kSwitchTravel, 0.f}, {kSwitchSize.y - 12.f, kSwitchSize.y - 12.f});
+    row.animator = &toggle.AddComponent<engine::Animator>();
+    row.animator->SetController(&Animations().switchController);
+    row.animator->useUnscaledTime = true;
+    row.animator->keepStateOnDisable = true;
+    return row;
+}
+
+SceneObject& BuildToggleButton(SceneObject& parent, const char* name, Vec2 centre, float size,
+                               const char* onPicture, engine::Image*& icon) {
+    engine::Button& button =
+        AddButton(parent, name, "", {Color::White(), kInk, Shape::Round, 40.f, onPicture, size * 0.56f});
+    button.Transform().Place({0.f, 0.f}, centre, {size, size});
+    icon = button.Object().Find("Icon")->GetComponent<engine::Image>();
+    return button.Object();
+}
+
+}  // namespace
+
+SceneObject& BuildSettingScreen(SceneObject* parent) {
+    Panel panel = BuildPanelScreen(parent, "SettingScreen", "SETTINGS", kPanelSize);
+    auto& screen = panel.root->AddComponent<SettingScreen>();
+    SettingRow sound = BuildRow(*panel.card, "Sound", "Sound", "ui_sound_on", 300.f);
+    SettingRow vibrate = BuildRow(*panel.card, "Vibrator", "Vibration", "ui_vibrate_on", 150.f);
+    screen.SoundAnim = sound.animator;
+    screen.SoundImage = sound.icon;
+    screen.SoundOnSprite = Picture("ui_sound_on");
+    screen.SoundOffSprite = Picture("ui_sound_off");
+    screen.VibratorAnim = vibrate.animator;
+    screen.VibratorImage = vibrate.icon;
+    screen.VibratorOnSprite = Picture("ui_vibrate_on");
+    screen.VibratorOffSprite = Picture("ui_vibrate_off");
+    sound.button->onClick.AddListener([&screen] { screen.OnClickSoundButton(); });
+    vibrate.button->onClick.AddListener([&screen] { screen.OnClickVibratorButton(); });
+    AddCloseButton(*panel.card).onClick.AddListener([&screen] { screen.OnClickClose(); });
+    return *panel.root;
+}
+
+SceneObject& BuildSoundButton(SceneObject& parent, Vec2 centre, float size) {
+    engine::Image* icon = nullptr;
+    SceneObject& object = BuildToggleButton(parent, "BtnSound", centre, size, "ui_sound_on", icon);
+    auto& toggle = object.AddComponent<SoundButton>();
+    toggle.img = icon;
+    toggle.onSprite = Picture("ui_sound_on");
+    toggle.offSprite = Picture("ui_sound_off");
+    return object;
+}
+
+SceneObject& BuildVibratorButton(SceneObject& parent, Vec2 centre, float size) {
+    engine::Image* icon = nullptr;
+    SceneObject& object = BuildToggleButton(parent, "BtnVibrate", centre, size, "ui_vibrate_on", icon);
+    auto& toggle = object.AddComponent<VibratorButton>();
+    toggle.img = icon;
+    toggle.onSprite = Picture("ui_vibrate_on");
+    toggle.offSprite = Picture("ui_vibrate_off");
+    return object;
+}
+
+}  // namespace app::game

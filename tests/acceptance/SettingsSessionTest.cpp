@@ -1,0 +1,65 @@
+// The settings screen played through the automation driver on a fresh profile: opened from a level and
+// from the hall, its switches at their end pose, sound off stored, applied and reported, and the sound
+// buttons elsewhere showing the same.
+#include "SessionFixture.h"
+
+namespace acceptance {
+namespace {
+
+class SettingsSessionTest : public SessionTest {
+protected:
+    static json Pref(const json& prefs, const std::string& key) {
+        for (const auto& e : prefs["entries"])
+            if (e["key"] == key) return e["value"];
+        return nullptr;
+    }
+    static std::string State(const json& tree, const std::string& path) {
+        return ObjectAt(tree, path)["animator"]["state"];
+    }
+};
+
+constexpr const char* kScreen = "/Canvas/Top/SettingScreen/Panel";
+
+TEST_F(SettingsSessionTest, SoundOffFromALevelThenSeenFromTheHall) {
+    const std::string panel = kScreen;
+    RunResult run = RunScript(
+        "wait 1s\ntap @/Canvas/GameScreen/BtnSetting\nwait 0.5s\ndump open.json\n"
+        "tap @" +
+        panel +
+        "/Sound\nwait 0.5s\ndump off.json\nprefs prefs.json\n"
+        "tap @" +
+        panel +
+        "/BtnClose\nwait 0.5s\ndump closed.json\n"
+        "tap @/Canvas/GameScreen/BtnBack\nwait 0.5s\n"
+        "tap @/Canvas/MainScreen/BtnSetting\nwait 0.5s\ndump hall.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const json open = Dump("open.json");
+    EXPECT_EQ(State(open, panel + "/Sound/SoundSwitch"), "On");
+    EXPECT_EQ(State(open, panel + "/Vibrator/VibratorSwitch"), "On");
+    EXPECT_EQ(ObjectAt(open, panel + "/Sound/SoundSwitch/Knob")["rect"]["x"],
+              ObjectAt(open, panel + "/Vibrator/VibratorSwitch/Knob")["rect"]["x"])
+        << "both knobs at the same end";
+
+    const json off = Dump("off.json");
+    EXPECT_EQ(State(off, panel + "/Sound/SoundSwitch"), "Off");
+    EXPECT_EQ(ObjectAt(off, panel + "/Sound/Icon")["picture"], "ui_sound_off");
+    EXPECT_EQ(off["listenerVolume"], 0.0);
+    EXPECT_EQ(Pref(Dump("prefs.json"), "SoundEnable"), 0);
+    const auto events = GameEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "design homepage:set:sound"), 1);
+
+    const json closed = Dump("closed.json");
+    EXPECT_FALSE(Has(closed, "/Canvas/Top/SettingScreen"));
+    EXPECT_EQ(closed["timeScale"], 1.0);
+
+    const json hall = Dump("hall.json");
+    EXPECT_EQ(ObjectAt(hall, "/Canvas/MainScreen/BtnSound/Icon")["picture"], "ui_sound_off");
+    EXPECT_EQ(State(hall, panel + "/Sound/SoundSwitch"), "Off");
+    EXPECT_EQ(ObjectAt(hall, panel + "/Sound/SoundSwitch/Knob")["rect"]["x"],
+              ObjectAt(off, panel + "/Sound/SoundSwitch/Knob")["rect"]["x"])
+        << "reopened at the end pose";
+}
+
+}  // namespace
+}  // namespace acceptance
