@@ -99,6 +99,7 @@ void SetUpResources(engine::Resources& assets, const AppPaths& paths) {
     assets.SetRoot(paths.sourceDir);
     assets.LoadPictureManifest(paths.assetDir + "/pictures.json");
     if (!paths.uiPictures.empty()) assets.LoadPictureManifest(paths.uiPictures);
+    assets.LoadPictureManifest(paths.assetDir + "/shop/pictures.json");
     assets.SetSoundFolder(paths.soundDir);
 }
 
@@ -179,6 +180,7 @@ void Application::SetUpRuntime(bool demo) {
     GameFiles files;
     files.levelTable = paths_.assetDir + "/levels.json";
     files.adSettings = paths_.assetDir + "/settings/ThirdPartAsset.json";
+    files.shopFolder = paths_.assetDir + "/shop";
     RegisterScenes(rt.Scenes(), files);
 }
 

@@ -16,6 +16,7 @@ inline constexpr const char* kFirstScene = kLaunchScene;
 struct GameFiles {
     std::string levelTable;  // assets/levels.json
     std::string adSettings;  // assets/settings/ThirdPartAsset.json
+    std::string shopFolder;  // assets/shop: the shop catalogues and the car skins
 };
 
 // Registers every scene builder with the manager.

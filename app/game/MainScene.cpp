@@ -32,6 +32,8 @@
 #include "levels/GameConfig.h"
 #include "levels/LevelTable.h"
 #include "levels/UIHint.h"
+#include "shop/ShopAssets.h"
+#include "shop/ShopCatalogues.h"
 #include "ui/GameScreen.h"
 #include "ui/GradeMan.h"
 #include "ui/GuideScreen.h"
@@ -88,6 +90,13 @@ void BuildServices(const GameFiles& files) {
             audio.audioClips.push_back(clip);
 
     SceneObject::Create("VibratorAndroid").AddComponent<VibratorAndroid>();
+
+    // Loaded here and started when the scene wakes, before any shop screen can open.
+    auto& shop = SceneObject::Create("ShopCatalogues").AddComponent<ShopCatalogues>();
+    if (!files.shopFolder.empty()) {
+        LoadShopCars(files.shopFolder + "/ShopCars.json", *shop.Cars);
+        LoadShopControls(files.shopFolder + "/ShopControls.json", *shop.Controls);
+    }
 }
 
 }  // namespace

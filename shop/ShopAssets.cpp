@@ -1,0 +1,151 @@
+#include "shop/ShopAssets.h"
+
+#include "engine/core/Json.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "shop/ShopData.h"
+
+namespace {
+
+// The item fields every kind shares; a video item needs at least one video, a coin item a price >= 0.
+void ReadItem(engine::JsonFields& fields, ShopItemData& item) {
+    fields.Int("Coin", item.Coin);
+    fields.Bool("WatchVideo", item.WatchVideo);
+    fields.Int("VideoCount", item.VideoCount);
+    if (item.Coin < 0) fields.Fault("Coin", "is below 0");
+    if (item.VideoCount < 1) fields.Fault("VideoCount", "is below 1");
+}
+
+const engine::Sprite* ReadPicture(engine::JsonFields& fields, const char* field) {
+    std::string name;
+    fields.String(field, name);
+    engine::Resources& assets = engine::Runtime::Current().Assets();
+    if (name.empty() || !assets.HasSprite(name)) {
+        fields.Fault(field, name.empty() ? "is missing" : "names no picture: " + name);
+        return nullptr;
+    }
+    return assets.LoadSprite(name);
+}
+
+bool ReadColour(engine::JsonFields& fields, engine::Color& out) {
+    const engine::Json* value = fields.Find("Mat1");
+    if (value == nullptr) return true;
+    if (!value->is_array() || value->size() != 3) {
+        fields.Fault("Mat1", "is not a list of three numbers 0-255");
+        return false;
+    }
+    float channel[3] = {};
+    for (size_t i = 0; i < 3; ++i) {
+        const engine::Json& c = (*value)[i];
+        if (!c.is_number() || c.get<double>() < 0 || c.get<double>() > 255) {
+            fields.Fault("Mat1", "is not a list of three numbers 0-255");
+            return false;
+        }
+        channel[i] = static_cast<float>(c.get<double>() / 255.0);
+    }
+    out = {channel[0], channel[1], channel[2], 1.f};
+    return true;
+}
+
+// An entry that is not an object is logged and left out.
+bool IsObject(const engine::Json& entry, const std::string& path, const std::string& where) {
+    if (entry.is_object()) return true;
+    engine::Log::Error(path + ": " + where + " is not an object");
+    return false;
+}
+
+const engine::Json* ReadList(const std::string& path, const char* key, engine::Json& json) {
+    std::string error;
+    if (!engine::ReadJsonFile(path, json, error)) {
+        engine::Log::Error(error);
+        return nullptr;
+    }
+    if (!json.is_object() || !json.contains(key) || !json[key].is_array()) {
+        engine::Log::Error(path + ": \"" + key + "\" is not a list");
+        return nullptr;
+    }
+    return &json[key];
+}
+
+}  // namespace
+
+bool LoadShopCars(const std::string& path, ShopCars& cars) {
+    engine::Json json;
+    const engine::Json* list = ReadList(path, "cars", json);
+    if (list == nullptr) return false;
+    bool ok = true;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const std::string entry = "cars[" + std::to_string(i) + "].";
+        if (!IsObject((*list)[i], path, entry)) {
+            ok = false;
+            continue;
+        }
+        engine::JsonFields fields((*list)[i], path, entry);
+        ShopCarData car;
+        fields.String("Name", car.Name);
+        if (car.Name.empty()) fields.Fault("Name", "is missing");
+        car.Icon = ReadPicture(fields, "Icon");
+        ReadItem(fields, car);
+        const engine::Json* colours = fields.Find("Colours");
+        if (colours == nullptr || !colours->is_array() || colours->empty()) {
+            fields.Fault("Colours", "is not a list of at least one colour");
+        } else {
+            for (size_t j = 0; j < colours->size(); ++j) {
+                if (!IsObject((*colours)[j], path, entry + "Colours[" + std::to_string(j) + "]")) {
+                    fields.MarkFailed();
+                    continue;
+                }
+                engine::JsonFields colourFields((*colours)[j], path,
+                                                entry + "Colours[" + std::to_string(j) + "].");
+                ShopColourData colour;
+                colour.Index = static_cast<int32_t>(j);
+                colour.Used = j == 0;  // a car comes in its first colour
+                colourFields.Int("Index", colour.Index);
+                if (colour.Index != static_cast<int32_t>(j))
+                    colourFields.Fault("Index", "is not its position");
+                ReadColour(colourFields, colour.Mat1);
+                ReadItem(colourFields, colour);
+                colour.Icon = car.Icon;
+                colourFields.ReportUnknown();
+                if (!colourFields.Ok()) fields.MarkFailed();
+                car.Colours.push_back(colour);
+            }
+        }
+        fields.ReportUnknown();
+        if (!fields.Ok()) {
+            ok = false;
+            continue;
+        }
+        cars.DataList.push_back(std::move(car));
+    }
+    return ok;
+}
+
+bool LoadShopControls(const std::string& path, ShopControls& controls) {
+    engine::Json json;
+    const engine::Json* list = ReadList(path, "controls", json);
+    if (list == nullptr) return false;
+    bool ok = true;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const std::string entry = "controls[" + std::to_string(i) + "].";
+        if (!IsObject((*list)[i], path, entry)) {
+            ok = false;
+            continue;
+        }
+        engine::JsonFields fields((*list)[i], path, entry);
+        ShopControlData control;
+        control.SteerWheel = ReadPicture(fields, "SteerWheel");
+        control.GearRail = ReadPicture(fields, "GearRail");
+        control.GearStick = ReadPicture(fields, "GearStick");
+        ReadItem(fields, control);
+        fields.ReportUnknown();
+        if (!fields.Ok()) {
+            ok = false;
+            continue;
+        }
+        controls.DataList.push_back(control);
+    }
+    return ok;
+}
