@@ -101,7 +101,8 @@ bool LoadShopCars(const std::string& path, ShopCars& cars) {
                                                 entry + "Colours[" + std::to_string(j) + "].");
                 ShopColourData colour;
                 colour.Index = static_cast<int32_t>(j);
-                colour.Used = j == 0;  // a car comes in its first colour
+                colour.Used = j == 0;  // a car comes in its first colour, owned with the car
+                colour.Lock = j != 0;
                 colourFields.Int("Index", colour.Index);
                 if (colour.Index != static_cast<int32_t>(j))
                     colourFields.Fault("Index", "is not its position");

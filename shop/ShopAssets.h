@@ -3,7 +3,8 @@
 // "WatchVideo", "VideoCount", "Colours": [{"Index", "Mat1": [r, g, b] (0-255), "Coin", "WatchVideo",
 // "VideoCount"}]}]}) and ShopControls.json ({"controls": [{"SteerWheel", "GearRail", "GearStick", "Coin",
 // "WatchVideo", "VideoCount"}]}). Pictures are names from the picture store; a colour's icon is its
-// car's, and a car comes in its first colour. Every fault is logged with the file, the entry and the field; a faulty entry is left out.
+// car's, and a car comes in its first colour, which it owns. Every fault is logged with the file, the entry
+// and the field; a faulty entry is left out.
 #include <string>
 
 class ShopCars;

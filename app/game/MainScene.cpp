@@ -14,6 +14,7 @@
 #include "app/game/Hall.h"
 #include "app/game/ScreenTemplates.h"
 #include "app/game/SettingsBuilder.h"
+#include "app/game/ShopBuilder.h"
 #include "app/game/Style.h"
 #include "core/GamePlay.h"
 #include "device/AudioManager.h"
@@ -97,6 +98,7 @@ void BuildServices(const GameFiles& files) {
         LoadShopCars(files.shopFolder + "/ShopCars.json", *shop.Cars);
         LoadShopControls(files.shopFolder + "/ShopControls.json", *shop.Controls);
     }
+    RegisterVehicleTemplates(*shop.Cars);
 }
 
 }  // namespace
@@ -148,7 +150,7 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     screens.ReviveScreenPrefab = NotBuiltTemplate("ReviveScreen", "revive screen");
     screens.SkinRewardPrefab = NotBuiltTemplate("SkinReward", "skin reward screen");
     screens.SettingScreenPrefab = BuildSettingScreen;
-    screens.ShopScreenPrefab = NotBuiltTemplate("ShopScreen", "shop screen");
+    screens.ShopScreenPrefab = BuildShopScreen;
     screens.ScoreTipPrefab = NotBuiltTemplate("ScoreTip", "score tip");
 
     contral.m_CanvasUI = &raycaster;

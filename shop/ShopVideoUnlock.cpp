@@ -1,0 +1,46 @@
+#include "shop/ShopVideoUnlock.h"
+
+#include "ads/Ads.h"
+#include "analytics/GAWrapper.h"
+#include "engine/core/Log.h"
+#include "shop/ShopCatalogues.h"
+#include "shop/ShopData.h"
+#include "shop/ShopScreen.h"
+#include "shop/UIShopItem.h"
+
+void RequestVideoUnlock(const ShopVideoUnlock& unlock) {
+    if (Ads::Instance == nullptr) {
+        engine::Log::Warning("shop: no ad scheduler for the unlock video");
+        return;
+    }
+    Ads::Instance->ShowRewardedVideo([unlock](bool isShowSucc, bool isRewarded,
+                                              Advertiser) { OnUnlockVideo(unlock, isShowSucc, isRewarded); },
+                                     AdPlacement::Shop);
+}
+
+void OnUnlockVideo(const ShopVideoUnlock& unlock, bool isShowSucc, bool isRewarded) {
+    // The catalogues live as long as the scene that holds them; the items go with them.
+    if (!(isShowSucc && isRewarded) || ShopCatalogues::Instance == nullptr || unlock.item == nullptr ||
+        unlock.catalogue == nullptr)
+        return;
+    ShopItemData& item = *unlock.item;
+    if (!item.Lock) return;
+    item.VideoWatched += 1;
+    if (item.VideoWatched >= item.VideoCount) {
+        item.Lock = false;
+        const auto kind = static_cast<UIShopItem::ShopType>(unlock.kind);
+        if (kind == UIShopItem::ShopType::Colour && unlock.car != nullptr)
+            unlock.car->SetCurrentColour(item.Index);
+        else
+            unlock.catalogue->SetCurrent(item.Index);
+        if (GAWrapper* ga = GAWrapper::Instance) {
+            if (kind == UIShopItem::ShopType::Car) ga->RE_ShopVideoGotCar(item.Index);
+            if (kind == UIShopItem::ShopType::Control) ga->RE_ShopVideoGotSteerWheel(item.Index);
+            if (kind == UIShopItem::ShopType::Colour)
+                ga->RE_ShopVideoGotColor(unlock.car != nullptr ? unlock.car->Index : 0, item.Index);
+        }
+    }
+    // Saved on every counted video too, so that progress towards the count survives a restart.
+    unlock.catalogue->Save();
+    for (ShopScreen* shop : ShopScreen::Live()) shop->RefreshShown(&item);
+}
