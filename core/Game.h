@@ -2,9 +2,9 @@
 // The service locator: the profile and the long-lived services, made on first use through Singleton and
 // kept for the whole run.
 #include "core/EventManager.h"
-#include "core/SkinManager.h"
 #include "core/User.h"
 #include "framework/Singleton.h"
+#include "shop/SkinManager.h"
 
 // The level service; it has no data and nothing to load.
 class LevelManager1 {

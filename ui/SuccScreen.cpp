@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/RandomTools.h"
+#include "shop/SkinReward.h"
 #include "ui/GradeMan.h"
 
 namespace {
@@ -40,6 +41,8 @@ void StartNextLevel() {
         engine::Log::Warning("SuccScreen: no game flow to start the next level");
         return;
     }
+    // Now and then a skin is offered first; the popup goes on to the next level itself.
+    if (SkinReward::OfferAfterLevel(GamePlay::Instance->CurrentLevel)) return;
     GamePlay::Instance->NextLevel();
 }
 

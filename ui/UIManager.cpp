@@ -61,6 +61,10 @@ void UIManager::ShowShopScreen() {
     Create(ShopScreenPrefab, Top, "shop screen");
 }
 
+void UIManager::ShowSkinPicker() {
+    Create(SkinPickerPrefab, Top, "skin picker");
+}
+
 void UIManager::ResetGameScreen(int levelNumber, float, int) {
     if (GameScreen == nullptr) {
         engine::Log::Warning("UIManager: no game screen to set the level on");

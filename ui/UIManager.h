@@ -32,6 +32,7 @@ public:
     engine::Template SkinRewardPrefab;
     engine::Template SettingScreenPrefab;
     engine::Template ShopScreenPrefab;
+    engine::Template SkinPickerPrefab;
     engine::Template ScoreTipPrefab;
 
     // Hides the game screen and clears Popup.
@@ -52,6 +53,8 @@ public:
     void ShowSettingScreen();
     // Creates a shop screen under Top, with no single-instance test.
     void ShowShopScreen();
+    // Creates the garage (the skin picker) under Top.
+    void ShowSkinPicker();
     // Sets the game screen's level caption; progress and score are not used.
     void ResetGameScreen(int levelNumber, float progress, int score);
     // Does nothing.

@@ -6,6 +6,7 @@
 
 #include "app/game/Animations.h"
 #include "app/game/SettingsBuilder.h"
+#include "app/game/SkinBuilders.h"
 #include "app/game/Style.h"
 #include "core/Game.h"
 #include "core/GamePlay.h"
@@ -19,6 +20,7 @@
 #include "ui/LevelItem.h"
 #include "ui/MainScreen.h"
 #include "ui/SuccScreen.h"
+#include "ui/UIManager.h"
 
 namespace app::game {
 namespace {
@@ -108,7 +110,7 @@ SceneObject& BuildChip(SceneObject& parent, const char* name, float x, engine::I
                        engine::Text*& label, std::string_view picture) {
     SceneObject& chip =
         AddImage(parent, name, ShapeSprite(Shape::Pill), Color::White().WithAlpha(0.85f)).Object();
-    chip.Transform().Place({0.f, 0.f}, {x, 1048.f}, {300.f, 84.f});
+    chip.Transform().Place({0.f, 0.f}, {x, 1030.f}, {300.f, 80.f});
     icon = &AddPicture(chip, "Icon", picture, 60.f);
     icon->Transform().anchorMin = icon->Transform().anchorMax = {0.f, 0.5f};
     icon->Transform().anchoredPosition = {52.f, 0.f};
@@ -116,6 +118,19 @@ SceneObject& BuildChip(SceneObject& parent, const char* name, float x, engine::I
     label->Transform().Stretch(88.f, 0.f, 12.f, 0.f);
     label->alignment = engine::TextAlign::Left;
     return chip;
+}
+
+// The player's ride (the equipped car in its colour, the current skin on it) under the title; a tap opens
+// the garage.
+void BuildGarageButton(SceneObject& hall) {
+    engine::Button& garage =
+        AddButton(hall, "BtnGarage", "My ride", {Color::White(), kInk, Shape::Pill, 34.f, {}, 0.f});
+    garage.Transform().Place({0.f, 0.f}, {360.f, 1114.f}, {280.f, 64.f});
+    garage.Object().Find("Label")->GetComponent<engine::Text>()->Transform().Stretch(100.f, 0.f, 16.f, 0.f);
+    BuildRideBadge(garage.Object(), {58.f, 34.f}, 72.f);
+    garage.onClick.AddListener([] {
+        if (UIManager::Instance != nullptr) UIManager::Instance->ShowSkinPicker();
+    });
 }
 
 }  // namespace
@@ -197,9 +212,8 @@ MainScreen& BuildHall(SceneObject& canvas, int levelCount, HallPresenter& presen
     backdrop.AddComponent<engine::Image>().color = Color::Clear();
 
     engine::Text& title = AddText(hall, "Title", "Pairlink", 72.f, kInk, true);
-    title.Transform().Place({0.f, 0.f}, {360.f, 1192.f}, {520.f, 100.f});
-    engine::Text& subtitle = AddText(hall, "Subtitle", "Match the pictures, pair by pair", 32.f, kSoftInk);
-    subtitle.Transform().Place({0.f, 0.f}, {360.f, 1122.f}, {640.f, 48.f});
+    title.Transform().Place({0.f, 0.f}, {360.f, 1200.f}, {520.f, 96.f});
+    BuildGarageButton(hall);
 
     engine::Button& settings =
         AddButton(hall, "BtnSetting", "", {Color::White(), kInk, Shape::Round, 44.f, "ui_gear", 60.f});

@@ -15,7 +15,9 @@
 #include "app/game/ScreenTemplates.h"
 #include "app/game/SettingsBuilder.h"
 #include "app/game/ShopBuilder.h"
+#include "app/game/SkinBuilders.h"
 #include "app/game/Style.h"
+#include "core/Game.h"
 #include "core/GamePlay.h"
 #include "device/AudioManager.h"
 #include "device/VibratorAndroid.h"
@@ -35,6 +37,8 @@
 #include "levels/UIHint.h"
 #include "shop/ShopAssets.h"
 #include "shop/ShopCatalogues.h"
+#include "shop/SkinAssets.h"
+#include "shop/SkinManager.h"
 #include "ui/GameScreen.h"
 #include "ui/GradeMan.h"
 #include "ui/GuideScreen.h"
@@ -99,6 +103,9 @@ void BuildServices(const GameFiles& files) {
         LoadShopControls(files.shopFolder + "/ShopControls.json", *shop.Controls);
     }
     RegisterVehicleTemplates(*shop.Cars);
+    SkinManager& skins = GGame::Game::SkinManager();
+    if (!files.shopFolder.empty()) LoadSkins(files.shopFolder + "/Skins.json", skins);
+    RegisterSkinCars(skins);
 }
 
 }  // namespace
@@ -148,7 +155,8 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     screens.FailureScreenPrefab = BuildFailScreen;
     screens.PausedScreenPrefab = BuildPausedScreen;
     screens.ReviveScreenPrefab = NotBuiltTemplate("ReviveScreen", "revive screen");
-    screens.SkinRewardPrefab = NotBuiltTemplate("SkinReward", "skin reward screen");
+    screens.SkinRewardPrefab = BuildSkinReward;
+    screens.SkinPickerPrefab = BuildSkinPicker;
     screens.SettingScreenPrefab = BuildSettingScreen;
     screens.ShopScreenPrefab = BuildShopScreen;
     screens.ScoreTipPrefab = NotBuiltTemplate("ScoreTip", "score tip");

@@ -6,6 +6,7 @@
 #include "app/game/CoinBuilders.h"
 #include "app/game/Components.h"
 #include "app/game/SettingsBuilder.h"
+#include "app/game/SkinBuilders.h"
 #include "app/game/Style.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
@@ -135,6 +136,8 @@ SceneObject& BuildSuccessScreen(SceneObject* parent) {
     screen.BtnNext = &next.Object();
     BuildCoinUI(root, {0.f, 1.f}, {70.f, -70.f});
     BuildCoinRewardButton(*card, {0.f, -200.f});
+    // The player's ride, there to be seen after every win.
+    BuildRideBadge(*card, {86.f, 800.f}, 110.f);
     return root;
 }
 

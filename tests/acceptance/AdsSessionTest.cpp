@@ -50,31 +50,6 @@ public:
         return count;
     }
 
-    // The drags that join each left picture of the board in play to the right one `shift` pairs on
-    // (0 solves the level, 1 makes every line wrong).
-    static std::string Lines(const json& tree, int shift = 0) {
-        const json entry = LevelTable()[tree["game"]["entry"].get<size_t>()];
-        const int board = tree["game"]["board"];
-        const int pairs = static_cast<int>(entry["left"].size());
-        auto pairsOf = [&](bool left) {
-            std::vector<int> out;
-            const json& names = entry[left ? "left" : "right"];
-            for (const std::string& shown : Pictures(tree, board, left, pairs)) {
-                const auto at = std::find(names.begin(), names.end(), shown);
-                out.push_back(static_cast<int>(at - names.begin()));
-            }
-            return out;
-        };
-        const std::vector<int> left = pairsOf(true), right = pairsOf(false);
-        std::string script;
-        for (int row = 0; row < pairs; ++row) {
-            const int wanted = (left[static_cast<size_t>(row)] + shift) % pairs;
-            const int to = static_cast<int>(std::find(right.begin(), right.end(), wanted) - right.begin());
-            script += Drag(board, row, to);
-        }
-        return script;
-    }
-
     // The test advert's objects, present while one is on screen.
     static bool AdvertShown(const json& tree) { return Has(tree, "/TestAdvert"); }
     static std::string AdvertText(const json& tree, const std::string& child) {
@@ -202,7 +177,9 @@ TEST_F(AdsSessionTest, LevelRuleFromTheAnalyticsSettingsShowsAnInterstitialEvery
               json({{"ruler", 1}, {"startLevel", 3}, {"timeInterval", 15}, {"levelInterval", 2}}));
     const std::string next = "wait 2s\ntap @" + std::string(kNext) + "\nwait 3\n";
     const std::string close = "wait 1.1s\ntap @" + std::string(kClose) + "\nwait 3\n";
-    script += Lines(six) + next + "dump at6.json\n" + close;
+    // Level 6 also offers a skin after the advert; the player declines it.
+    const std::string declineSkin = "wait 2.1s\ntap @/Canvas/Popup/SkinReward/Panel/BtnNoThank\nwait 3\n";
+    script += Lines(six) + next + "dump at6.json\n" + close + declineSkin;
     const json seven = Probe(script);
     ASSERT_EQ(seven["game"]["level"], 7);
     script += Lines(seven) + next + "dump at7.json\n";

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +135,30 @@ public:
     }
     static std::string Drag(int board, int leftRow, int rightRow) {
         return "drag @" + Cell(board, true, leftRow) + " @" + Cell(board, false, rightRow) + "\n";
+    }
+    // The drags that join each left picture of the board in play to the right one `shift` pairs on
+    // (0 solves the level, 1 makes every line wrong).
+    static std::string Lines(const json& tree, int shift = 0) {
+        const json entry = LevelTable()[tree["game"]["entry"].get<size_t>()];
+        const int board = tree["game"]["board"];
+        const int pairs = static_cast<int>(entry["left"].size());
+        auto pairsOf = [&](bool left) {
+            std::vector<int> out;
+            const json& names = entry[left ? "left" : "right"];
+            for (const std::string& shown : Pictures(tree, board, left, pairs)) {
+                const auto at = std::find(names.begin(), names.end(), shown);
+                out.push_back(static_cast<int>(at - names.begin()));
+            }
+            return out;
+        };
+        const std::vector<int> left = pairsOf(true), right = pairsOf(false);
+        std::string script;
+        for (int row = 0; row < pairs; ++row) {
+            const int wanted = (left[static_cast<size_t>(row)] + shift) % pairs;
+            const int to = static_cast<int>(std::find(right.begin(), right.end(), wanted) - right.begin());
+            script += Drag(board, row, to);
+        }
+        return script;
     }
 
     // "start game:level:1" for progressions, "design homepage:enter" for design events, in file order.

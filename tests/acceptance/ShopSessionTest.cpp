@@ -119,8 +119,8 @@ TEST_F(ShopSessionTest, BuyingDeductsUnlocksEquipsSavesAndReportsAndSelectingAnO
     SetPrefs("Coins", 200);
     RunResult run =
         RunScript(kOpen + Tap("Slot1") + Tap("BtnBuy") + "shot bought.png\nwait 1s\ndump bought.json\n" +
-                  "prefs bought-prefs.json\n" + Tap("Slot0") + "prefs owned-prefs.json\n" +
-                  Tap("BtnClose") + "wait 0.5s\nprefs closed.json\n");
+                  "prefs bought-prefs.json\n" + Tap("Slot0") + "prefs owned-prefs.json\n" + Tap("BtnClose") +
+                  "wait 0.5s\nprefs closed.json\n");
     ASSERT_EQ(run.status, 0) << run.output;
 
     const json bought = Dump("bought.json");

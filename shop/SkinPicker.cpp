@@ -1,0 +1,44 @@
+#include "shop/SkinPicker.h"
+
+#include "analytics/GAWrapper.h"
+#include "core/Game.h"
+#include "device/AudioManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "shop/CarSkinItemUI.h"
+#include "shop/SkinManager.h"
+#include "ui/ScreenTransition.h"
+
+void SkinPicker::Start() {
+    for (CarSkinItemUI* item : Items)
+        if (item != nullptr) item->onClick = [this](CarSkinItemUI& clicked) { OnClickSkin(clicked); };
+    Refresh();
+}
+
+void SkinPicker::Refresh() {
+    const std::vector<CarSkinInfo>& skins = GGame::Game::SkinManager().SkinList;
+    for (size_t i = 0; i < Items.size(); ++i) {
+        if (Items[i] == nullptr) continue;
+        Items[i]->Object().SetActive(i < skins.size());
+        if (i < skins.size()) Items[i]->Setup(skins[i]);
+    }
+}
+
+void SkinPicker::OnClickSkin(CarSkinItemUI& item) {
+    if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayButtonSound();
+    SkinManager& skins = GGame::Game::SkinManager();
+    const CarSkinInfo* skin = skins.GetSkinInfo(item.Data.SkinId);
+    if (skin == nullptr || !skin->IsUnlock) {
+        if (Hint != nullptr) Hint->SetText("Locked: win it after a solved level");
+        return;
+    }
+    skins.CurrentSkinId.SetValue(skin->SkinId);
+    if (GAWrapper::Instance != nullptr) GAWrapper::Instance->DE_ShopSelect(skin->SkinId);
+    if (Hint != nullptr) Hint->SetText("Your ride has a new look!");
+    Refresh();
+}
+
+void SkinPicker::OnClickClose() {
+    if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayButtonSound();
+    CloseScreen(Object());
+}
