@@ -110,7 +110,7 @@ SceneObject& BuildChip(SceneObject& parent, const char* name, float x, engine::I
                        engine::Text*& label, std::string_view picture) {
     SceneObject& chip =
         AddImage(parent, name, ShapeSprite(Shape::Pill), Color::White().WithAlpha(0.85f)).Object();
-    chip.Transform().Place({0.f, 0.f}, {x, 1030.f}, {300.f, 80.f});
+    chip.Transform().Place({0.f, 0.f}, {x, 1048.f}, {300.f, 80.f});
     icon = &AddPicture(chip, "Icon", picture, 60.f);
     icon->Transform().anchorMin = icon->Transform().anchorMax = {0.f, 0.5f};
     icon->Transform().anchoredPosition = {52.f, 0.f};
@@ -125,9 +125,9 @@ SceneObject& BuildChip(SceneObject& parent, const char* name, float x, engine::I
 void BuildGarageButton(SceneObject& hall) {
     engine::Button& garage =
         AddButton(hall, "BtnGarage", "My ride", {Color::White(), kInk, Shape::Pill, 34.f, {}, 0.f});
-    garage.Transform().Place({0.f, 0.f}, {360.f, 1114.f}, {280.f, 64.f});
+    garage.Transform().Place({0.f, 0.f}, {360.f, 1122.f}, {280.f, 60.f});
     garage.Object().Find("Label")->GetComponent<engine::Text>()->Transform().Stretch(100.f, 0.f, 16.f, 0.f);
-    BuildRideBadge(garage.Object(), {58.f, 34.f}, 72.f);
+    BuildRideBadge(garage.Object(), {58.f, 32.f}, 68.f);
     garage.onClick.AddListener([] {
         if (UIManager::Instance != nullptr) UIManager::Instance->ShowSkinPicker();
     });
@@ -212,7 +212,7 @@ MainScreen& BuildHall(SceneObject& canvas, int levelCount, HallPresenter& presen
     backdrop.AddComponent<engine::Image>().color = Color::Clear();
 
     engine::Text& title = AddText(hall, "Title", "Pairlink", 72.f, kInk, true);
-    title.Transform().Place({0.f, 0.f}, {360.f, 1200.f}, {520.f, 96.f});
+    title.Transform().Place({0.f, 0.f}, {360.f, 1206.f}, {520.f, 90.f});
     BuildGarageButton(hall);
 
     engine::Button& settings =

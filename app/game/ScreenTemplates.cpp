@@ -137,7 +137,7 @@ SceneObject& BuildSuccessScreen(SceneObject* parent) {
     BuildCoinUI(root, {0.f, 1.f}, {70.f, -70.f});
     BuildCoinRewardButton(*card, {0.f, -200.f});
     // The player's ride, there to be seen after every win.
-    BuildRideBadge(*card, {86.f, 800.f}, 110.f);
+    BuildRideBadge(*card, {90.f, 828.f}, 100.f);
     return root;
 }
 
