@@ -36,6 +36,7 @@ void SkinPicker::OnClickSkin(CarSkinItemUI& item) {
     if (GAWrapper::Instance != nullptr) GAWrapper::Instance->DE_ShopSelect(skin->SkinId);
     if (Hint != nullptr) Hint->SetText("Your ride has a new look!");
     Refresh();
+    item.PlayunlockAnim();
 }
 
 void SkinPicker::OnClickClose() {

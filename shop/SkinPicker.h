@@ -17,7 +17,7 @@ public:
 
     // Fills the buttons from the skin list, the current skin framed.
     void Refresh();
-    // Puts on an owned skin; for a locked one, the hint says how to win it.
+    // Puts on an owned skin with the button's burst; for a locked one, the hint says how to win it.
     void OnClickSkin(CarSkinItemUI& item);
     void OnClickClose();
 
