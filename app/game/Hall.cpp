@@ -211,7 +211,7 @@ MainScreen& BuildHall(SceneObject& canvas, int levelCount, HallPresenter& presen
     // Catches every touch, so nothing under the hall reacts while it is shown.
     backdrop.AddComponent<engine::Image>().color = Color::Clear();
 
-    engine::Text& title = AddText(hall, "Title", "Pairlink", 72.f, kInk, true);
+    engine::Text& title = AddText(hall, "Title", "Pairlink", 64.f, kInk, true);
     title.Transform().Place({0.f, 0.f}, {360.f, 1206.f}, {520.f, 90.f});
     BuildGarageButton(hall);
 
@@ -219,7 +219,8 @@ MainScreen& BuildHall(SceneObject& canvas, int levelCount, HallPresenter& presen
         AddButton(hall, "BtnSetting", "", {Color::White(), kInk, Shape::Round, 44.f, "ui_gear", 60.f});
     settings.Transform().Place({0.f, 0.f}, {640.f, 1192.f}, {96.f, 96.f});
     settings.onClick.AddListener([&screen] { screen.ClickSetting(); });
-    BuildSoundButton(hall, {80.f, 1192.f}, 96.f);
+    BuildSoundButton(hall, {58.f, 1196.f}, 80.f);
+    BuildVibratorButton(hall, {148.f, 1196.f}, 80.f);
 
     BuildChip(hall, "Grade", 196.f, presenter.gradeIcon, presenter.gradeLabel, "baby");
     engine::Image* coinIcon = nullptr;

@@ -1,6 +1,6 @@
 // The settings screen played through the automation driver on a fresh profile: opened from a level and
 // from the hall, its switches at their end pose, sound off stored, applied and reported, and the sound
-// buttons elsewhere showing the same.
+// and vibration buttons in the hall showing and changing the same settings.
 #include "SessionFixture.h"
 
 namespace acceptance {
@@ -30,7 +30,7 @@ TEST_F(SettingsSessionTest, SoundOffFromALevelThenSeenFromTheHall) {
         "tap @" +
         panel +
         "/BtnClose\nwait 0.5s\ndump closed.json\n"
-        "tap @/Canvas/GameScreen/BtnBack\nwait 0.5s\n"
+        "tap @/Canvas/GameScreen/BtnBack\nwait 0.5s\ntap @/Canvas/MainScreen/BtnVibrate\nwait 2\n"
         "tap @/Canvas/MainScreen/BtnSetting\nwait 0.5s\ndump hall.json\n");
     ASSERT_EQ(run.status, 0) << run.output;
 
@@ -56,6 +56,8 @@ TEST_F(SettingsSessionTest, SoundOffFromALevelThenSeenFromTheHall) {
     const json hall = Dump("hall.json");
     EXPECT_EQ(ObjectAt(hall, "/Canvas/MainScreen/BtnSound/Icon")["picture"], "ui_sound_off");
     EXPECT_EQ(State(hall, panel + "/Sound/SoundSwitch"), "Off");
+    EXPECT_EQ(ObjectAt(hall, "/Canvas/MainScreen/BtnVibrate/Icon")["picture"], "ui_vibrate_off");
+    EXPECT_EQ(State(hall, panel + "/Vibrator/VibratorSwitch"), "Off") << "the hall's vibration button";
     EXPECT_EQ(ObjectAt(hall, panel + "/Sound/SoundSwitch/Knob")["rect"]["x"],
               ObjectAt(off, panel + "/Sound/SoundSwitch/Knob")["rect"]["x"])
         << "reopened at the end pose";
