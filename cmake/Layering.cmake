@@ -9,6 +9,12 @@ function(pairlink_warnings target)
   if(PAIRLINK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # When GCC 12 inlines std::string and std::vector at -O2 it reports overlaps and overflows that cannot
+  # happen (GCC bugs 105329 and 105651), for idiomatic code like "a" + std::to_string(n); the release
+  # build would print them. Debug and sanitizer builds keep both warnings.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE "$<$<CONFIG:Release>:-Wno-restrict;-Wno-stringop-overflow>")
+  endif()
 endfunction()
 
 # pairlink_library(NAME <target> DIR <folder relative to the source root> [EXCLUDE <regex>] [DEPS <targets>...])
@@ -22,7 +28,8 @@ function(pairlink_library)
   if(NOT sources)
     # A folder that holds only headers so far still gets a library, so its dependants link the same way.
     set(stub ${CMAKE_BINARY_DIR}/stubs/${ARG_NAME}.cpp)
-    file(WRITE ${stub} "")
+    # Written only when its content changes: a fresh timestamp on every configure would rebuild the library.
+    file(CONFIGURE OUTPUT ${stub} CONTENT "")
     set(sources ${stub})
   endif()
   add_library(${ARG_NAME} STATIC ${sources} ${headers})
@@ -44,14 +51,15 @@ function(pairlink_game_library)
   set(root ${PAIRLINK_INCLUDE_ROOTS}/${ARG_NAME})
   file(MAKE_DIRECTORY ${root})
   foreach(dir ${ARG_DIRS})
-    file(MAKE_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
+    # A folder not written yet stays absent from the source tree (its link dangles until it is); the
+    # checked glob below notices when its first file appears.
     file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
     list(APPEND sources ${dir_sources})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${root}/${dir} SYMBOLIC)
   endforeach()
   list(FILTER sources EXCLUDE REGEX ".*/CMakeLists\\.txt$")
   set(stub ${CMAKE_BINARY_DIR}/stubs/${ARG_NAME}.cpp)
-  file(WRITE ${stub} "")
+  file(CONFIGURE OUTPUT ${stub} CONTENT "")
   add_library(${ARG_NAME} STATIC ${stub} ${sources})
   target_include_directories(${ARG_NAME} PUBLIC ${root})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})

@@ -3,12 +3,17 @@
 #include <array>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
+#include <vector>
 
-#include "Json.h"
+#include <nlohmann/json.hpp>
 
 namespace soundgen {
 
 namespace {
+
+// Members keep their order of appearance, so that messages follow the file.
+using Json = nlohmann::ordered_json;
 
 constexpr double kMinHz = 20.0;
 constexpr double kMaxHz = 20000.0;
@@ -24,6 +29,78 @@ constexpr std::array<std::pair<const char*, Waveform>, 4> kWaveforms{{
     {"triangle", Waveform::Triangle},
     {"noise", Waveform::Noise},
 }};
+
+// Recipes are tiny; a depth cap keeps a hostile file from building a huge document.
+constexpr int kMaxDepth = 64;
+
+// A fault the parser's own checks do not catch: a member given twice (the reader would keep the
+// last silently) or nesting past the cap.
+struct StructureFault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Parses text into out; on failure error reads "line L, column C: what" or the structure fault.
+bool ParseDocument(std::string_view text, Json& out, std::string& error) {
+    std::vector<std::vector<std::string>> openObjects;
+    const auto check = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        if (depth > kMaxDepth) throw StructureFault("nested too deeply");
+        switch (event) {
+            case Json::parse_event_t::object_start:
+                openObjects.emplace_back();
+                break;
+            case Json::parse_event_t::object_end:
+                openObjects.pop_back();
+                break;
+            case Json::parse_event_t::key: {
+                const std::string& key = parsed.get_ref<const std::string&>();
+                std::vector<std::string>& keys = openObjects.back();
+                for (const std::string& seen : keys) {
+                    if (seen == key) throw StructureFault("the member \"" + key + "\" appears twice");
+                }
+                keys.push_back(key);
+                break;
+            }
+            default:
+                break;
+        }
+        return true;
+    };
+    try {
+        out = Json::parse(text.begin(), text.end(), check);
+        return true;
+    } catch (const StructureFault& e) {
+        error = e.what();
+    } catch (const Json::parse_error& e) {
+        // "[json.exception.parse_error.101] parse error at line 2, column 6: ..." -> "line 2, column 6: ..."
+        const std::string_view what = e.what();
+        const std::size_t at = what.find("line ");
+        error = std::string(at == std::string_view::npos ? what : what.substr(at));
+    } catch (const Json::exception& e) {
+        // Numbers out of range and the like carry no position.
+        const std::string_view what = e.what();
+        const std::size_t at = what.find("] ");
+        error = std::string(at == std::string_view::npos ? what : what.substr(at + 2));
+    }
+    return false;
+}
+
+// A word for the value's kind ("a number", "an object"), for messages.
+const char* KindName(const Json& value) {
+    if (value.is_null()) return "null";
+    if (value.is_boolean()) return "a boolean";
+    if (value.is_number()) return "a number";
+    if (value.is_string()) return "a string";
+    if (value.is_array()) return "an array";
+    if (value.is_object()) return "an object";
+    return "?";
+}
+
+// The member with this key of an object, or nullptr.
+const Json* Find(const Json& object, std::string_view key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
 
 std::string FormatNumber(double value) {
     std::ostringstream out;
@@ -59,8 +136,8 @@ public:
     }
 
     // Rejects members that no reader looks at, so that a misspelt field is not silently ignored.
-    bool OnlyKnown(const JsonValue& object, std::initializer_list<std::string_view> known) {
-        for (const auto& [key, value] : object.AsObject()) {
+    bool OnlyKnown(const Json& object, std::initializer_list<std::string_view> known) {
+        for (const auto& [key, value] : object.items()) {
             bool found = key == "comment";
             for (std::string_view k : known) found = found || key == k;
             if (!found) return Fail(key, "unknown field");
@@ -68,19 +145,18 @@ public:
         return true;
     }
 
-    std::optional<double> Number(const JsonValue& object, std::string_view field,
-                                 std::optional<double> fallback, double low, double high,
-                                 bool lowOpen = false) {
-        const JsonValue* value = object.Find(field);
+    std::optional<double> Number(const Json& object, std::string_view field, std::optional<double> fallback,
+                                 double low, double high, bool lowOpen = false) {
+        const Json* value = Find(object, field);
         if (value == nullptr) {
             if (!fallback) Fail(field, "missing");
             return fallback;
         }
-        if (!value->IsNumber()) {
-            Fail(field, std::string("must be a number, not ") + KindName(value->GetKind()));
+        if (!value->is_number()) {
+            Fail(field, std::string("must be a number, not ") + KindName(*value));
             return std::nullopt;
         }
-        const double n = value->AsNumber();
+        const double n = value->get<double>();
         if ((lowOpen ? n <= low : n < low) || n > high) {
             Fail(field, "must be " + std::string(lowOpen ? "above " : "at least ") + FormatNumber(low) +
                             " and at most " + FormatNumber(high) + " (is " + FormatNumber(n) + ")");
@@ -106,24 +182,23 @@ bool ValidName(const std::string& name) {
     return true;
 }
 
-bool ParseSegment(Checker& check, const JsonValue& item, double duration, Segment& out) {
-    if (!item.IsObject())
-        return check.Fail("", std::string("must be an object, not ") + KindName(item.GetKind()));
+bool ParseSegment(Checker& check, const Json& item, double duration, Segment& out) {
+    if (!item.is_object()) return check.Fail("", std::string("must be an object, not ") + KindName(item));
     if (!check.OnlyKnown(item, {"wave", "at", "length", "from", "to", "volume", "attack", "decay"}))
         return false;
 
-    const JsonValue* wave = item.Find("wave");
+    const Json* wave = Find(item, "wave");
     if (wave == nullptr) return check.Fail("wave", "missing");
-    if (!wave->IsString()) return check.Fail("wave", "must be a string: sine, square, triangle or noise");
+    if (!wave->is_string()) return check.Fail("wave", "must be a string: sine, square, triangle or noise");
+    const std::string& waveName = wave->get_ref<const std::string&>();
     bool known = false;
     for (const auto& [name, value] : kWaveforms) {
-        if (wave->AsString() == name) {
+        if (waveName == name) {
             out.wave = value;
             known = true;
         }
     }
-    if (!known)
-        return check.Fail("wave", "\"" + wave->AsString() + "\" is not sine, square, triangle or noise");
+    if (!known) return check.Fail("wave", "\"" + waveName + "\" is not sine, square, triangle or noise");
 
     const auto at = check.Number(item, "at", 0.0, 0.0, duration);
     if (!at) return false;
@@ -150,16 +225,15 @@ bool ParseSegment(Checker& check, const JsonValue& item, double duration, Segmen
     return true;
 }
 
-bool ParseRecipe(Checker& check, const JsonValue& item, std::size_t index, Recipe& out) {
+bool ParseRecipe(Checker& check, const Json& item, std::size_t index, Recipe& out) {
     check.SetEntry("sounds[" + std::to_string(index) + "]");
-    if (!item.IsObject())
-        return check.Fail("", std::string("must be an object, not ") + KindName(item.GetKind()));
-    const JsonValue* name = item.Find("name");
+    if (!item.is_object()) return check.Fail("", std::string("must be an object, not ") + KindName(item));
+    const Json* name = Find(item, "name");
     if (name == nullptr) return check.Fail("name", "missing");
-    if (!name->IsString() || !ValidName(name->AsString())) {
+    if (!name->is_string() || !ValidName(name->get_ref<const std::string&>())) {
         return check.Fail("name", "must be 1 to 64 letters, digits, '_' or '-' (it becomes a file name)");
     }
-    out.name = name->AsString();
+    out.name = name->get<std::string>();
     check.SetEntry("sounds[" + std::to_string(index) + "] \"" + out.name + "\"");
     if (!check.OnlyKnown(item, {"name", "duration", "segments"})) return false;
 
@@ -167,12 +241,12 @@ bool ParseRecipe(Checker& check, const JsonValue& item, std::size_t index, Recip
     if (!duration) return false;
     out.duration = *duration;
 
-    const JsonValue* segments = item.Find("segments");
+    const Json* segments = Find(item, "segments");
     if (segments == nullptr) return check.Fail("segments", "missing");
-    if (!segments->IsArray() || segments->AsArray().empty()) {
+    if (!segments->is_array() || segments->empty()) {
         return check.Fail("segments", "must be a non-empty array of tone segments");
     }
-    const JsonArray& list = segments->AsArray();
+    const Json& list = *segments;
     out.segments.resize(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         check.SetSegment("segments[" + std::to_string(i) + "]");
@@ -195,19 +269,19 @@ RecipeParseResult ParseRecipes(std::string_view text, std::string_view fileName)
     RecipeParseResult result;
     Checker check(fileName);
 
-    const JsonParseResult json = ParseJson(text);
-    if (!json.ok) {
-        result.error = std::string(fileName) + ": " + json.error;
+    Json root;
+    std::string syntaxError;
+    if (!ParseDocument(text, root, syntaxError)) {
+        result.error = std::string(fileName) + ": " + syntaxError;
         return result;
     }
-    const JsonValue& root = json.value;
-    const JsonValue* sounds = root.Find("sounds");
-    if (!root.IsObject()) {
+    const Json* sounds = Find(root, "sounds");
+    if (!root.is_object()) {
         check.Fail("", "the document must be an object with a \"sounds\" array");
-    } else if (sounds == nullptr || !sounds->IsArray()) {
+    } else if (sounds == nullptr || !sounds->is_array()) {
         check.Fail("sounds", "must be an array of recipes");
     } else if (check.OnlyKnown(root, {"sounds"})) {
-        const JsonArray& list = sounds->AsArray();
+        const Json& list = *sounds;
         result.recipes.resize(list.size());
         for (std::size_t i = 0; i < list.size() && !check.Failed(); ++i) {
             if (!ParseRecipe(check, list[i], i, result.recipes[i])) break;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Cli.h"
-#include "Json.h"
 #include "Recipe.h"
 #include "Synth.h"
 #include "Wav.h"
@@ -20,7 +19,12 @@ namespace {
 
 std::string SourceDir() {
     const char* dir = std::getenv("PAIRLINK_SOURCE_DIR");
-    return dir != nullptr ? dir : ".";
+    return dir != nullptr && *dir != '\0' ? dir : PAIRLINK_TEST_SOURCE_DIR;
+}
+
+std::string BinaryDir() {
+    const char* dir = std::getenv("PAIRLINK_BINARY_DIR");
+    return dir != nullptr && *dir != '\0' ? dir : PAIRLINK_TEST_BINARY_DIR;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -43,41 +47,25 @@ int ZeroCrossings(const std::vector<float>& samples, std::size_t from, std::size
     return crossings;
 }
 
-TEST(SoundgenJson, ReadsNestedValuesAndEscapes) {
-    const JsonParseResult r =
-        ParseJson(R"( {"a": [1, -2.5e1, "x\"\u00e9\ud83d\ude00"], "b": {"c": true, "d": null}} )");
-    ASSERT_TRUE(r.ok) << r.error;
-    const JsonArray& a = r.value.Find("a")->AsArray();
-    ASSERT_EQ(a.size(), 3u);
-    EXPECT_EQ(a[0].AsNumber(), 1.0);
-    EXPECT_EQ(a[1].AsNumber(), -25.0);
-    EXPECT_EQ(a[2].AsString(), "x\"\xC3\xA9\xF0\x9F\x98\x80");
-    EXPECT_EQ(r.value.Find("b")->Find("d")->GetKind(), JsonValue::Kind::Null);
-}
-
-TEST(SoundgenJson, RejectsMalformedDocumentsWithTheirPlace) {
+TEST(SoundgenRecipe, MalformedDocumentsNameTheFileAndThePlace) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     };
     const Case cases[] = {
-        {"{\"a\": 1,\n \"b\" 2}", "line 2, column 6: expected ':'"},
-        {"[1, 2", "line 1, column 6: expected ',' or ']'"},
-        {"{\"a\": 01}", "cannot start with 0"},
-        {"{\"a\": 1} x", "unexpected text after the document"},
-        {"\"abc", "a string is not closed"},
-        {"{\"a\": 1, \"a\": 2}", "appears twice"},
-        {"[1.]", "digits after '.'"},
-        {"", "unexpected end"},
-        {"\"\\ud800\"", "unpaired surrogate"},
-        {"[1e999]", "out of range"},
+        {"{\"sounds\": [],\n \"b\" 2}", "r.json: line 2, column 6: "},
+        {"{\"sounds\": [1, 2", "r.json: line 1, column 17: "},
+        {"{\"sounds\": []} x", "r.json: line 1, column "},
+        {"", "r.json: line 1, column 1: "},
+        {"{\"sounds\": [], \"sounds\": []}", "r.json: the member \"sounds\" appears twice"},
+        {"{\"sounds\": [1e999]}", "r.json: number overflow"},
+        {std::string(200, '[') + std::string(200, ']'), "r.json: nested too deeply"},
     };
     for (const Case& c : cases) {
-        const JsonParseResult r = ParseJson(c.text);
+        const RecipeParseResult r = ParseRecipes(c.text, "r.json");
         EXPECT_FALSE(r.ok) << c.text;
-        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.text << " -> " << r.error;
+        EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << c.text << " -> " << r.error;
     }
-    EXPECT_FALSE(ParseJson(std::string(200, '[') + std::string(200, ']')).ok);
 }
 
 TEST(SoundgenRecipe, FillsDefaultsFromTheSoundAndTheAttack) {
@@ -229,6 +217,10 @@ TEST(SoundgenShipped, EveryRecipeRendersCleanly) {
         EXPECT_LE(peak, 0.9f) << recipe.name;
         EXPECT_LT(jump, 0.3f) << recipe.name << " has a step that would click";
         EXPECT_EQ(samples, Render(recipe)) << recipe.name << " is not reproducible";
+        // The build generated the sound from the recipe as it is now, where the game loads it.
+        const std::string built = BinaryDir() + "/generated/resources/AudioClip/" + recipe.name + ".wav";
+        const std::vector<std::uint8_t> expected = EncodeWav(ToPcm16(samples), kSampleRate);
+        EXPECT_EQ(ReadFile(built), std::string(expected.begin(), expected.end())) << built;
     }
     for (const char* needed :
          {"Button_01", "SFX_CupCollected", "coin_reward_open", "Cash_Appear", "Success", "Fail", "Whoosh"}) {
