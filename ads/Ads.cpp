@@ -1,5 +1,4 @@
 #include "ads/Ads.h"
-#include "engine/scene/SingleInstance.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
 #include "sdk/device/DeviceInfo.h"
 
 namespace {
@@ -35,18 +35,17 @@ Ads::Ads() {
 
 void Ads::Awake() {
     if (!engine::ClaimSingleInstance(Instance, *this, engine::InstanceLifetime::KeptAlive)) return;
-    isInstance_ = true;
     ::ThirdPartAsset::Instance = ThirdPartAsset != nullptr ? ThirdPartAsset : &defaults_;
 }
 
 void Ads::Start() {
-    if (isInstance_) Init();
+    if (Instance == this) Init();  // a second copy is on its way out
 }
 
 void Ads::OnDestroy() {
-    if (!isInstance_) return;
+    if (Instance != this) return;  // a second copy never started providers
     for (auto& provider : m_providers) provider->OnDestroy();
-    Instance = nullptr;
+    engine::ReleaseSingleInstance(Instance, *this);
     if (::ThirdPartAsset::Instance == &Settings()) ::ThirdPartAsset::Instance = nullptr;
 }
 

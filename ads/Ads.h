@@ -90,5 +90,4 @@ private:
     void Enqueue(AdFormat format, AdUnit* head, AdCallback callback);
 
     ::ThirdPartAsset defaults_;
-    bool isInstance_ = false;
 };

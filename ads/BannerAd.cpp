@@ -1,10 +1,10 @@
 #include "ads/BannerAd.h"
-#include "engine/scene/SingleInstance.h"
 
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void BannerAd::Start() {
 
 void BannerAd::OnDestroy() {
     *alive_ = false;
-    if (Instance == this) Instance = nullptr;
+    engine::ReleaseSingleInstance(Instance, *this);
 }
 
 void BannerAd::ScheduleRequire(float delay) {

@@ -1,5 +1,4 @@
 #include "analytics/GAWrapper.h"
-#include "engine/scene/SingleInstance.h"
 
 #include <array>
 #include <cctype>
@@ -9,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
 #include "sdk/analytics/AnalyticsService.h"
 
 namespace {
@@ -66,7 +66,6 @@ std::optional<int> ParseInt32(std::string_view text) {
 
 void GAWrapper::Awake() {
     if (!engine::ClaimSingleInstance(Instance, *this, engine::InstanceLifetime::KeptAlive)) return;
-    isInstance_ = true;
     IsLastRemoteABTest_A.Init();
     sdk::analytics::AnalyticsService& service = sdk::analytics::Service();
     service.Start();
@@ -77,9 +76,9 @@ void GAWrapper::Awake() {
 }
 
 void GAWrapper::OnDestroy() {
-    if (!isInstance_) return;
+    if (Instance != this) return;  // a second copy never subscribed
     sdk::analytics::Service().UnsubscribeRemoteConfigsUpdated(updateSubscription_);
-    Instance = nullptr;
+    engine::ReleaseSingleInstance(Instance, *this);
     Inited = false;
 }
 

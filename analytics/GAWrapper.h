@@ -157,5 +157,4 @@ private:
     void InitABTest();
 
     int updateSubscription_ = 0;
-    bool isInstance_ = false;
 };

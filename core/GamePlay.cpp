@@ -1,5 +1,4 @@
 #include "core/GamePlay.h"
-#include "engine/scene/SingleInstance.h"
 
 #include <chrono>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
 #include "levels/Contral.h"
 #include "levels/DragLevel.h"
 #include "levels/DragLevel3.h"
@@ -69,7 +69,7 @@ void GamePlay::Start() {
 }
 
 void GamePlay::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    engine::ReleaseSingleInstance(Instance, *this);
 }
 
 void GamePlay::ResetGame(bool /*isHall*/) {

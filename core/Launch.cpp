@@ -1,8 +1,8 @@
 #include "core/Launch.h"
-#include "engine/scene/SingleInstance.h"
 
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
 
 void Launch::Awake() {
     engine::ClaimSingleInstance(Instance, *this, engine::InstanceLifetime::KeptAlive);
@@ -13,7 +13,7 @@ void Launch::Start() {
 }
 
 void Launch::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    engine::ReleaseSingleInstance(Instance, *this);
 }
 
 engine::Routine Launch::LoadMain() {
@@ -28,6 +28,6 @@ engine::Routine Launch::LoadMain() {
 }
 
 void Launch::Close() {
-    if (Instance == this) Instance = nullptr;
+    engine::ReleaseSingleInstance(Instance, *this);
     engine::Destroy(&Object());
 }

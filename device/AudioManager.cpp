@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
 
 void AudioManager::Awake() {
     engine::Log::Info("[AudioManager] Awake");
@@ -20,7 +21,7 @@ void AudioManager::OnDestroy() {
     // The base source and the pool are children: they were destroyed just before this hook.
     baseSource = nullptr;
     audioSourceList.clear();
-    if (Instance == this) Instance = nullptr;
+    engine::ReleaseSingleInstance(Instance, *this);
 }
 
 void AudioManager::EnsureInit() {

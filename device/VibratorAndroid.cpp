@@ -1,18 +1,17 @@
 #include "device/VibratorAndroid.h"
-#include "engine/scene/SingleInstance.h"
 
 #include <array>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
 #include "sdk/vibration/VibrationBridge.h"
 
 void VibratorAndroid::Awake() {
-    if (!engine::ClaimSingleInstance(Instance, *this, engine::InstanceLifetime::KeptAlive)) return;
-    isInstance_ = true;
+    engine::ClaimSingleInstance(Instance, *this, engine::InstanceLifetime::KeptAlive);
 }
 
 void VibratorAndroid::OnDestroy() {
-    if (isInstance_ && Instance == this) Instance = nullptr;
+    engine::ReleaseSingleInstance(Instance, *this);
 }
 
 void VibratorAndroid::BridgeCall(int64_t first, int64_t second) {

@@ -27,5 +27,4 @@ protected:
 
 private:
     void BridgeCall(int64_t first, int64_t second);
-    bool isInstance_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void UIBanner::Start() {
 }
 
 void UIBanner::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    engine::ReleaseSingleInstance(Instance, *this);
 }
 
 ThirdPartAsset& UIBanner::Settings() {

@@ -1,10 +1,10 @@
 #include "ui/UIManager.h"
-#include "engine/scene/SingleInstance.h"
 
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/SingleInstance.h"
 #include "framework/TransformExtension.h"
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
@@ -16,7 +16,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    engine::ReleaseSingleInstance(Instance, *this);
 }
 
 void UIManager::ShowHallUI() {

@@ -2,6 +2,7 @@
 // The screen bases: every game screen is a UIScreen; the screen types that allow one live copy derive
 // from UISingletonScreen<T>, which records that copy in T::Instance.
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 
 class UIScreen : public engine::Component {};
 
@@ -15,7 +16,5 @@ protected:
     void Awake() override { Instance = static_cast<T*>(this); }
     // Cleared only when the object is actually removed, so a screen marked for destruction still counts
     // as live until the end of its frame.
-    void OnDestroy() override {
-        if (Instance == static_cast<T*>(this)) Instance = nullptr;
-    }
+    void OnDestroy() override { engine::ReleaseSingleInstance(Instance, static_cast<const T&>(*this)); }
 };
