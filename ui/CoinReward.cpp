@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/Ads.h"
+#include "ads/InterstitialOffer.h"
 #include "analytics/GAWrapper.h"
 #include "core/Game.h"
 #include "core/GamePlay.h"
@@ -121,20 +122,14 @@ void CoinReward::CoinFlyEnd() {
 
 void CoinReward::OnCloseWithAds() {
     const int level = CurrentLevel();
-    if (Ads::Instance == nullptr || !Ads::Instance->CanPlayInterstitial(level)) {
-        NextLevel();
-        return;
-    }
-    engine::Log::Info("Play ads");
-    // The popup stays until the next level starts, but the callback holds nothing of it.
-    Ads::Instance->ShowInterstitial([level](bool isShowSucc, bool, Advertiser) {
-        if (isShowSucc) {
-            if (Ads::Instance != nullptr) Ads::Instance->PlayedInterstitialAds(level);
-            if (GAWrapper::Instance != nullptr)
-                GAWrapper::Instance->PE_SuccessPageInterstitialOnClickNext(level);
-        }
-        CloseAndGoOn();
-    });
+    OfferInterstitial({.level = level,
+                       .announce = "Play ads",
+                       .onShown =
+                           [level] {
+                               if (GAWrapper::Instance != nullptr)
+                                   GAWrapper::Instance->PE_SuccessPageInterstitialOnClickNext(level);
+                           },
+                       .goOn = CloseAndGoOn});
 }
 
 void CoinReward::NextLevel() {

@@ -1,6 +1,7 @@
 #include "ui/FailScreen.h"
 
 #include "ads/Ads.h"
+#include "ads/InterstitialOffer.h"
 #include "analytics/GAWrapper.h"
 #include "core/Game.h"
 #include "core/GamePlay.h"
@@ -108,17 +109,16 @@ void FailScreen::OnClickNoThanks() {
 void FailScreen::Restart(bool needAds) {
     const int level = CurrentLevel();
     if (GamePlay::Instance != nullptr) GamePlay::Instance->Score = 0;
-    if (!needAds || Ads::Instance == nullptr || !Ads::Instance->CanPlayInterstitial(level)) {
+    if (!needAds) {
         RestartLevel();
         return;
     }
-    engine::Log::Info("Play ads");
-    Ads::Instance->ShowInterstitial([level](bool isShowSucc, bool, Advertiser) {
-        if (isShowSucc) {
-            if (Ads::Instance != nullptr) Ads::Instance->PlayedInterstitialAds(level);
-            if (GAWrapper::Instance != nullptr)
-                GAWrapper::Instance->PE_FailPageInterstitialOnClickRestart(level);
-        }
-        RestartLevel();
-    });
+    OfferInterstitial({.level = level,
+                       .announce = "Play ads",
+                       .onShown =
+                           [level] {
+                               if (GAWrapper::Instance != nullptr)
+                                   GAWrapper::Instance->PE_FailPageInterstitialOnClickRestart(level);
+                           },
+                       .goOn = RestartLevel});
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/Ads.h"
+#include "ads/InterstitialOffer.h"
 #include "analytics/GAWrapper.h"
 #include "core/GamePlay.h"
 #include "device/AudioManager.h"
@@ -46,12 +46,13 @@ void GameScreen::OnClickReset() {
         return;
     }
     const int level = GamePlay::Instance->CurrentLevel;
-    if (level > 3 && Ads::Instance != nullptr && Ads::Instance->CanPlayInterstitial(level)) {
-        Ads::Instance->ShowInterstitial([](bool isShowSucc, bool, Advertiser) {
-            if (!isShowSucc || Ads::Instance == nullptr || GamePlay::Instance == nullptr) return;
-            // The level is read again: the player may have moved on while the advert played.
-            Ads::Instance->PlayedInterstitialAds(GamePlay::Instance->CurrentLevel);
-        });
+    if (level > 3) {
+        // The game goes on at once; the level is read again when the advert has played, since the
+        // player may have moved on meanwhile.
+        OfferInterstitial({.level = level, .shownLevel = [level] {
+                               return GamePlay::Instance != nullptr ? GamePlay::Instance->CurrentLevel
+                                                                    : level;
+                           }});
     }
     if (GAWrapper::Instance != nullptr) {
         GAWrapper::Instance->PE_ResetClick(level);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "ads/Ads.h"
+#include "ads/InterstitialOffer.h"
 #include "analytics/GAWrapper.h"
 #include "core/Game.h"
 #include "core/GamePlay.h"
@@ -134,19 +134,13 @@ void SuccScreen::NextInterLevel() {
         return;
     }
     const int level = GamePlay::Instance->CurrentLevel;
-    if (Ads::Instance == nullptr || !Ads::Instance->CanPlayInterstitial(level)) {
-        NextLevel();
-        return;
-    }
-    // The callback outlives this screen's frame; it holds nothing of the screen.
-    Ads::Instance->ShowInterstitial([level](bool isShowSucc, bool, Advertiser) {
-        if (isShowSucc) {
-            if (Ads::Instance != nullptr) Ads::Instance->PlayedInterstitialAds(level);
-            if (GAWrapper::Instance != nullptr)
-                GAWrapper::Instance->PE_SuccessPageInterstitialOnClickNext(level);
-        }
-        StartNextLevel();
-    });
+    OfferInterstitial({.level = level,
+                       .onShown =
+                           [level] {
+                               if (GAWrapper::Instance != nullptr)
+                                   GAWrapper::Instance->PE_SuccessPageInterstitialOnClickNext(level);
+                           },
+                       .goOn = StartNextLevel});
 }
 
 void SuccScreen::NextLevel() {
