@@ -144,24 +144,21 @@ std::string AdsRemoteConfig::GetISOCode() {
     return IsBlank(code) ? "unknown" : code;
 }
 
-void AdsRemoteConfig::GetInterstitialRuler(int& startLevel, int& interval) {
-    const ThirdPartAsset& settings = Settings();
-    if (!isRemoteConfigInitialized) {
-        startLevel = settings.default_interstitial_start_level;
-        interval = settings.default_interstitial_start_interval;
-        Logger::Log("remote config is not initialized; interstitial ruler " + std::to_string(startLevel) +
-                    "|" + std::to_string(interval));
-        return;
-    }
+namespace {
+
+// Step one: the rule of ad_inter_country listing the player's country, else the one listing "default";
+// "" when neither is there or the text cannot be read (logged).
+std::string CountryRuler() {
     std::string countryRule;
     std::string defaultRule;
     try {
-        const std::string text = rc::Service().GetString(ad_inter_country);
-        const std::string country = Lower(GetISOCode());
+        const std::string text = rc::Service().GetString(AdsRemoteConfig::ad_inter_country);
+        const std::string country = Lower(AdsRemoteConfig::GetISOCode());
         Logger::Log("country: " + country);
         engine::Json rules;
         std::string error;
-        if (!engine::ParseJson(text, ad_inter_country, rules, error)) throw std::runtime_error(error);
+        if (!engine::ParseJson(text, AdsRemoteConfig::ad_inter_country, rules, error))
+            throw std::runtime_error(error);
         if (!rules.is_object()) throw std::runtime_error("ad_inter_country is not a JSON object");
         for (const auto& [rule, countries] : rules.items()) {
             if (!countries.is_array())
@@ -179,13 +176,11 @@ void AdsRemoteConfig::GetInterstitialRuler(int& startLevel, int& interval) {
     } catch (const std::exception& e) {
         Logger::Log(std::string("interstitial ruler: ") + e.what());
     }
-    std::string rule = IsBlank(countryRule) ? defaultRule : countryRule;
-    if (IsBlank(rule)) {
-        startLevel = settings.default_interstitial_start_level;
-        interval = settings.default_interstitial_start_interval;
-        Logger::Log("ruler:null");
-        return;
-    }
+    return IsBlank(countryRule) ? defaultRule : countryRule;
+}
+
+// Step two: reads a rule "<start level>|<seconds>[|...]"; false (logged) when it does not read.
+bool ReadRuler(const std::string& rule, int& startLevel, int& interval) {
     try {
         const std::string trimmed = Trim(rule);
         const size_t bar = trimmed.find('|');
@@ -196,11 +191,31 @@ void AdsRemoteConfig::GetInterstitialRuler(int& startLevel, int& interval) {
             trimmed.substr(bar + 1, nextBar == std::string::npos ? std::string::npos : nextBar - bar - 1));
         startLevel = level;
         interval = seconds;
+        return true;
     } catch (const std::exception& e) {
-        startLevel = settings.default_interstitial_start_level;
-        interval = settings.default_interstitial_start_interval;
         Logger::Log("interstitial ruler \"" + rule + "\": " + e.what());
+        return false;
     }
+}
+
+}  // namespace
+
+void AdsRemoteConfig::GetInterstitialRuler(int& startLevel, int& interval) {
+    const ThirdPartAsset& settings = Settings();
+    startLevel = settings.default_interstitial_start_level;
+    interval = settings.default_interstitial_start_interval;
+    if (!isRemoteConfigInitialized) {
+        Logger::Log("remote config is not initialized; interstitial ruler " + std::to_string(startLevel) +
+                    "|" + std::to_string(interval));
+        return;
+    }
+    const std::string rule = CountryRuler();
+    if (IsBlank(rule)) {
+        Logger::Log("ruler:null");
+        return;
+    }
+    // A rule that does not read leaves the defaults.
+    ReadRuler(rule, startLevel, interval);
 }
 
 std::string AdsRemoteConfig::OrderText(std::string_view key, const std::string& localText) {

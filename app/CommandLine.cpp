@@ -2,62 +2,108 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace app {
 namespace {
 
-enum class Flag {
-    Help,
-    Version,
-    Windowed,
-    Fullscreen,
-    Prefs,
-    Log,
-    Seed,
-    Headless,
-    Script,
-    Shots,
-    Frames,
-    Events,
-    AnalyticsSettings,
-    CheckLevels,
-    AdNetwork,
-    RemoteConfig,
-    Country,
+// What applying the flags so far has set, beyond the options themselves.
+struct ParseState {
+    Options& options;
+    bool windowGiven = false;
 };
+
+// Applies one flag with its value (empty for a flag without one); returns the fault, or "" when it fits.
+using ApplyFlag = std::string (*)(ParseState& state, std::string_view value);
 
 struct FlagInfo {
     std::string_view name;
-    Flag flag;
     std::string_view valueName;  // empty: takes no value
     std::string_view help;
+    ApplyFlag apply;
     bool optionalValue = false;  // the value may be left out; the next argument counts unless it is a flag
 };
 
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+// The common apply steps: a flag that switches an option on, a flag whose value is the option.
+template <bool Options::*option>
+std::string SetFlag(ParseState& state, std::string_view /*value*/) {
+    state.options.*option = true;
+    return {};
+}
+template <std::string Options::*option>
+std::string SetText(ParseState& state, std::string_view value) {
+    state.options.*option = value;
+    return {};
+}
+
+std::string SetWindow(ParseState& state, WindowMode mode) {
+    if (state.windowGiven && state.options.window != mode)
+        return "--windowed and --fullscreen exclude each other";
+    state.windowGiven = true;
+    state.options.window = mode;
+    return {};
+}
+
+std::string SetSeed(ParseState& state, std::string_view value) {
+    uint32_t seed = 0;
+    if (!ParseWhole(value, seed))
+        return "--seed needs a whole number 0..4294967295, not '" + std::string(value) + "'";
+    state.options.seed = seed;
+    return {};
+}
+
+std::string SetFrames(ParseState& state, std::string_view value) {
+    int frames = 0;
+    if (!ParseWhole(value, frames))
+        return "--frames needs a whole number of frames, not '" + std::string(value) + "'";
+    state.options.frames = frames;
+    return {};
+}
+
+// One row a flag: its name, value, help line and what it sets. A new flag is a new row.
 constexpr FlagInfo kFlags[] = {
-    {"--help", Flag::Help, "", "show this help and exit"},
-    {"--version", Flag::Version, "", "print the version and exit"},
-    {"--windowed", Flag::Windowed, "", "open in a window (the default)"},
-    {"--fullscreen", Flag::Fullscreen, "", "open fullscreen (F11 or Alt+Enter toggles)"},
-    {"--prefs", Flag::Prefs, "PATH", "preferences file (default: $XDG_DATA_HOME/pairlink/prefs.sqlite)"},
-    {"--log", Flag::Log, "PATH", "also append the log to this file"},
-    {"--seed", Flag::Seed, "N", "seed of the random generator, 0..4294967295 (default: the clock)"},
-    {"--headless", Flag::Headless, "", "run without a window; alone, it plays the demo script"},
-    {"--script", Flag::Script, "FILE", "play an automation script headless (implies --headless)"},
-    {"--shots", Flag::Shots, "DIR", "folder for script screenshots with relative names (default: .)"},
-    {"--frames", Flag::Frames, "N", "headless without a script: run N frames, then exit"},
-    {"--events", Flag::Events, "PATH",
-     "analytics events file, JSON lines (default: events.jsonl beside --prefs)"},
-    {"--analytics-settings", Flag::AnalyticsSettings, "PATH",
-     "remote settings of the analytics stand-in (JSON)"},
-    {"--ad-network", Flag::AdNetwork, "PATH",
-     "behaviour of the ad network stand-in (JSON; default: fills every format)"},
-    {"--remote-config", Flag::RemoteConfig, "SOURCE",
-     "remote configuration values: a JSON file or an http:// address"},
-    {"--country", Flag::Country, "CC", "the player's country for the ad rules (default: from LC_ALL/LANG)"},
-    {"--check-levels", Flag::CheckLevels, "PATH",
-     "check assets/levels.json (or PATH), print every fault and exit: 0 clean, 1 faults, 2 unreadable", true},
+    {"--help", "", "show this help and exit", SetFlag<&Options::help>},
+    {"--version", "", "print the version and exit", SetFlag<&Options::version>},
+    {"--windowed", "", "open in a window (the default)",
+     [](ParseState& s, std::string_view) { return SetWindow(s, WindowMode::Windowed); }},
+    {"--fullscreen", "", "open fullscreen (F11 or Alt+Enter toggles)",
+     [](ParseState& s, std::string_view) { return SetWindow(s, WindowMode::Fullscreen); }},
+    {"--prefs", "PATH", "preferences file (default: $XDG_DATA_HOME/pairlink/prefs.sqlite)",
+     SetText<&Options::prefsPath>},
+    {"--log", "PATH", "also append the log to this file", SetText<&Options::logPath>},
+    {"--seed", "N", "seed of the random generator, 0..4294967295 (default: the clock)", SetSeed},
+    {"--headless", "", "run without a window; alone, it plays the demo script", SetFlag<&Options::headless>},
+    {"--script", "FILE", "play an automation script headless (implies --headless)",
+     SetText<&Options::scriptPath>},
+    {"--shots", "DIR", "folder for script screenshots with relative names (default: .)",
+     SetText<&Options::shotsDir>},
+    {"--frames", "N", "headless without a script: run N frames, then exit", SetFrames},
+    {"--events", "PATH", "analytics events file, JSON lines (default: events.jsonl beside --prefs)",
+     SetText<&Options::eventsPath>},
+    {"--analytics-settings", "PATH", "remote settings of the analytics stand-in (JSON)",
+     SetText<&Options::analyticsSettingsPath>},
+    {"--ad-network", "PATH", "behaviour of the ad network stand-in (JSON; default: fills every format)",
+     SetText<&Options::adNetworkPath>},
+    {"--remote-config", "SOURCE", "remote configuration values: a JSON file or an http:// address",
+     SetText<&Options::remoteConfig>},
+    {"--country", "CC", "the player's country for the ad rules (default: from LC_ALL/LANG)",
+     SetText<&Options::country>},
+    {"--check-levels", "PATH",
+     "check assets/levels.json (or PATH), print every fault and exit: 0 clean, 1 faults, 2 unreadable",
+     [](ParseState& s, std::string_view value) {
+         s.options.checkLevels = true;
+         s.options.checkLevelsPath = value;
+         return std::string();
+     },
+     true},
 };
 
 const FlagInfo* FindFlag(std::string_view name) {
@@ -66,11 +112,32 @@ const FlagInfo* FindFlag(std::string_view name) {
     return nullptr;
 }
 
-template <class T>
-bool ParseWhole(std::string_view text, T& out) {
-    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size();
+// Takes the flag's value from "--flag=value" or the next argument (moving `next` past it); returns the
+// fault, or "" when the value is as the flag wants it.
+std::string TakeValue(const FlagInfo& info, std::optional<std::string_view> inlineValue,
+                      std::span<const std::string_view> args, size_t& next, std::string_view& value) {
+    const std::string flagName(info.name);
+    if (info.valueName.empty()) return inlineValue ? flagName + " takes no value" : std::string();
+    if (inlineValue) {
+        value = *inlineValue;
+    } else if (info.optionalValue) {
+        if (next < args.size() && !args[next].starts_with("-")) value = args[next++];
+    } else {
+        if (next >= args.size()) return flagName + " needs a value " + std::string(info.valueName);
+        value = args[next++];
+    }
+    if (value.empty() && (inlineValue || !info.optionalValue))
+        return flagName + " needs a value " + std::string(info.valueName);
+    return {};
+}
+
+// Rules between flags, once all are read.
+std::string CheckCombination(Options& o) {
+    if (o.frames && !o.scriptPath.empty()) return "--frames and --script exclude each other";
+    if (o.frames || !o.scriptPath.empty()) o.headless = true;
+    if (o.headless && o.window == WindowMode::Fullscreen)
+        return "--fullscreen makes no sense with --headless";
+    return {};
 }
 
 CommandLineResult Fail(std::string message) {
@@ -83,10 +150,9 @@ CommandLineResult Fail(std::string message) {
 
 CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
     CommandLineResult result;
-    Options& o = result.options;
-    bool windowGiven = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string_view arg = args[i];
+    ParseState state{result.options};
+    for (size_t i = 0; i < args.size();) {
+        const std::string_view arg = args[i++];
         std::string_view name = arg;
         std::optional<std::string_view> inlineValue;
         if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
@@ -98,94 +164,12 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
             if (!arg.starts_with("-")) return Fail("unexpected argument '" + std::string(arg) + "'");
             return Fail("unknown flag '" + std::string(name) + "' (see --help)");
         }
-        const std::string flagName(info->name);
         std::string_view value;
-        if (info->valueName.empty()) {
-            if (inlineValue) return Fail(flagName + " takes no value");
-        } else if (inlineValue) {
-            value = *inlineValue;
-        } else if (info->optionalValue) {
-            if (i + 1 < args.size() && !args[i + 1].starts_with("-")) value = args[++i];
-        } else {
-            if (i + 1 >= args.size())
-                return Fail(flagName + " needs a value " + std::string(info->valueName));
-            value = args[++i];
-        }
-        if (!info->valueName.empty() && value.empty() && (inlineValue || !info->optionalValue))
-            return Fail(flagName + " needs a value " + std::string(info->valueName));
-
-        switch (info->flag) {
-            case Flag::Help:
-                o.help = true;
-                break;
-            case Flag::Version:
-                o.version = true;
-                break;
-            case Flag::Windowed:
-            case Flag::Fullscreen: {
-                WindowMode mode =
-                    info->flag == Flag::Windowed ? WindowMode::Windowed : WindowMode::Fullscreen;
-                if (windowGiven && o.window != mode)
-                    return Fail("--windowed and --fullscreen exclude each other");
-                windowGiven = true;
-                o.window = mode;
-                break;
-            }
-            case Flag::Prefs:
-                o.prefsPath = value;
-                break;
-            case Flag::Log:
-                o.logPath = value;
-                break;
-            case Flag::Seed: {
-                uint32_t seed = 0;
-                if (!ParseWhole(value, seed))
-                    return Fail("--seed needs a whole number 0..4294967295, not '" + std::string(value) +
-                                "'");
-                o.seed = seed;
-                break;
-            }
-            case Flag::Headless:
-                o.headless = true;
-                break;
-            case Flag::Script:
-                o.scriptPath = value;
-                break;
-            case Flag::Shots:
-                o.shotsDir = value;
-                break;
-            case Flag::Frames: {
-                int frames = 0;
-                if (!ParseWhole(value, frames))
-                    return Fail("--frames needs a whole number of frames, not '" + std::string(value) + "'");
-                o.frames = frames;
-                break;
-            }
-            case Flag::Events:
-                o.eventsPath = value;
-                break;
-            case Flag::AnalyticsSettings:
-                o.analyticsSettingsPath = value;
-                break;
-            case Flag::AdNetwork:
-                o.adNetworkPath = value;
-                break;
-            case Flag::RemoteConfig:
-                o.remoteConfig = value;
-                break;
-            case Flag::Country:
-                o.country = value;
-                break;
-            case Flag::CheckLevels:
-                o.checkLevels = true;
-                o.checkLevelsPath = value;
-                break;
-        }
+        if (std::string fault = TakeValue(*info, inlineValue, args, i, value); !fault.empty())
+            return Fail(std::move(fault));
+        if (std::string fault = info->apply(state, value); !fault.empty()) return Fail(std::move(fault));
     }
-    if (o.frames && !o.scriptPath.empty()) return Fail("--frames and --script exclude each other");
-    if (o.frames || !o.scriptPath.empty()) o.headless = true;
-    if (o.headless && o.window == WindowMode::Fullscreen)
-        return Fail("--fullscreen makes no sense with --headless");
+    if (std::string fault = CheckCombination(result.options); !fault.empty()) return Fail(std::move(fault));
     result.ok = true;
     return result;
 }
