@@ -1,4 +1,5 @@
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,6 +222,30 @@ TEST_F(TopOnTest, ComingBackFromTheBackgroundPollsBannerAndInterstitialUnits) {
     EXPECT_TRUE(log.Contains("OnApplicationPause: false"));
     // The poll asked the SDK: the interstitial was ready and stays so; the video unit was not asked.
     EXPECT_TRUE(mediation->Interstitial().IsReady("b0000000000002"));
+}
+
+TEST_F(TopOnTest, TheReloadPollAsksBannerAndInterstitialUnitsAndNeverRewardedVideoUnits) {
+    // Counts the polls each unit gets; the scheduler's poll and the return from the background both
+    // come through the provider's LoadIfNoAds.
+    struct CountingUnit : AdUnit {
+        void LoadIfNoAds() override { ++polls; }
+        int polls = 0;
+    };
+    TopOn topOn;
+    std::map<AdPlacement, CountingUnit*> units;
+    for (AdPlacement placement : {AdPlacement::Banner, AdPlacement::Interstitial, AdPlacement::Coin,
+                                  AdPlacement::Revive, AdPlacement::Retry, AdPlacement::Skip}) {
+        auto unit = std::make_unique<CountingUnit>();
+        units[placement] = unit.get();
+        topOn.Units[placement].push_back(std::move(unit));
+    }
+    topOn.LoadIfNoAds();
+    topOn.LoadIfNoAds();
+    const std::map<AdPlacement, int> expected = {{AdPlacement::Banner, 2}, {AdPlacement::Interstitial, 2},
+                                                 {AdPlacement::Coin, 0},   {AdPlacement::Revive, 0},
+                                                 {AdPlacement::Retry, 0},  {AdPlacement::Skip, 0}};
+    for (const auto& [placement, polls] : expected)
+        EXPECT_EQ(units[placement]->polls, polls) << ToString(placement);
 }
 
 }  // namespace

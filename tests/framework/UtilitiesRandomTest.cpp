@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -145,12 +146,16 @@ TEST(UtilitiesRandomTest, SignedDrawsUseTheEngineGenerator) {
     EXPECT_GT(negative, 400);
     EXPECT_LT(negative, 600);
 
-    // The sign is drawn before the value.
-    engine::Random::InitState(9);
-    const float s = engine::Random::Value();
-    const float v = engine::Random::Range(2.f, 3.f);
-    engine::Random::InitState(9);
-    EXPECT_FLOAT_EQ(RandomTools::RandomSign({2.f, 3.f}), s <= 0.5f ? -v : v);
+    // The sign is drawn before the value: seed 2 draws 0.2529 then 0.5254 (negative, 2.5254), seed 5
+    // draws 0.7839 then 0.1198 (positive, 2.1198). Drawn the other way round, both signs would flip.
+    struct Case {
+        uint32_t seed;
+        float expected;
+    };
+    for (const Case c : {Case{2, -2.52544737f}, Case{5, 2.11978602f}}) {
+        engine::Random::InitState(c.seed);
+        EXPECT_FLOAT_EQ(RandomTools::RandomSign({2.f, 3.f}), c.expected) << "seed " << c.seed;
+    }
 }
 
 }  // namespace
