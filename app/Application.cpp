@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "ads/Ads.h"
+#include "analytics/AttributionScript.h"
 #include "analytics/GAWrapper.h"
 #include "app/Scenes.h"
 #include "app/ads/AdServices.h"
@@ -28,6 +29,8 @@
 #include "levels/LevelTable.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/analytics/LocalAnalytics.h"
+#include "sdk/social/SocialSdk.h"
+#include "sdk/url/UrlOpener.h"
 
 namespace app {
 namespace {
@@ -111,6 +114,8 @@ std::string EventsPath(const Options& options, const std::string& prefsPath) {
 void NotifyApplicationPause(bool paused) {
     if (Ads::Instance != nullptr) Ads::Instance->OnApplicationPause(paused);
     if (GAWrapper::Instance != nullptr) GAWrapper::Instance->OnApplicationPause(paused);
+    AttributionScript::NotifyApplicationPause(paused);
+    sdk::social::Service().OnApplicationPause(paused);
 }
 
 Application::Application(Options options, AppPaths paths)
@@ -176,11 +181,13 @@ void Application::SetUpRuntime(bool demo) {
     ads.remoteConfigSource = options_.remoteConfig;
     ads.country = options_.country;
     InstallAdServices(ads);
+    InstallMeasurementServices(options_.socialSdkPath);
 
     GameFiles files;
     files.levelTable = paths_.assetDir + "/levels.json";
     files.adSettings = paths_.assetDir + "/settings/ThirdPartAsset.json";
     files.shopFolder = paths_.assetDir + "/shop";
+    files.serviceSettings = paths_.assetDir + "/settings/Services.json";
     RegisterScenes(rt.Scenes(), files);
 }
 
@@ -303,6 +310,8 @@ int Application::RunWindow() {
     }
     if (!LoadFirstScene(runtime_->Scenes())) return 1;
 
+    // A player at a window may be sent to a web page; headless sessions only log such requests.
+    sdk::url::SetOpenMode(sdk::url::OpenMode::System);
     runtime_->SetDrawEveryFrame(true);
     runtime_->SetDrawHook([this, &window](engine::Runtime& rt) {
         drawList_.Clear();
@@ -329,6 +338,7 @@ int Application::RunWindow() {
     }
     // The hook borrows the window, which goes first.
     runtime_->SetDrawHook(nullptr);
+    sdk::url::SetOpenMode(sdk::url::OpenMode::LogOnly);
     return status;
 }
 

@@ -96,6 +96,9 @@ constexpr FlagInfo kFlags[] = {
      SetText<&Options::remoteConfig>},
     {"--country", "CC", "the player's country for the ad rules (default: from LC_ALL/LANG)",
      SetText<&Options::country>},
+    {"--social-sdk", "PATH",
+     "behaviour of the social network SDK stand-in (JSON; default: starts after 0.3 s)",
+     SetText<&Options::socialSdkPath>},
     {"--check-levels", "PATH",
      "check assets/levels.json (or PATH), print every fault and exit: 0 clean, 1 faults, 2 unreadable",
      [](ParseState& s, std::string_view value) {

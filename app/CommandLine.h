@@ -26,6 +26,7 @@ struct Options {
     std::string adNetworkPath;          // the ad mediation stand-in's behaviour; empty: its defaults
     std::string remoteConfig;           // the remote configuration's source: a JSON file or http:// address
     std::string country;                // overrides the locale's country; empty: the locale's
+    std::string socialSdkPath;          // the social network SDK stand-in's behaviour; empty: its defaults
     bool checkLevels = false;           // check a level table and exit
     std::string checkLevelsPath;        // empty: the built-in assets/levels.json
 };

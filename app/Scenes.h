@@ -14,9 +14,10 @@ inline constexpr const char* kFirstScene = kLaunchScene;
 
 // The data files the main scene reads when it is built.
 struct GameFiles {
-    std::string levelTable;  // assets/levels.json
-    std::string adSettings;  // assets/settings/ThirdPartAsset.json
-    std::string shopFolder;  // assets/shop: the shop catalogues and the car skins
+    std::string levelTable;       // assets/levels.json
+    std::string adSettings;       // assets/settings/ThirdPartAsset.json
+    std::string shopFolder;       // assets/shop: the shop catalogues and the car skins
+    std::string serviceSettings;  // assets/settings/Services.json
 };
 
 // Registers every scene builder with the manager.

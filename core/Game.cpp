@@ -23,7 +23,7 @@ LevelManager1& Game::LevelManager() {
 ::SkinManager& Game::SkinManager() {
     return Cached(skinManager);
 }
-::EventManager& Game::EventManager() {
+framework::EventManager& Game::EventManager() {
     return Cached(eventManager);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The service locator: the profile and the long-lived services, made on first use through Singleton and
 // kept for the whole run.
-#include "core/EventManager.h"
 #include "core/User.h"
 #include "framework/Singleton.h"
+#include "framework/events/EventManager.h"
 #include "shop/SkinManager.h"
 
 // The level service; it has no data and nothing to load.
@@ -28,7 +28,7 @@ public:
     // The car-skin store, made on first use.
     static ::SkinManager& SkinManager();
     // The event manager, made on first use.
-    static ::EventManager& EventManager();
+    static framework::EventManager& EventManager();
 
     // Set once the analytics start-up has finished.
     static bool IsAnalysisInited() { return isAnalysisInited; }
@@ -47,7 +47,7 @@ private:
     static inline ::User* user = nullptr;
     static inline LevelManager1* levelManager = nullptr;
     static inline ::SkinManager* skinManager = nullptr;
-    static inline ::EventManager* eventManager = nullptr;
+    static inline framework::EventManager* eventManager = nullptr;
     static inline bool isAnalysisInited = false;
     static inline bool isAdsInited = false;
 };

@@ -6,8 +6,10 @@
 #include "engine/core/Log.h"
 #include "sdk/admediation/LocalMediation.h"
 #include "sdk/admediation/MediationConfig.h"
+#include "sdk/attribution/AttributionSdk.h"
 #include "sdk/locale/Locale.h"
 #include "sdk/remoteconfig/LocalRemoteConfig.h"
+#include "sdk/social/LocalSocialSdk.h"
 
 namespace app {
 void InstallAdServices(const AdServicesOptions& options) {
@@ -27,6 +29,14 @@ void InstallAdServices(const AdServicesOptions& options) {
 
     sdk::locale::SetCountryOverride(options.country);
     if (!options.country.empty()) engine::Log::Info("locale: country set to " + options.country);
+}
+
+void InstallMeasurementServices(const std::string& socialSdkPath) {
+    sdk::social::LocalSocialConfig config;
+    if (!socialSdkPath.empty() && config.LoadFromFile(socialSdkPath))
+        engine::Log::Info("social sdk: behaviour from " + socialSdkPath);
+    sdk::social::Install(std::make_unique<sdk::social::LocalSocialSdk>(config));
+    sdk::attribution::ClearCalls();
 }
 
 }  // namespace app

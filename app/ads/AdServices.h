@@ -17,4 +17,8 @@ struct AdServicesOptions {
 // Installs the services for this process; a faulty behaviour file is logged and the defaults apply.
 void InstallAdServices(const AdServicesOptions& options);
 
+// Installs the social network SDK stand-in with the behaviour file `socialSdkPath` (empty: its defaults;
+// a faulty file is logged and the defaults apply) and forgets the attribution stand-in's calls.
+void InstallMeasurementServices(const std::string& socialSdkPath);
+
 }  // namespace app

@@ -5,7 +5,10 @@
 
 #include "ads/Ads.h"
 #include "ads/ThirdPartAsset.h"
+#include "analytics/Analysis.h"
+#include "analytics/AttributionScript.h"
 #include "analytics/GAWrapper.h"
+#include "analytics/IOSScript.h"
 #include "app/game/Board.h"
 #include "app/game/CoinBuilders.h"
 #include "app/game/Components.h"
@@ -19,6 +22,7 @@
 #include "app/game/Style.h"
 #include "core/Game.h"
 #include "core/GamePlay.h"
+#include "core/ServiceSettings.h"
 #include "device/AudioManager.h"
 #include "device/VibratorAndroid.h"
 #include "engine/resources/Resources.h"
@@ -80,6 +84,16 @@ SceneObject& Layer(SceneObject& canvas, const char* name) {
     return layer;
 }
 
+// After the catalogue: the attribution connection reports to it at its first frame.
+void BuildMeasurementStartup(const GameFiles& files) {
+    ServiceSettings& settings = ServiceSettings::Current();
+    if (!files.serviceSettings.empty()) settings.LoadFromFile(files.serviceSettings);
+    SceneObject::Create("Analysis").AddComponent<Analysis>();
+    SceneObject::Create("AttributionScript").AddComponent<AttributionScript>().m_apiKey =
+        settings.attributionApiKey;
+    SceneObject::Create("IOSScript").AddComponent<IOSScript>();
+}
+
 void BuildServices(const GameFiles& files) {
     SceneObject& adsObject = SceneObject::Create("Ads");
     auto& holder = adsObject.AddComponent<AdSettingsHolder>();
@@ -87,6 +101,7 @@ void BuildServices(const GameFiles& files) {
     adsObject.AddComponent<Ads>().ThirdPartAsset = holder.asset.get();
 
     SceneObject::Create("GAWrapper").AddComponent<GAWrapper>();
+    BuildMeasurementStartup(files);
 
     auto& audio = SceneObject::Create("AudioManager").AddComponent<AudioManager>();
     engine::Resources& assets = engine::Runtime::Current().Assets();

@@ -40,9 +40,14 @@ AnimationClip& AnimationClip::Key(std::string_view path, AnimProperty property, 
 }
 
 AnimationClip& AnimationClip::Event(float time, std::string function) {
+    return Event(time, std::move(function), 0);
+}
+
+AnimationClip& AnimationClip::Event(float time, std::string function, int intParameter,
+                                    std::string stringParameter) {
     auto at = std::upper_bound(events_.begin(), events_.end(), time,
                                [](float t, const AnimationEvent& e) { return t < e.time; });
-    events_.insert(at, AnimationEvent{time, std::move(function)});
+    events_.insert(at, AnimationEvent{time, std::move(function), intParameter, std::move(stringParameter)});
     return *this;
 }
 

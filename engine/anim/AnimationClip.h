@@ -41,6 +41,8 @@ struct AnimationTrack {
 struct AnimationEvent {
     float time = 0.f;
     std::string function;
+    int intParameter = 0;         // handed to the receiver with the call
+    std::string stringParameter;  // likewise
 };
 
 class AnimationClip {
@@ -58,6 +60,9 @@ public:
     AnimationClip& Key(std::string_view path, AnimProperty property, float time, float value);
     // Adds an event; events stay sorted by time.
     AnimationClip& Event(float time, std::string function);
+    // An event whose receiver gets a number and a text with the call.
+    AnimationClip& Event(float time, std::string function, int intParameter,
+                         std::string stringParameter = {});
 
     const std::vector<AnimationTrack>& Tracks() const { return tracks_; }
     const std::vector<AnimationEvent>& Events() const { return events_; }

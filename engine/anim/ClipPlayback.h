@@ -64,7 +64,8 @@ void FireEvents(const AnimationClip& clip, ClipPlayback::Span span, SceneObject&
             if (at > span.to) break;
             if (at < span.from || (at == span.from && !span.includeFrom)) continue;
             if (!stillCurrent()) return;
-            if (!SendMessage(root, events[i].function))
+            if (!SendMessage(root, events[i].function,
+                             MessageArgument{events[i].intParameter, events[i].stringParameter}))
                 Log::Warning("animation event '" + events[i].function + "' of clip '" + clip.name + "' on " +
                              root.Path() + " has no receiver");
         }

@@ -5,6 +5,19 @@
 
 namespace engine {
 
+Component::~Component() {
+    if (lifeFlag_) *lifeFlag_ = false;
+}
+
+std::shared_ptr<const bool> Component::LifeFlag() const {
+    if (!lifeFlag_) lifeFlag_ = std::make_shared<bool>(true);
+    return lifeFlag_;
+}
+
+bool Component::IsBeingDestroyed() const {
+    return destroyed_ || object_ == nullptr || object_->IsMarkedForDestruction();
+}
+
 RectTransform& Component::Transform() const {
     return object_->Transform();
 }
@@ -56,23 +69,27 @@ bool Component::IsInvoking(std::string_view name) const {
 }
 
 void Component::RegisterMessage(std::string name, std::function<void()> handler) {
+    messages_[std::move(name)] = [handler = std::move(handler)](const MessageArgument&) { handler(); };
+}
+
+void Component::RegisterMessage(std::string name, std::function<void(const MessageArgument&)> handler) {
     messages_[std::move(name)] = std::move(handler);
 }
 
-bool Component::ReceiveMessage(std::string_view name) {
+bool Component::ReceiveMessage(std::string_view name, const MessageArgument& argument) {
     for (auto& [key, handler] : messages_) {
         if (key == name) {
-            handler();
+            handler(argument);
             return true;
         }
     }
     return false;
 }
 
-bool SendMessage(SceneObject& object, std::string_view name) {
+bool SendMessage(SceneObject& object, std::string_view name, const MessageArgument& argument) {
     bool handled = false;
     for (size_t i = 0; i < object.ComponentCount(); ++i)
-        handled = object.ComponentAt(i)->ReceiveMessage(name) || handled;
+        handled = object.ComponentAt(i)->ReceiveMessage(name, argument) || handled;
     return handled;
 }
 

@@ -4,6 +4,7 @@
 // LateUpdate each frame, OnDisable on deactivation, OnDestroy at the end of the frame of destruction.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,10 +18,16 @@ class SceneObject;
 class RectTransform;
 class Runtime;
 
+// What a sender hands a message's receiver: an animation event's number and text parameters.
+struct MessageArgument {
+    int intParameter = 0;
+    std::string_view stringParameter;
+};
+
 class Component {
 public:
     Component() = default;
-    virtual ~Component() = default;
+    virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -58,9 +65,17 @@ public:
         return target;
     }
 
-    // Operations that animation events and SendMessage reach by name.
+    // A flag that stays true while this component exists and turns false when it is freed; made on first
+    // request, so components nobody watches pay nothing. ComponentRef builds on it.
+    std::shared_ptr<const bool> LifeFlag() const;
+    // Marked for destruction (it or its object) and not yet freed.
+    bool IsBeingDestroyed() const;
+
+    // Operations that animation events and SendMessage reach by name, with or without the argument the
+    // sender passes.
     void RegisterMessage(std::string name, std::function<void()> handler);
-    bool ReceiveMessage(std::string_view name);
+    void RegisterMessage(std::string name, std::function<void(const MessageArgument&)> handler);
+    bool ReceiveMessage(std::string_view name, const MessageArgument& argument = {});
 
 protected:
     virtual void Awake() {}
@@ -88,16 +103,17 @@ private:
     friend class SceneObject;
     SceneObject* object_ = nullptr;
     Runtime* runtime_ = nullptr;
+    mutable std::shared_ptr<bool> lifeFlag_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledHookRan_ = false;  // OnEnable ran without a matching OnDisable
     bool started_ = false;
     bool destroyed_ = false;
     std::uint64_t serial_ = 0;  // creation order, the order of the update walks
-    std::unordered_map<std::string, std::function<void()>> messages_;
+    std::unordered_map<std::string, std::function<void(const MessageArgument&)>> messages_;
 };
 
 // Calls the named operation on every component of the object that registered it; false when none did.
-bool SendMessage(SceneObject& object, std::string_view name);
+bool SendMessage(SceneObject& object, std::string_view name, const MessageArgument& argument = {});
 
 }  // namespace engine
