@@ -7,7 +7,7 @@
 
 namespace app {
 
-enum class CommandKind { WaitFrames, WaitSeconds, Down, Move, Up, Tap, Drag, Shot, Dump, Prefs, Quit };
+enum class CommandKind { WaitFrames, WaitSeconds, Down, Move, Up, Tap, Drag, Shot, Dump, Prefs, Send, Quit };
 
 // A place on the canvas: fixed coordinates, or the centre of an object named by its path.
 struct ScriptPoint {
@@ -24,6 +24,7 @@ struct ScriptCommand {
     ScriptPoint from;     // pointer commands; Drag: the press point
     ScriptPoint to;       // Drag: the release point
     std::string file;     // Shot, Dump, Prefs
+    std::string text;     // Send: the event type
 };
 
 struct Script {

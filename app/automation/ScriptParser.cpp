@@ -20,7 +20,7 @@ constexpr CommandName kCommands[] = {
     {"wait", CommandKind::WaitFrames}, {"down", CommandKind::Down}, {"move", CommandKind::Move},
     {"up", CommandKind::Up},           {"tap", CommandKind::Tap},   {"drag", CommandKind::Drag},
     {"shot", CommandKind::Shot},       {"dump", CommandKind::Dump}, {"prefs", CommandKind::Prefs},
-    {"quit", CommandKind::Quit},
+    {"send", CommandKind::Send},       {"quit", CommandKind::Quit},
 };
 
 std::vector<std::string_view> Tokens(std::string_view line) {
@@ -84,6 +84,10 @@ public:
             case CommandKind::Dump:
             case CommandKind::Prefs:
                 return ParseFile();
+            case CommandKind::Send:
+                if (tokens_.size() < 2) return "send needs an event type (send EventName.Test)";
+                command_.text = std::string(tokens_[1]);
+                return ExpectEnd(2, "the event type");
             case CommandKind::Quit:
                 return ExpectEnd(1, "quit");
             case CommandKind::WaitSeconds:

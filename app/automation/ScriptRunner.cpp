@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/automation/Dumps.h"
+#include "core/Game.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
@@ -152,6 +153,10 @@ bool ScriptRunner::Execute(const Script& script, const ScriptCommand& command, R
             }
             return true;
         }
+        case CommandKind::Send:
+            // Through the game's event manager, as any sender in the game would.
+            GGame::Game::EventManager().Send(command.text);
+            return true;
         case CommandKind::Quit:
             outcome.quit = true;
             return true;

@@ -109,11 +109,21 @@ TEST_F(LineLevelSessionTest, LevelOneSolvedByDraggingShowsSuccessAndStartsLevelT
     EXPECT_EQ(prefs["idx"], 0);
     EXPECT_EQ(prefs["NowGrade"], 10.0);
 
-    const std::vector<std::string> expected = {
-        "start game:level:1",         "start game:times:1",          "start game:people:1",
-        "design homepage:enter",      "complete game:people:1",      "complete game:level:1",
-        "complete continuePage2:0:1", "start game:level:2",          "start game:times:2",
-        "start game:people:2",        "complete click_next:people:2"};
+    // The attribution connection reports at its first frame, after the flow's entry: a fresh install's
+    // first start also reports the "old" connection, before the connection itself.
+    const std::vector<std::string> expected = {"start game:level:1",
+                                               "start game:times:1",
+                                               "start game:people:1",
+                                               "design homepage:enter",
+                                               "design attribution:connect_old",
+                                               "design attribution:connect",
+                                               "complete game:people:1",
+                                               "complete game:level:1",
+                                               "complete continuePage2:0:1",
+                                               "start game:level:2",
+                                               "start game:times:2",
+                                               "start game:people:2",
+                                               "complete click_next:people:2"};
     EXPECT_EQ(GameEvents(), expected);
     EXPECT_EQ(json::parse(ReadFile(EventsPath()).substr(0, ReadFile(EventsPath()).find('\n')))["kind"],
               "start")
