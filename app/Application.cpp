@@ -10,11 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "ads/Ads.h"
-#include "analytics/AttributionScript.h"
-#include "analytics/GAWrapper.h"
 #include "app/Scenes.h"
-#include "app/ads/AdServices.h"
 #include "app/automation/ScriptParser.h"
 #include "app/automation/ScriptRunner.h"
 #include "backends/headless/HeadlessScreenshot.h"
@@ -28,8 +24,6 @@
 #include "engine/runtime/Runtime.h"
 #include "levels/LevelTable.h"
 #include "sdk/analytics/AnalyticsService.h"
-#include "sdk/analytics/LocalAnalytics.h"
-#include "sdk/social/SocialSdk.h"
 #include "sdk/url/UrlOpener.h"
 
 namespace app {
@@ -39,26 +33,8 @@ constexpr float kFixedFrame = 1.f / 60.f;
 constexpr float kLongestFrame = 0.1f;  // a stall (debugger, dragged window) must not jump the game ahead
 // Without working vsync (some drivers ignore it) the loop would spin; frames closer than this wait.
 constexpr std::chrono::microseconds kShortestFrame{4000};
-// The first moment of a seeded session (2024-01-01T00:00:00Z); the seed picks its millisecond.
-constexpr std::chrono::seconds kSeededEpoch{1704067200};
 // The seed the demo script is written for.
 constexpr uint32_t kDemoSeed = 1;
-
-// The wall clock of a session: a start moment moved on by the runtime's real time. Headless frames are
-// fixed, so a run sees the same dates and clock milliseconds every time; the game flow seeds the random
-// generator from that millisecond, which is what lets --seed repeat a run.
-class SessionClock final : public engine::WallClock {
-public:
-    SessionClock(TimePoint start, const engine::TimeState& time) : start_(start), time_(time) {}
-    TimePoint Now() const override {
-        return start_ + std::chrono::duration_cast<TimePoint::duration>(
-                            std::chrono::duration<double>(time_.unscaledTime));
-    }
-
-private:
-    TimePoint start_;
-    const engine::TimeState& time_;
-};
 
 void PrintShots(const std::vector<std::string>& shots) {
     if (shots.empty()) return;
@@ -98,26 +74,6 @@ AppPaths DefaultPaths() {
     return paths;
 }
 
-void SetUpResources(engine::Resources& assets, const AppPaths& paths) {
-    assets.SetRoot(paths.sourceDir);
-    assets.LoadPictureManifest(paths.assetDir + "/pictures.json");
-    if (!paths.uiPictures.empty()) assets.LoadPictureManifest(paths.uiPictures);
-    assets.LoadPictureManifest(paths.assetDir + "/shop/pictures.json");
-    assets.SetSoundFolder(paths.soundDir);
-}
-
-std::string EventsPath(const Options& options, const std::string& prefsPath) {
-    if (!options.eventsPath.empty()) return options.eventsPath;
-    return (std::filesystem::path(prefsPath).parent_path() / "events.jsonl").string();
-}
-
-void NotifyApplicationPause(bool paused) {
-    if (Ads::Instance != nullptr) Ads::Instance->OnApplicationPause(paused);
-    if (GAWrapper::Instance != nullptr) GAWrapper::Instance->OnApplicationPause(paused);
-    AttributionScript::NotifyApplicationPause(paused);
-    sdk::social::Service().OnApplicationPause(paused);
-}
-
 Application::Application(Options options, AppPaths paths)
     : options_(std::move(options)), paths_(std::move(paths)) {}
 
@@ -149,46 +105,14 @@ void Application::SetUpRuntime(bool demo) {
 
     std::optional<uint32_t> chosenSeed = options_.seed;
     if (demo && !chosenSeed) chosenSeed = kDemoSeed;
-    uint32_t seed = 0;
-    engine::WallClock::TimePoint start;
-    if (chosenSeed) {
-        seed = *chosenSeed;
-        start = engine::WallClock::TimePoint(kSeededEpoch) + std::chrono::milliseconds(seed % 1000);
-    } else {
-        start = rt.Clock().Now();
-        seed = static_cast<uint32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(start.time_since_epoch()).count() % 1000);
-    }
-    rt.SetClock(std::make_unique<SessionClock>(start, rt.TimeData()));
-    rt.Rng().Seed(seed);
-    engine::Log::Info("random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
-                      " repeats it)");
+    SeedSession(rt, chosenSeed);
 
     SetUpResources(rt.Assets(), paths_);
 
-    // Installed before "Main" loads: the analytics catalogue starts the service when it wakes.
-    sdk::analytics::LocalAnalyticsOptions analytics;
-    analytics.eventsPath = demoProfile && options_.eventsPath.empty() ? "" : EventsPath(options_, prefsPath);
-    analytics.settingsPath = options_.analyticsSettingsPath;
-    const std::filesystem::path eventsFolder = std::filesystem::path(analytics.eventsPath).parent_path();
-    std::error_code ec;
-    if (!eventsFolder.empty()) std::filesystem::create_directories(eventsFolder, ec);
-    sdk::analytics::Install(std::make_unique<sdk::analytics::LocalAnalytics>(analytics));
+    const std::string eventsPath =
+        demoProfile && options_.eventsPath.empty() ? "" : EventsPath(options_, prefsPath);
+    InstallSessionServices(rt, options_, paths_, eventsPath);
     analyticsInstalled_ = true;
-
-    AdServicesOptions ads;
-    ads.adNetworkPath = options_.adNetworkPath;
-    ads.remoteConfigSource = options_.remoteConfig;
-    ads.country = options_.country;
-    InstallAdServices(ads);
-    InstallMeasurementServices(options_.socialSdkPath);
-
-    GameFiles files;
-    files.levelTable = paths_.assetDir + "/levels.json";
-    files.adSettings = paths_.assetDir + "/settings/ThirdPartAsset.json";
-    files.shopFolder = paths_.assetDir + "/shop";
-    files.serviceSettings = paths_.assetDir + "/settings/Services.json";
-    RegisterScenes(rt.Scenes(), files);
 }
 
 int Application::CheckLevels() {

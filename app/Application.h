@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/Session.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -15,27 +16,8 @@ class Resources;
 
 namespace app {
 
-// Where the application finds its files; the defaults come from the build.
-struct AppPaths {
-    std::string assetDir;    // assets/ of the source tree
-    std::string sourceDir;   // root that the picture manifests' folders are relative to
-    std::string soundDir;    // the resource store's sound folder: AudioClip/<name>.wav below it
-    std::string demoScript;  // played headless when there is no display
-    std::string uiPictures;  // the manifest of the pictures the screens use (faces, icons)
-};
-
 // The paths this build was configured with.
 AppPaths DefaultPaths();
-
-// Points the resource store at the picture manifests and the generated sounds; faults are logged.
-void SetUpResources(engine::Resources& assets, const AppPaths& paths);
-
-// The analytics events file a session writes: --events, else events.jsonl beside the preferences file.
-std::string EventsPath(const Options& options, const std::string& prefsPath);
-
-// Tells the ad scheduler and the analytics catalogue, when they live, that the game went to the background
-// (true) or came back (false). The window reports it; headless runs have no such moments.
-void NotifyApplicationPause(bool paused);
 
 class Application {
 public:

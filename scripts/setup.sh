@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing Pairlink need, and only what is missing:
 # Debian packages through apt-get, and the picture set through npm into node_modules/.
+# With --web also what the browser build and its test need: emscripten, chromium and its driver, and
+# the acorn module that emscripten's optimiser loads (npm, into build/web-tools/).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+web=0
+for arg in "$@"; do
+    case "$arg" in
+        --web) web=1 ;;
+        *)
+            echo "setup: unknown option $arg (known: --web)" >&2
+            exit 2
+            ;;
+    esac
+done
 
 packages=(
     cmake ninja-build g++ pkg-config
@@ -11,6 +24,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core nodejs npm valgrind
 )
+if ((web)); then
+    packages+=(emscripten chromium chromium-driver)
+fi
 
 installed() {
     [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" == "install ok installed" ]]
@@ -58,4 +74,18 @@ if [[ "$(twemoji_version)" != "$wanted" ]]; then
     npm ci --no-audit --no-fund < /dev/null
 else
     echo "setup: picture set @twemoji/svg@$wanted present"
+fi
+
+if ((web)); then
+    acorn_version=8.19.0
+    acorn_dir=build/web-tools
+    have=$(node -p "require('./$acorn_dir/node_modules/acorn/package.json').version" 2>/dev/null || true)
+    if [[ "$have" != "$acorn_version" ]]; then
+        echo "setup: installing acorn@$acorn_version into $acorn_dir/ (emscripten's optimiser needs it)"
+        mkdir -p "$acorn_dir"
+        npm install --no-save --no-package-lock --no-audit --no-fund --prefix "$acorn_dir" \
+            "acorn@$acorn_version" < /dev/null
+    else
+        echo "setup: acorn@$acorn_version present"
+    fi
 fi

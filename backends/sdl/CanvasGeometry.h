@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "backends/sdl/Letterbox.h"
 #include "engine/core/Math.h"
+#include "engine/render/Letterbox.h"
 
 namespace engine::sdl {
 

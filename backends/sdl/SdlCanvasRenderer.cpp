@@ -5,53 +5,11 @@
 #include <cmath>
 
 #include "backends/sdl/CanvasGeometry.h"
+#include "engine/render/QuadFit.h"
 #include "engine/render/Sprite.h"
 
 namespace engine::sdl {
 namespace {
-
-// The part of `rect` a horizontal or vertical fill keeps, with the matching span of texture coordinates
-// (u0..u1 across, v0..v1 down, texture rows running top-down).
-struct FillCut {
-    Rect rect;
-    float u0 = 0.f, u1 = 1.f, v0 = 0.f, v1 = 1.f;
-};
-
-FillCut CutForFill(const Rect& rect, FillMethod method, bool fromEnd, float amount) {
-    FillCut cut{rect};
-    const float a = Clamp01(amount);
-    if (method == FillMethod::Horizontal) {
-        cut.rect.width = rect.width * a;
-        if (fromEnd) cut.rect.x = rect.x + rect.width * (1.f - a);
-        cut.u0 = fromEnd ? 1.f - a : 0.f;
-        cut.u1 = fromEnd ? 1.f : a;
-    } else if (method == FillMethod::Vertical) {
-        cut.rect.height = rect.height * a;
-        if (fromEnd) cut.rect.y = rect.y + rect.height * (1.f - a);
-        cut.v0 = fromEnd ? 0.f : 1.f - a;
-        cut.v1 = fromEnd ? a : 1.f;
-    }
-    return cut;
-}
-
-// The largest rect of the picture's aspect centred inside `rect`.
-Rect FitAspect(const Rect& rect, Vec2 nativeSize) {
-    if (nativeSize.x <= 0.f || nativeSize.y <= 0.f || rect.height <= 0.f) return rect;
-    const float aspect = nativeSize.x / nativeSize.y;
-    Rect fitted = rect;
-    if (rect.width / rect.height > aspect) {
-        fitted.width = rect.height * aspect;
-        fitted.x = rect.x + (rect.width - fitted.width) * 0.5f;
-    } else {
-        fitted.height = rect.width / aspect;
-        fitted.y = rect.y + (rect.height - fitted.height) * 0.5f;
-    }
-    return fitted;
-}
-
-bool IsCutFill(FillMethod method) {
-    return method == FillMethod::Horizontal || method == FillMethod::Vertical;
-}
 
 void ApplyTint(SDL_Texture* texture, const Color& color) {
     const SDL_Color c = ToSdlColor(color);
@@ -116,9 +74,7 @@ void SdlCanvasRenderer::FlushGeometry(SDL_Texture* texture) {
 // A silhouette keeps the picture's alpha (its outline) and darkens every colour to a shadow tone.
 Color SdlCanvasRenderer::SilhouetteAware(const DrawCommand& command) {
     if (command.sprite == nullptr || !command.sprite->silhouette) return command.color;
-    constexpr float kShade = 0.16f;
-    return {command.color.r * kShade, command.color.g * kShade, command.color.b * (kShade + 0.04f),
-            command.color.a};
+    return SilhouetteTint(command.color);
 }
 
 void SdlCanvasRenderer::DrawQuad(const DrawCommand& command) {

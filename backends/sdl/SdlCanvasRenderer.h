@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "backends/sdl/CanvasRendererOptions.h"
-#include "backends/sdl/Letterbox.h"
 #include "backends/sdl/PictureCache.h"
 #include "backends/sdl/TextCache.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Letterbox.h"
 
 namespace engine::sdl {
 

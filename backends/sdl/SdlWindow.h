@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "backends/sdl/Letterbox.h"
 #include "backends/sdl/SdlCanvasRenderer.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Letterbox.h"
 
 namespace engine::sdl {
 

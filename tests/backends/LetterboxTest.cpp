@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "backends/sdl/Letterbox.h"
+#include "engine/render/Letterbox.h"
 
 namespace engine {
 namespace {
-
-using sdl::Letterbox;
 
 TEST(Letterbox, FitsThePortraitCanvasWithBarsOnTheLongSide) {
     struct Case {

@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(SdlWindowTest, MousePressMapsThroughTheLetterbox) {
-    const sdl::Letterbox box = window->CurrentLetterbox();
+    const Letterbox box = window->CurrentLetterbox();
     ASSERT_FLOAT_EQ(box.scale, 0.625f);
     ASSERT_FLOAT_EQ(box.x, 225.f);
 

@@ -1,9 +1,11 @@
 #pragma once
 // Where the 720 x 1280 portrait canvas lands inside a window or surface of some pixel size: scaled to fit,
 // centred, aspect kept, bars around. Canvas units have y up; pixels have y down.
+#include <algorithm>
+
 #include "engine/core/Math.h"
 
-namespace engine::sdl {
+namespace engine {
 
 inline constexpr float kCanvasWidth = 720.f;
 inline constexpr float kCanvasHeight = 1280.f;
@@ -32,4 +34,4 @@ struct Letterbox {
     Vec2 ToCanvas(Vec2 pixel) const { return {(pixel.x - x) / scale, kCanvasHeight - (pixel.y - y) / scale}; }
 };
 
-}  // namespace engine::sdl
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "app/web/WebHost.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "app/Scenes.h"
+#include "app/Session.h"
+#include "app/automation/ScriptParser.h"
+#include "app/automation/ScriptRunner.h"
+#include "backends/web/WebAudioDevice.h"
+#include "backends/web/WebBindings.h"
+#include "backends/web/WebCanvasRenderer.h"
+#include "backends/web/WebInput.h"
+#include "backends/web/WebPrefs.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/runtime/Runtime.h"
+
+namespace app {
+namespace {
+
+constexpr float kFixedFrame = 1.f / 60.f;
+constexpr float kLongestFrame = 0.1f;  // a hidden tab or a stall must not jump the game ahead
+// The packed files' root in the page's file system.
+constexpr const char* kRoot = PAIRLINK_PAGE_ROOT;
+// How long a script waits at most for the browser to decode the pictures.
+constexpr double kPictureWaitMs = 10000.0;
+// Where a script's dumps and screenshots are written before the page takes them.
+constexpr const char* kOutputDir = "/out";
+
+AppPaths PagePaths() {
+    AppPaths paths;
+    paths.sourceDir = kRoot;
+    paths.assetDir = std::string(kRoot) + "/assets";
+    paths.soundDir = std::string(kRoot) + "/sounds";
+    paths.uiPictures = std::string(kRoot) + "/app/game/UiPictures.json";
+    return paths;
+}
+
+bool WritesOutput(CommandKind kind) {
+    return kind == CommandKind::Dump || kind == CommandKind::Prefs || kind == CommandKind::Shot;
+}
+
+}  // namespace
+
+WebHost::WebHost(Options options) : options_(std::move(options)) {}
+
+WebHost::~WebHost() = default;
+
+void WebHost::Report(const char* state, int code, const std::string& message) {
+    if (code != 0) engine::Log::Error(message);
+    pl_page_status(state, code, message.c_str());
+}
+
+bool WebHost::Start() {
+    const AppPaths paths = PagePaths();
+    runtime_ = std::make_unique<engine::Runtime>();
+    engine::Runtime& rt = *runtime_;
+    if (auto prefs = engine::web::WebPrefs::Open()) {
+        rt.SetPrefs(std::move(prefs));
+    } else {
+        engine::Log::Warning("preferences are kept in memory only for this session");
+    }
+    SeedSession(rt, options_.seed);
+    SetUpResources(rt.Assets(), paths);
+    // The page keeps analytics events in memory: there is no file to append them to.
+    InstallSessionServices(rt, options_, paths, "");
+    if (auto device = engine::web::WebAudioDevice::Open(paths.soundDir))
+        rt.Audio().SetDevice(std::move(device));
+
+    renderer_ = std::make_unique<engine::web::WebCanvasRenderer>();
+    engine::web::WebCanvasRenderer::PreloadPictures(paths.sourceDir);
+    input_ = std::make_unique<engine::web::WebInput>();
+
+    scripted_ = !options_.scriptPath.empty();
+    if (scripted_) {
+        std::string error;
+        if (!LoadScript(options_.scriptPath, script_, error)) {
+            Report("error", kUsageExit, error);
+            return false;
+        }
+        RunnerSettings settings;
+        settings.shotsDir = kOutputDir;
+        settings.outputDir = kOutputDir;
+        settings.frameSeconds = kFixedFrame;
+        runner_ =
+            std::make_unique<ScriptRunner>(rt, settings, [this](engine::Runtime&, const std::string& path) {
+                Draw();
+                return pl_page_output(path.c_str(), 1) != 0;
+            });
+    }
+    if (!LoadFirstScene(rt.Scenes())) {
+        Report("error", 1, "the first scene cannot be loaded");
+        return false;
+    }
+    rt.SetDrawHook([this](engine::Runtime&) { Draw(); });
+    rt.SetDrawEveryFrame(!scripted_);
+    lastTick_ = startedAt_ = emscripten_get_now();
+    Report(scripted_ ? "script" : "playing", 0, "");
+    return true;
+}
+
+void WebHost::Draw() {
+    renderer_->FitToPage();
+    drawList_.Clear();
+    engine::SceneRenderer::BuildDrawList(*runtime_, drawList_);
+    renderer_->Draw(drawList_);
+}
+
+bool WebHost::SafeFrame(float delta, bool pressed, engine::Vec2 position) {
+    try {
+        runtime_->Frame(delta, pressed, position);
+        return true;
+    } catch (const std::exception& e) {
+        Report("error", 1, std::string("frame ended by an unexpected fault: ") + e.what());
+    } catch (...) {
+        Report("error", 1, "frame ended by an unexpected fault");
+    }
+    return false;
+}
+
+void WebHost::Tick() {
+    if (stopped_) return;
+    const double now = emscripten_get_now();
+    const float delta = std::min(static_cast<float>((now - lastTick_) / 1000.0), kLongestFrame);
+    lastTick_ = now;
+    if (const auto paused = input_->TakePauseChange()) NotifyApplicationPause(*paused);
+    input_->TakeBackActions();
+    if (scripted_) {
+        // A script's screenshots show every picture, as the desktop's do: it starts once the browser
+        // has decoded them (or, should one never finish, after a bounded wait).
+        if (nextCommand_ == 0 && engine::web::WebCanvasRenderer::PicturesDecoding() > 0 &&
+            now - startedAt_ < kPictureWaitMs) {
+            return;
+        }
+        RunNextCommand();
+        return;
+    }
+    renderer_->FitToPage();
+    const engine::web::PointerSample pointer = input_->Pointer(renderer_->GetLetterbox());
+    if (!SafeFrame(delta, pointer.pressed, pointer.position)) stopped_ = true;
+}
+
+void WebHost::RunNextCommand() {
+    if (nextCommand_ >= script_.commands.size()) {
+        // The script is done; the player goes on from where it left the game.
+        scripted_ = false;
+        runtime_->SetDrawEveryFrame(true);
+        Report("done", 0, "");
+        return;
+    }
+    const ScriptCommand& command = script_.commands[nextCommand_++];
+    Script one{script_.file, {command}};
+    RunOutcome outcome;
+    try {
+        outcome = runner_->Run(one);
+    } catch (const std::exception& e) {
+        outcome.exitCode = 1;
+        outcome.error = std::string("session ended by an unexpected fault: ") + e.what();
+    }
+    if (outcome.exitCode == 0 && WritesOutput(command.kind) && command.kind != CommandKind::Shot) {
+        const std::string path = ResolveOutputPath(kOutputDir, command.file);
+        if (pl_page_output(path.c_str(), 0) == 0) {
+            outcome.exitCode = 1;
+            outcome.error = "script " + script_.file + ":" + std::to_string(command.line) + ": cannot hand " +
+                            path + " to the page";
+        }
+    }
+    if (outcome.exitCode != 0) {
+        stopped_ = true;
+        Report("error", outcome.exitCode, outcome.error);
+        return;
+    }
+    Draw();
+    if (outcome.quit) nextCommand_ = script_.commands.size();
+}
+
+}  // namespace app

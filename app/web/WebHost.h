@@ -1,0 +1,60 @@
+#pragma once
+// The browser page's host: sets up a session as the desktop does (clock and seed, resources, services,
+// scenes) over the web backend (canvas, WebAudio, the browser's preferences) and runs one step per browser
+// frame. With a script (passed to the page) it plays one script command per browser frame with the
+// automation driver's fixed frames, so the page stays responsive and the run is the headless run; its
+// outputs (dumps, preferences, screenshots) are handed to the page. After the script, or without one, the
+// player plays in real time.
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/automation/Script.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+class Runtime;
+namespace web {
+class WebCanvasRenderer;
+class WebInput;
+}  // namespace web
+}  // namespace engine
+
+namespace app {
+
+class ScriptRunner;
+
+class WebHost {
+public:
+    explicit WebHost(Options options);
+    ~WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // Builds the session and opens the first scene; false (reported to the page) when it cannot.
+    bool Start();
+    // One browser frame.
+    void Tick();
+
+private:
+    void RunNextCommand();
+    void LiveFrame();
+    void Draw();
+    bool SafeFrame(float delta, bool pressed, engine::Vec2 position);
+    void Report(const char* state, int code, const std::string& message);
+
+    Options options_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::web::WebCanvasRenderer> renderer_;
+    std::unique_ptr<engine::web::WebInput> input_;
+    std::unique_ptr<ScriptRunner> runner_;
+    Script script_;
+    size_t nextCommand_ = 0;
+    bool scripted_ = false;
+    bool stopped_ = false;
+    double lastTick_ = 0.0;
+    double startedAt_ = 0.0;
+    engine::DrawList drawList_;  // reused every frame
+};
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+// The functions of the backend's JavaScript half (pairlink_web.js). Pixel coordinates are the canvas's
+// backing pixels, y down; colours are 0..1 channels.
+extern "C" {
+// Sizes the canvas's backing store to its size on the page times the device pixel ratio; writes it.
+void pl_canvas_fit(int* sizeOut);
+// Clears the canvas (the bars black) and clips drawing to the letterboxed game canvas.
+void pl_begin_frame(float x, float y, float w, float h);
+void pl_end_frame();
+void pl_push_clip(float x, float y, float w, float h);
+void pl_pop_clip();
+void pl_fill_rect(float x, float y, float w, float h, float r, float g, float b, float a);
+// kind 0: rounded rect of `radius` pixels; 1: the inscribed ellipse.
+void pl_fill_shape(int kind, float x, float y, float w, float h, float radius, float r, float g, float b,
+                   float a);
+void pl_fill_pie(int ellipse, float x, float y, float w, float h, float amount, int counterClockwise, float r,
+                 float g, float b, float a);
+// Starts decoding every picture file below the folder; the count still decoding.
+void pl_preload_pictures(const char* folder);
+int pl_pictures_pending();
+// 1 drawable, 0 still decoding, -1 cannot be had (unreadable or undecodable file).
+int pl_picture_ready(const char* path);
+// The u0..u1 x v0..v1 part of the picture rasterised at fullW x fullH pixels, into the pixel rect.
+void pl_draw_picture(const char* path, float fullW, float fullH, float u0, float v0, float u1, float v1,
+                     float x, float y, float w, float h, float r, float g, float b, float a, int pie,
+                     float amount, int counterClockwise);
+void pl_draw_text(const char* text, int length, float x, float y, float w, float h, float pixelSize, int bold,
+                  int align, int valign, float r, float g, float b, float a);
+void pl_draw_line(float x0, float y0, float x1, float y1, float w0, float w1, float r0, float g0, float b0,
+                  float a0, float r1, float g1, float b1, float a1, int roundCaps);
+// pressed (0/1), x, y.
+void pl_pointer(float* out);
+// Presses of the browser's back button since the last call.
+int pl_take_back_requests();
+int pl_audio_open(const char* soundFolder);
+int pl_audio_play(const char* path, float length, float volume, int loop);
+void pl_audio_stop(int voice);
+int pl_audio_playing(int voice);
+void pl_audio_volume(int voice, float volume);
+void pl_audio_master(float volume);
+// A malloc'd JSON object of key -> stored text (free it), or null when the store cannot be read.
+char* pl_prefs_load();
+int pl_prefs_write(const char* key, const char* value);
+// A null key removes every entry of the game.
+int pl_prefs_delete(const char* key);
+int pl_page_output(const char* path, int isShot);
+void pl_page_status(const char* state, int code, const char* message);
+}

@@ -1,0 +1,134 @@
+#include "backends/web/WebCanvasRenderer.h"
+
+#include <algorithm>
+
+#include "backends/web/WebBindings.h"
+#include "engine/render/QuadFit.h"
+#include "engine/render/Sprite.h"
+
+namespace engine::web {
+
+void WebCanvasRenderer::FitToPage() {
+    int size[2] = {0, 0};
+    pl_canvas_fit(size);
+    box_ = Letterbox::Fit(size[0], size[1]);
+}
+
+void WebCanvasRenderer::PreloadPictures(const std::string& folder) {
+    pl_preload_pictures(folder.c_str());
+}
+
+int WebCanvasRenderer::PicturesDecoding() {
+    return pl_pictures_pending();
+}
+
+WebCanvasRenderer::PixelRect WebCanvasRenderer::ToPixels(const Rect& rect) const {
+    const Vec2 topLeft = box_.ToPixels({rect.x, rect.y + rect.height});
+    return {topLeft.x, topLeft.y, rect.width * box_.scale, rect.height * box_.scale};
+}
+
+void WebCanvasRenderer::Draw(const DrawList& list) {
+    pl_begin_frame(box_.x, box_.y, box_.Width(), box_.Height());
+    for (const DrawCommand& command : list.Commands()) {
+        if (command.kind == DrawKind::Quad) {
+            DrawQuad(command);
+        } else if (command.kind == DrawKind::Text) {
+            DrawText(command);
+        } else {
+            DrawLine(command);
+        }
+    }
+    pl_end_frame();
+}
+
+void WebCanvasRenderer::DrawQuad(const DrawCommand& command) {
+    Rect rect = command.rect;
+    if (rect.width <= 0.f || rect.height <= 0.f || command.color.a <= 0.f) return;
+    if (command.fill != FillMethod::None && command.fillAmount <= 0.f) return;
+    const Sprite* sprite = command.sprite;
+    if (!sprite || sprite->shape == SpriteShape::Rect) {
+        DrawPlainRect(command, rect);
+        return;
+    }
+    if (sprite->shape != SpriteShape::Picture) {
+        DrawShape(command, rect);
+        return;
+    }
+    if (command.preserveAspect) rect = FitAspect(rect, sprite->nativeSize);
+    const int ready = pl_picture_ready(sprite->file.c_str());
+    // A picture the browser cannot decode shows as a plain rect, as on the desktop; one still decoding
+    // (the first frames after start) shows nothing rather than flashing a rect.
+    if (ready < 0) DrawPlainRect(command, rect);
+    if (ready > 0) DrawPicture(command, rect);
+}
+
+void WebCanvasRenderer::DrawPlainRect(const DrawCommand& command, const Rect& rect) {
+    const Color& c = command.color;
+    if (command.fill == FillMethod::Radial360 && command.fillAmount < 1.f) {
+        const PixelRect p = ToPixels(rect);
+        pl_fill_pie(0, p.x, p.y, p.w, p.h, command.fillAmount, command.fillFromEnd ? 1 : 0, c.r, c.g, c.b,
+                    c.a);
+        return;
+    }
+    const PixelRect p =
+        ToPixels(CutForFill(rect, command.fill, command.fillFromEnd, command.fillAmount).rect);
+    pl_fill_rect(p.x, p.y, p.w, p.h, c.r, c.g, c.b, c.a);
+}
+
+void WebCanvasRenderer::DrawShape(const DrawCommand& command, const Rect& rect) {
+    const Color& c = command.color;
+    const Sprite& sprite = *command.sprite;
+    const bool circle = sprite.shape == SpriteShape::Circle;
+    const PixelRect p = ToPixels(rect);
+    if (command.fill == FillMethod::Radial360 && command.fillAmount < 1.f) {
+        pl_fill_pie(circle ? 1 : 0, p.x, p.y, p.w, p.h, command.fillAmount, command.fillFromEnd ? 1 : 0, c.r,
+                    c.g, c.b, c.a);
+        return;
+    }
+    // The corner radius is authored at the sprite's native size and scales with it.
+    const float scale = std::min(rect.width / std::max(sprite.nativeSize.x, 1e-3f),
+                                 rect.height / std::max(sprite.nativeSize.y, 1e-3f));
+    const bool cut = IsCutFill(command.fill) && command.fillAmount < 1.f;
+    if (cut) {
+        const PixelRect kept =
+            ToPixels(CutForFill(rect, command.fill, command.fillFromEnd, command.fillAmount).rect);
+        pl_push_clip(kept.x, kept.y, kept.w, kept.h);
+    }
+    pl_fill_shape(circle ? 1 : 0, p.x, p.y, p.w, p.h, sprite.cornerRadius * scale * box_.scale, c.r, c.g, c.b,
+                  c.a);
+    if (cut) pl_pop_clip();
+}
+
+void WebCanvasRenderer::DrawPicture(const DrawCommand& command, const Rect& rect) {
+    const Color c = command.sprite->silhouette ? SilhouetteTint(command.color) : command.color;
+    const char* file = command.sprite->file.c_str();
+    if (command.fill == FillMethod::Radial360 && command.fillAmount < 1.f) {
+        const PixelRect p = ToPixels(rect);
+        pl_draw_picture(file, p.w, p.h, 0.f, 0.f, 1.f, 1.f, p.x, p.y, p.w, p.h, c.r, c.g, c.b, c.a, 1,
+                        command.fillAmount, command.fillFromEnd ? 1 : 0);
+        return;
+    }
+    const FillCut cut = CutForFill(rect, command.fill, command.fillFromEnd, command.fillAmount);
+    const PixelRect full = ToPixels(rect), p = ToPixels(cut.rect);
+    pl_draw_picture(file, full.w, full.h, cut.u0, cut.v0, cut.u1, cut.v1, p.x, p.y, p.w, p.h, c.r, c.g, c.b,
+                    c.a, 0, 1.f, 0);
+}
+
+void WebCanvasRenderer::DrawText(const DrawCommand& command) {
+    if (command.text.empty() || command.color.a <= 0.f) return;
+    const PixelRect p = ToPixels(command.rect);
+    const Color& c = command.color;
+    pl_draw_text(command.text.data(), static_cast<int>(command.text.size()), p.x, p.y, p.w, p.h,
+                 std::max(1.f, command.fontSize * box_.scale), command.bold ? 1 : 0,
+                 static_cast<int>(command.align), static_cast<int>(command.valign), c.r, c.g, c.b, c.a);
+}
+
+void WebCanvasRenderer::DrawLine(const DrawCommand& command) {
+    if (command.color.a <= 0.f && command.colorTo.a <= 0.f) return;
+    const Vec2 from = box_.ToPixels(command.from), to = box_.ToPixels(command.to);
+    const Color &a = command.color, &b = command.colorTo;
+    pl_draw_line(from.x, from.y, to.x, to.y, command.widthFrom * box_.scale, command.widthTo * box_.scale,
+                 a.r, a.g, a.b, a.a, b.r, b.g, b.b, b.a, roundLineCaps_ ? 1 : 0);
+}
+
+}  // namespace engine::web

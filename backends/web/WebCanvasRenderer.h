@@ -1,0 +1,41 @@
+#pragma once
+// Draws a DrawList (canvas units, y up) on the page's canvas through the same 720 x 1280 letterbox as the
+// window: pictures (the same SVG files, rasterised by the browser), tints and alpha, fill amounts, plain
+// and rounded shapes, text and thick two-colour lines. Nothing is drawn outside the letterboxed canvas.
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Letterbox.h"
+
+namespace engine::web {
+
+class WebCanvasRenderer {
+public:
+    // Fits the canvas's pixels to its size on the page and sets the letterbox for it.
+    void FitToPage();
+    const Letterbox& GetLetterbox() const { return box_; }
+    // Starts the browser decoding every picture file below `folder` (decoding is asynchronous; a picture
+    // still decoding is not drawn), and how many are still decoding.
+    static void PreloadPictures(const std::string& folder);
+    static int PicturesDecoding();
+    // Clears the canvas and draws every command in order.
+    void Draw(const DrawList& list);
+
+private:
+    void DrawQuad(const DrawCommand& command);
+    void DrawPlainRect(const DrawCommand& command, const Rect& rect);
+    void DrawShape(const DrawCommand& command, const Rect& rect);
+    void DrawPicture(const DrawCommand& command, const Rect& rect);
+    void DrawText(const DrawCommand& command);
+    void DrawLine(const DrawCommand& command);
+    // A canvas rect as the pixel rect x, y (top-left), w, h.
+    struct PixelRect {
+        float x, y, w, h;
+    };
+    PixelRect ToPixels(const Rect& rect) const;
+
+    Letterbox box_ = Letterbox::Fit(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+    bool roundLineCaps_ = true;
+};
+
+}  // namespace engine::web

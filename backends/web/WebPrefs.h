@@ -1,0 +1,45 @@
+#pragma once
+// The preferences store of the browser page: the same keys and types as the desktop's file, one
+// localStorage entry per key ("pairlink:<key>" holding {"int": 2}, {"float": 0.5} or {"string": "..."}).
+// localStorage writes are synchronous and survive a reload, so every set is durable when it returns, as
+// the desktop's committed writes are. Reads come from a copy loaded at open and updated only after a
+// write succeeds, so the copy never shows a value the browser does not hold.
+#include <memory>
+
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace engine::web {
+
+class WebPrefs final : public PrefsStore {
+public:
+    // Loads every stored entry; an entry that cannot be read is logged and left out. Null (logged) when
+    // the browser refuses the store altogether (storage switched off).
+    static std::unique_ptr<WebPrefs> Open();
+
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    int GetInt(std::string_view key, int fallback = 0) const override { return cache_.GetInt(key, fallback); }
+    float GetFloat(std::string_view key, float fallback = 0.f) const override {
+        return cache_.GetFloat(key, fallback);
+    }
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const override {
+        return cache_.GetString(key, fallback);
+    }
+    bool HasKey(std::string_view key) const override { return cache_.HasKey(key); }
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    std::vector<PrefsEntry> Entries() const override { return cache_.Entries(); }
+
+    // Reads the stored text of the entries (key -> {"int"|"float"|"string": value}) into `into`; faulty
+    // entries are logged and skipped. Kept apart from the browser for tests.
+    static void ReadEntries(std::string_view storedJson, MemoryPrefs& into);
+
+private:
+    WebPrefs() = default;
+    bool Write(std::string_view key, const std::string& storedText);
+    MemoryPrefs cache_;
+};
+
+}  // namespace engine::web

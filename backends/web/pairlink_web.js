@@ -1,0 +1,543 @@
+// The browser half of the web backend: drawing on the page's canvas, the primary pointer, the back
+// action, sound through WebAudio, the preferences in localStorage and the page's view of a scripted
+// session. The C++ half (backends/web/*.cpp) calls these functions; they never call back into it.
+mergeInto(LibraryManager.library, {
+  $PL__postset: 'PL.init();',
+  $PL: {
+    canvas: null,
+    ctx: null,
+    scratch: null,  // tinted pictures are composed here
+    scratchCtx: null,
+    pictures: {},   // file path -> {image, ready}
+    pointer: {pressed: false, x: 0, y: 0, id: null},
+    backRequests: 0,
+    audio: null,    // {context, master, buffers: path -> AudioBuffer, voices: id -> voice}
+    nextVoice: 1,
+    init: function() {
+      var canvas = document.getElementById('canvas');
+      PL.canvas = canvas;
+      PL.rasters = new Map();
+      PL.ctx = canvas.getContext('2d');
+      PL.scratch = document.createElement('canvas');
+      PL.scratchCtx = PL.scratch.getContext('2d');
+      var page = window.pairlink = window.pairlink || {};
+      page.outputs = page.outputs || {};
+      var toPixels = function(event) {
+        var box = canvas.getBoundingClientRect();
+        return [(event.clientX - box.left) * canvas.width / Math.max(box.width, 1),
+                (event.clientY - box.top) * canvas.height / Math.max(box.height, 1)];
+      };
+      // Only the primary pointer (the first finger, or the mouse) plays; a second finger is ignored.
+      canvas.addEventListener('pointerdown', function(event) {
+        PL.unlockAudio();
+        if (!event.isPrimary) return;
+        var at = toPixels(event);
+        PL.pointer = {pressed: true, x: at[0], y: at[1], id: event.pointerId};
+        if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
+        event.preventDefault();
+      });
+      canvas.addEventListener('pointermove', function(event) {
+        if (!event.isPrimary) return;
+        var at = toPixels(event);
+        PL.pointer.x = at[0];
+        PL.pointer.y = at[1];
+        event.preventDefault();
+      });
+      var release = function(event) {
+        if (!event.isPrimary) return;
+        var at = toPixels(event);
+        PL.pointer.pressed = false;
+        PL.pointer.x = at[0];
+        PL.pointer.y = at[1];
+      };
+      canvas.addEventListener('pointerup', release);
+      canvas.addEventListener('pointercancel', release);
+      canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+      window.addEventListener('keydown', function() { PL.unlockAudio(); });
+      // The browser's back button is the game's back action: the page keeps one history entry of its
+      // own above the one it was opened at, and puts it back after each back.
+      if (window.history && window.history.pushState) {
+        window.history.pushState({pairlink: true}, '');
+        window.addEventListener('popstate', function() {
+          PL.backRequests++;
+          window.history.pushState({pairlink: true}, '');
+        });
+      }
+    },
+    css: function(r, g, b, a) {
+      var c = function(v) { return Math.round(Math.min(Math.max(v, 0), 1) * 255); };
+      return 'rgba(' + c(r) + ',' + c(g) + ',' + c(b) + ',' + Math.min(Math.max(a, 0), 1) + ')';
+    },
+    picture: function(path) {
+      var entry = PL.pictures[path];
+      if (entry) return entry;
+      entry = PL.pictures[path] = {image: new Image(), ready: false, failed: false};
+      try {
+        var bytes = FS.readFile(path);
+        var type = /\.svg$/i.test(path) ? 'image/svg+xml' : 'image/png';
+        entry.image.onload = function() { entry.ready = true; };
+        entry.image.onerror = function() {
+          entry.failed = true;
+          console.warn('picture ' + path + ' cannot be decoded by the browser');
+        };
+        entry.image.src = URL.createObjectURL(new Blob([bytes], {type: type}));
+      } catch (e) {
+        entry.failed = true;
+        console.warn('picture ' + path + ' cannot be read: ' + e);
+      }
+      return entry;
+    },
+    rasters: null,  // Map of "path|w|h" -> canvas, least recently used first
+    rasterLimit: 256,
+    // The picture drawn at exactly w x h pixels (an SVG scales to the box itself), kept for the next frames.
+    raster: function(path, w, h) {
+      var key = path + '|' + w + '|' + h;
+      var cached = PL.rasters.get(key);
+      if (cached) {
+        PL.rasters.delete(key);
+        PL.rasters.set(key, cached);
+        return cached;
+      }
+      var entry = PL.picture(path);
+      if (!entry.ready) return null;
+      var canvas = document.createElement('canvas');
+      canvas.width = w;
+      canvas.height = h;
+      canvas.getContext('2d').drawImage(entry.image, 0, 0, w, h);
+      PL.rasters.set(key, canvas);
+      if (PL.rasters.size > PL.rasterLimit) PL.rasters.delete(PL.rasters.keys().next().value);
+      return canvas;
+    },
+    unlockAudio: function() {
+      // Browsers start sound only from a user's gesture.
+      var audio = PL.audio;
+      if (audio && audio.context.state !== 'running') audio.context.resume();
+    },
+    // Calls `visit` with the path of every file below `dir` whose name matches `pattern`.
+    walkFiles: function(dir, pattern, visit) {
+      var names;
+      try { names = FS.readdir(dir); } catch (e) { return; }
+      names.forEach(function(name) {
+        if (name === '.' || name === '..') return;
+        var path = dir + '/' + name;
+        if (FS.isDir(FS.stat(path).mode)) return PL.walkFiles(path, pattern, visit);
+        if (pattern.test(name)) visit(path);
+      });
+    },
+    decodeSounds: function(folder) {
+      var audio = PL.audio;
+      PL.walkFiles(folder, /\.wav$/i, function(path) {
+        var bytes = FS.readFile(path);
+        audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length),
+          function(buffer) { audio.buffers[path] = buffer; },
+          function() { console.warn('sound ' + path + ' cannot be decoded by the browser'); });
+      });
+    },
+    roundRectPath: function(ctx, x, y, w, h, radius) {
+      var r = Math.max(0, Math.min(radius, w / 2, h / 2));
+      ctx.beginPath();
+      ctx.moveTo(x + r, y);
+      ctx.arcTo(x + w, y, x + w, y + h, r);
+      ctx.arcTo(x + w, y + h, x, y + h, r);
+      ctx.arcTo(x, y + h, x, y, r);
+      ctx.arcTo(x, y, x + w, y, r);
+      ctx.closePath();
+    },
+    // The part of a rect (or its inscribed ellipse) swept clockwise from twelve o'clock by `amount`.
+    piePath: function(ctx, x, y, w, h, ellipse, amount, counterClockwise) {
+      var cx = x + w / 2, cy = y + h / 2;
+      var start = -Math.PI / 2, sweep = 2 * Math.PI * Math.min(Math.max(amount, 0), 1);
+      var end = counterClockwise ? start - sweep : start + sweep;
+      ctx.beginPath();
+      ctx.moveTo(cx, cy);
+      if (ellipse) {
+        ctx.ellipse(cx, cy, w / 2, h / 2, 0, start, end, counterClockwise);
+      } else {
+        // A circle around the rect, clipped to it afterwards, sweeps the rect's corners too.
+        var reach = Math.sqrt(w * w + h * h);
+        ctx.arc(cx, cy, reach, start, end, counterClockwise);
+      }
+      ctx.closePath();
+      if (!ellipse) {
+        ctx.save();
+        ctx.clip();
+        ctx.beginPath();
+        ctx.rect(x, y, w, h);
+      }
+      return !ellipse;
+    },
+  },
+
+  pl_canvas_fit__deps: ['$PL'],
+  pl_canvas_fit: function(sizeOut) {
+    var canvas = PL.canvas;
+    var ratio = window.devicePixelRatio || 1;
+    var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    var height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    HEAP32[sizeOut >> 2] = canvas.width;
+    HEAP32[(sizeOut >> 2) + 1] = canvas.height;
+  },
+
+  pl_begin_frame__deps: ['$PL'],
+  pl_begin_frame: function(x, y, w, h) {
+    var ctx = PL.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, PL.canvas.width, PL.canvas.height);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+  },
+
+  pl_end_frame__deps: ['$PL'],
+  pl_end_frame: function() {
+    PL.ctx.restore();
+    var page = window.pairlink;
+    if (page.firstFrameMs === undefined) {
+      page.firstFrameMs = performance.now();
+      if (page.onFirstFrame) page.onFirstFrame();
+    }
+  },
+
+  pl_push_clip__deps: ['$PL'],
+  pl_push_clip: function(x, y, w, h) {
+    var ctx = PL.ctx;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+  },
+
+  pl_pop_clip__deps: ['$PL'],
+  pl_pop_clip: function() { PL.ctx.restore(); },
+
+  pl_fill_rect__deps: ['$PL'],
+  pl_fill_rect: function(x, y, w, h, r, g, b, a) {
+    var ctx = PL.ctx;
+    ctx.fillStyle = PL.css(r, g, b, a);
+    ctx.fillRect(x, y, w, h);
+  },
+
+  pl_fill_shape__deps: ['$PL'],
+  // kind: 0 rounded rect, 1 ellipse.
+  pl_fill_shape: function(kind, x, y, w, h, radius, r, g, b, a) {
+    var ctx = PL.ctx;
+    ctx.fillStyle = PL.css(r, g, b, a);
+    if (kind === 1) {
+      ctx.beginPath();
+      ctx.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
+    } else {
+      PL.roundRectPath(ctx, x, y, w, h, radius);
+    }
+    ctx.fill();
+  },
+
+  pl_fill_pie__deps: ['$PL'],
+  pl_fill_pie: function(ellipse, x, y, w, h, amount, counterClockwise, r, g, b, a) {
+    var ctx = PL.ctx;
+    ctx.fillStyle = PL.css(r, g, b, a);
+    var clipped = PL.piePath(ctx, x, y, w, h, ellipse, amount, counterClockwise);
+    ctx.fill();
+    if (clipped) ctx.restore();
+  },
+
+  pl_preload_pictures__deps: ['$PL'],
+  // Starts decoding every picture below the folder, so that none pops in late.
+  pl_preload_pictures: function(folderPtr) {
+    PL.walkFiles(UTF8ToString(folderPtr), /\.(svg|png)$/i, function(path) { PL.picture(path); });
+  },
+
+  pl_pictures_pending__deps: ['$PL'],
+  pl_pictures_pending: function() {
+    var pending = 0;
+    for (var path in PL.pictures) {
+      var entry = PL.pictures[path];
+      if (!entry.ready && !entry.failed) pending++;
+    }
+    return pending;
+  },
+
+  pl_picture_ready__deps: ['$PL'],
+  // 1 drawable, 0 still decoding, -1 cannot be had.
+  pl_picture_ready: function(pathPtr) {
+    var entry = PL.picture(UTF8ToString(pathPtr));
+    return entry.ready ? 1 : (entry.failed ? -1 : 0);
+  },
+
+  pl_draw_picture__deps: ['$PL'],
+  // Draws the u0..u1 x v0..v1 part of the picture rasterised at fullW x fullH pixels into the pixel rect,
+  // tinted (multiplied) by the colour; with `pie` set, only the part swept by `amount` from twelve
+  // o'clock is drawn.
+  pl_draw_picture: function(pathPtr, fullW, fullH, u0, v0, u1, v1, x, y, w, h, r, g, b, a, pie, amount,
+                            counterClockwise) {
+    if (w <= 0 || h <= 0) return;
+    var raster = PL.raster(UTF8ToString(pathPtr), Math.max(1, Math.round(fullW)), Math.max(1, Math.round(fullH)));
+    if (!raster) return;
+    var sx = u0 * raster.width, sy = v0 * raster.height;
+    var sw = (u1 - u0) * raster.width, sh = (v1 - v0) * raster.height;
+    if (sw <= 0 || sh <= 0) return;
+    var source = raster;
+    if (r < 0.999 || g < 0.999 || b < 0.999) {
+      // Multiply the picture by the tint, keeping its own outline.
+      var scratch = PL.scratch, sctx = PL.scratchCtx;
+      if (scratch.width < raster.width) scratch.width = raster.width;
+      if (scratch.height < raster.height) scratch.height = raster.height;
+      sctx.globalCompositeOperation = 'source-over';
+      sctx.clearRect(0, 0, scratch.width, scratch.height);
+      sctx.drawImage(raster, 0, 0);
+      sctx.globalCompositeOperation = 'multiply';
+      sctx.fillStyle = PL.css(r, g, b, 1);
+      sctx.fillRect(0, 0, raster.width, raster.height);
+      sctx.globalCompositeOperation = 'destination-in';
+      sctx.drawImage(raster, 0, 0);
+      sctx.globalCompositeOperation = 'source-over';
+      source = scratch;
+    }
+    var ctx = PL.ctx;
+    ctx.save();
+    if (pie) {
+      PL.piePath(ctx, x, y, w, h, false, amount, counterClockwise);
+      ctx.clip();
+    }
+    ctx.globalAlpha = Math.min(Math.max(a, 0), 1);
+    ctx.drawImage(source, sx, sy, sw, sh, x, y, w, h);
+    ctx.restore();
+    if (pie) ctx.restore();
+  },
+
+  pl_draw_text__deps: ['$PL'],
+  // align: 0 left, 1 centre, 2 right; valign: 0 top, 1 middle, 2 bottom. Wraps at word boundaries to
+  // the rect's width, as the desktop's text does.
+  pl_draw_text: function(textPtr, length, x, y, w, h, pixelSize, bold, align, valign, r, g, b, a) {
+    var text = UTF8ToString(textPtr, length);
+    if (!text || pixelSize <= 0) return;
+    var ctx = PL.ctx;
+    ctx.font = (bold ? 'bold ' : '') + pixelSize + 'px "DejaVu Sans", "Noto Sans", sans-serif';
+    ctx.textBaseline = 'top';
+    var lines = [];
+    text.split('\n').forEach(function(paragraph) {
+      var words = paragraph.split(' '), line = '';
+      words.forEach(function(word) {
+        var candidate = line ? line + ' ' + word : word;
+        if (line && w > 0 && ctx.measureText(candidate).width > w) {
+          lines.push(line);
+          line = word;
+        } else {
+          line = candidate;
+        }
+      });
+      lines.push(line);
+    });
+    var lineHeight = Math.round(pixelSize * 1.17);
+    var blockHeight = lineHeight * lines.length;
+    var top = y;
+    if (valign === 1) top = y + (h - blockHeight) / 2;
+    if (valign === 2) top = y + h - blockHeight;
+    ctx.fillStyle = PL.css(r, g, b, a);
+    ctx.textAlign = align === 0 ? 'left' : (align === 2 ? 'right' : 'center');
+    var anchor = align === 0 ? x : (align === 2 ? x + w : x + w / 2);
+    lines.forEach(function(line, i) {
+      ctx.fillText(line, Math.round(anchor), Math.round(top + i * lineHeight));
+    });
+  },
+
+  pl_draw_line__deps: ['$PL'],
+  // A segment whose width and colour go from the first end to the second.
+  pl_draw_line: function(x0, y0, x1, y1, w0, w1, r0, g0, b0, a0, r1, g1, b1, a1, roundCaps) {
+    var dx = x1 - x0, dy = y1 - y0, length = Math.sqrt(dx * dx + dy * dy);
+    if (length <= 0) return;
+    var nx = -dy / length, ny = dx / length;
+    var ctx = PL.ctx;
+    var from = PL.css(r0, g0, b0, a0), to = PL.css(r1, g1, b1, a1);
+    var paint = from;
+    if (from !== to) {
+      paint = ctx.createLinearGradient(x0, y0, x1, y1);
+      paint.addColorStop(0, from);
+      paint.addColorStop(1, to);
+    }
+    ctx.fillStyle = paint;
+    ctx.beginPath();
+    ctx.moveTo(x0 + nx * w0 / 2, y0 + ny * w0 / 2);
+    ctx.lineTo(x1 + nx * w1 / 2, y1 + ny * w1 / 2);
+    ctx.lineTo(x1 - nx * w1 / 2, y1 - ny * w1 / 2);
+    ctx.lineTo(x0 - nx * w0 / 2, y0 - ny * w0 / 2);
+    ctx.closePath();
+    ctx.fill();
+    if (roundCaps) {
+      ctx.fillStyle = from;
+      ctx.beginPath();
+      ctx.arc(x0, y0, w0 / 2, 0, 2 * Math.PI);
+      ctx.fill();
+      ctx.fillStyle = to;
+      ctx.beginPath();
+      ctx.arc(x1, y1, w1 / 2, 0, 2 * Math.PI);
+      ctx.fill();
+    }
+  },
+
+  pl_pointer__deps: ['$PL'],
+  // Writes pressed (0/1), x and y in canvas pixels.
+  pl_pointer: function(out) {
+    var p = PL.pointer;
+    HEAPF32[out >> 2] = p.pressed ? 1 : 0;
+    HEAPF32[(out >> 2) + 1] = p.x;
+    HEAPF32[(out >> 2) + 2] = p.y;
+  },
+
+  pl_take_back_requests__deps: ['$PL'],
+  pl_take_back_requests: function() {
+    var n = PL.backRequests;
+    PL.backRequests = 0;
+    return n;
+  },
+
+  pl_audio_open__deps: ['$PL'],
+  // Creates the sound output (suspended until the first touch) and decodes every WAV below the folder.
+  pl_audio_open: function(folderPtr) {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return 0;
+    try {
+      var context = new Context();
+      var master = context.createGain();
+      master.connect(context.destination);
+      PL.audio = {context: context, master: master, buffers: {}, voices: {}};
+      PL.decodeSounds(UTF8ToString(folderPtr));
+      return 1;
+    } catch (e) {
+      console.warn('no sound output: ' + e);
+      return 0;
+    }
+  },
+
+  pl_audio_play__deps: ['$PL'],
+  // Returns a voice id; a clip not decoded yet, or sound not started by a touch yet, is a silent voice
+  // that still lasts the clip's length.
+  pl_audio_play: function(pathPtr, length, volume, loop) {
+    var audio = PL.audio;
+    var id = PL.nextVoice++;
+    var voice = {ends: loop ? Infinity : performance.now() + length * 1000, source: null, gain: null};
+    audio.voices[id] = voice;
+    var buffer = audio.buffers[UTF8ToString(pathPtr)];
+    if (buffer && audio.context.state === 'running') {
+      var gain = audio.context.createGain();
+      gain.gain.value = volume;
+      gain.connect(audio.master);
+      var source = audio.context.createBufferSource();
+      source.buffer = buffer;
+      source.loop = !!loop;
+      source.connect(gain);
+      source.start();
+      voice.source = source;
+      voice.gain = gain;
+    }
+    return id;
+  },
+
+  pl_audio_stop__deps: ['$PL'],
+  pl_audio_stop: function(id) {
+    var voice = PL.audio.voices[id];
+    if (!voice) return;
+    if (voice.source) {
+      try { voice.source.stop(); } catch (e) {}
+    }
+    delete PL.audio.voices[id];
+  },
+
+  pl_audio_playing__deps: ['$PL'],
+  pl_audio_playing: function(id) {
+    var voice = PL.audio.voices[id];
+    if (!voice) return 0;
+    if (performance.now() < voice.ends) return 1;
+    delete PL.audio.voices[id];
+    return 0;
+  },
+
+  pl_audio_volume__deps: ['$PL'],
+  pl_audio_volume: function(id, volume) {
+    var voice = PL.audio.voices[id];
+    if (voice && voice.gain) voice.gain.gain.value = volume;
+  },
+
+  pl_audio_master__deps: ['$PL'],
+  pl_audio_master: function(volume) {
+    if (PL.audio) PL.audio.master.gain.value = volume;
+  },
+
+  pl_prefs_load: function() {
+    // Every entry of the store, as one JSON object of key -> stored text; the C++ side checks each.
+    var all = {};
+    try {
+      for (var i = 0; i < localStorage.length; i++) {
+        var key = localStorage.key(i);
+        if (key.indexOf('pairlink:') === 0) all[key.substring(9)] = localStorage.getItem(key);
+      }
+    } catch (e) {
+      console.warn('preferences cannot be read: ' + e);
+      return 0;
+    }
+    var text = JSON.stringify(all);
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+  },
+
+  pl_prefs_write: function(keyPtr, valuePtr) {
+    try {
+      localStorage.setItem('pairlink:' + UTF8ToString(keyPtr), UTF8ToString(valuePtr));
+      return 1;
+    } catch (e) {
+      console.warn('preference cannot be written: ' + e);
+      return 0;
+    }
+  },
+
+  pl_prefs_delete: function(keyPtr) {
+    try {
+      if (keyPtr) {
+        localStorage.removeItem('pairlink:' + UTF8ToString(keyPtr));
+      } else {
+        var keys = [];
+        for (var i = 0; i < localStorage.length; i++) {
+          var key = localStorage.key(i);
+          if (key.indexOf('pairlink:') === 0) keys.push(key);
+        }
+        keys.forEach(function(key) { localStorage.removeItem(key); });
+      }
+      return 1;
+    } catch (e) {
+      console.warn('preference cannot be removed: ' + e);
+      return 0;
+    }
+  },
+
+  pl_page_output__deps: ['$PL'],
+  // A scripted session's output file (a dump, the preferences, a screenshot) is offered to the page.
+  pl_page_output: function(pathPtr, isShot) {
+    var path = UTF8ToString(pathPtr);
+    var page = window.pairlink;
+    if (isShot) {
+      page.outputs[path] = PL.canvas.toDataURL('image/png');
+      return 1;
+    }
+    try {
+      page.outputs[path] = FS.readFile(path, {encoding: 'utf8'});
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  pl_page_status: function(statePtr, code, messagePtr) {
+    var page = window.pairlink;
+    page.state = UTF8ToString(statePtr);
+    page.exitCode = code;
+    page.message = UTF8ToString(messagePtr);
+    if (page.onState) page.onState(page.state);
+  },
+});

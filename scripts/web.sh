@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the browser version of Pairlink into out/web/ (the page, pairlink.wasm and the files it loads)
+# and serves it on http://127.0.0.1:PORT/ with a small static server.
+#   bash scripts/web.sh [--build] [--debug] [--out DIR] [--build-dir DIR] [--port N] [--jobs N]
+#     --build      only build; do not serve
+#     --debug      an unoptimised build (quicker to build, larger and slower)
+#     --out        where the page goes (default out/web)
+#     --build-dir  the emscripten build tree (default build/web)
+#     --port       the server's port (default 8080)
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+root=$PWD
+
+serve=1
+build_type=Release
+out=out/web
+build_dir=build/web
+port=8080
+jobs=$(nproc)
+while (($#)); do
+    case "$1" in
+        --build) serve=0 ;;
+        --debug) build_type=Debug ;;
+        --out) out=$2; shift ;;
+        --build-dir) build_dir=$2; shift ;;
+        --port) port=$2; shift ;;
+        --jobs) jobs=$2; shift ;;
+        *)
+            echo "web: unknown option $1 (see the top of scripts/web.sh)" >&2
+            exit 2
+            ;;
+    esac
+    shift
+done
+
+bash scripts/setup.sh --web
+
+# Debian's emscripten keeps its prebuilt system libraries in its own cache. Our configuration points
+# at that cache and uses it frozen, as it is: every library the game needs is in it, so nothing is
+# written there (it may not be writable) and parallel builds do not wait on its lock.
+emcc_path=$(readlink -f "$(command -v emcc)")
+em_root=$(dirname "$emcc_path")
+mkdir -p "$build_dir"
+config=$(cd "$build_dir" && pwd)/emscripten.config
+cat > "$config" << CONFIG
+LLVM_ROOT = '$(dirname "$(readlink -f "$(command -v clang)")")'
+BINARYEN_ROOT = '/usr'
+NODE_JS = '$(command -v node)'
+CACHE = '$em_root/cache'
+FROZEN_CACHE = True
+CONFIG
+export EM_CONFIG=$config
+# emscripten's JavaScript optimiser loads acorn, which setup installed here.
+export NODE_PATH=$root/build/web-tools/node_modules${NODE_PATH:+:$NODE_PATH}
+
+began=$SECONDS
+cmake -S . -B "$build_dir" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$em_root/cmake/Modules/Platform/Emscripten.cmake" \
+    -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" > /dev/null
+cmake --build "$build_dir" -j "$jobs"
+rm -rf "$out"
+mkdir -p "$(dirname "$out")"
+cp -r "$build_dir/page" "$out"
+echo "web: built $out in $((SECONDS - began)) s:"
+(cd "$out" && ls -l pairlink.wasm pairlink.js pairlink.data | awk '{printf "  %-14s %9d bytes\n", $9, $5}')
+
+if ((serve)); then
+    echo "web: serving $out on http://127.0.0.1:$port/ (Ctrl+C stops)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"
+fi

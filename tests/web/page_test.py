@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+"""The browser build played in headless Chromium.
+
+The built page is served on 127.0.0.1; Chromium (driven through chromedriver's WebDriver protocol) opens it
+at a phone's size and the page's automation driver plays the script that solves level 1. Then: the page's
+preferences hold LevelNum 2 and Coins 10, a reload of the page goes on at level 2, and the page's scene
+dump of level 1 has the same objects and rectangles as the headless program's.
+
+  page_test.py --page DIR --pairlink PATH [--shots DIR] [--timeout S]
+
+Exits 77 (a skip for ctest) with a line saying what is missing when chromium or chromedriver is not
+installed or the page was not built.
+"""
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+import urllib.request
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SKIP = 77
+PHONE = {"width": 390, "height": 844, "pixelRatio": 2}
+
+
+class Failure(Exception):
+    pass
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def serve(directory):
+    handler = functools.partial(QuietHandler, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+
+    def log_message(self, *args):
+        pass
+
+
+class WebDriver:
+    """The few WebDriver calls the test needs, over plain HTTP to a local chromedriver."""
+
+    def __init__(self, chromedriver, chromium, profile):
+        self.port = free_port()
+        self.process = subprocess.Popen([chromedriver, "--port=%d" % self.port, "--allowed-ips=127.0.0.1"],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.base = "http://127.0.0.1:%d" % self.port
+        deadline = time.monotonic() + 20
+        while True:
+            try:
+                self.call("GET", "/status")
+                break
+            except OSError:
+                if time.monotonic() > deadline:
+                    raise Failure("chromedriver did not start")
+                time.sleep(0.1)
+        options = {
+            "binary": chromium,
+            "args": ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                     "--user-data-dir=" + profile, "--autoplay-policy=no-user-gesture-required",
+                     "--window-size=%d,%d" % (PHONE["width"], PHONE["height"])],
+            "mobileEmulation": {"deviceMetrics": dict(PHONE, touch=True)},
+        }
+        session = self.call("POST", "/session",
+                            {"capabilities": {"alwaysMatch": {"goog:chromeOptions": options}}})
+        self.session = "/session/" + session["sessionId"]
+
+    def call(self, method, path, body=None, timeout=60):
+        data = json.dumps(body).encode() if body is not None else None
+        request = urllib.request.Request(self.base + path, data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=timeout) as answer:
+                return json.load(answer).get("value")
+        except urllib.error.HTTPError as e:
+            raise Failure("webdriver %s %s: %s" % (method, path, e.read().decode(errors="replace")[:500]))
+
+    def open(self, url):
+        self.call("POST", self.session + "/url", {"url": url})
+
+    def run(self, script, *args):
+        return self.call("POST", self.session + "/execute/sync", {"script": script, "args": list(args)})
+
+    def screenshot(self, path):
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(self.call("GET", self.session + "/screenshot")))
+
+    def close(self):
+        try:
+            self.call("DELETE", self.session, timeout=10)
+        except Exception:
+            pass
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+def wait_for_state(driver, states, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        page = driver.run("var p = window.pairlink || {}; return {state: p.state, message: p.message,"
+                          " firstFrameMs: p.firstFrameMs};")
+        if page and page.get("state") in states:
+            return page
+        time.sleep(0.1)
+    raise Failure("the page did not reach %s within %d s (last: %s)" % ("/".join(states), timeout, page))
+
+
+def play(driver, base_url, script_name, timeout):
+    with open(os.path.join(HERE, script_name)) as f:
+        script = f.read()
+    driver.open(base_url + "?" + urllib.parse.urlencode({"seed": "1", "script": script}))
+    page = wait_for_state(driver, ("done", "error"), timeout)
+    if page["state"] == "error":
+        raise Failure("the page's script %s stopped: %s" % (script_name, page.get("message")))
+    return page
+
+
+def output(driver, name):
+    value = driver.run("return (window.pairlink.outputs || {})[arguments[0]] || null;", "/out/" + name)
+    if value is None:
+        raise Failure("the page handed over no %s" % name)
+    return value
+
+
+def save_shot(driver, name, shots):
+    if not shots:
+        return
+    data = output(driver, name)
+    with open(os.path.join(shots, name), "wb") as f:
+        f.write(base64.b64decode(data.split(",", 1)[1]))
+
+
+def prefs_of(dump):
+    return {e["key"]: e["value"] for e in dump["entries"]}
+
+
+def layout_of(dump):
+    return [(o["scene"], o["path"], o["name"], o["tag"], o["active"],
+             tuple(round(o["rect"][k], 2) for k in ("x", "y", "w", "h"))) for o in dump["objects"]]
+
+
+def headless_dump(pairlink, work):
+    script = os.path.join(work, "headless.script")
+    with open(script, "w") as f:
+        f.write("wait 1.2s\ndump %s\nquit\n" % os.path.join(work, "headless-level1.json"))
+    subprocess.run([pairlink, "--headless", "--seed", "1", "--prefs", os.path.join(work, "prefs.sqlite"),
+                    "--script", script], check=True, stdout=subprocess.DEVNULL, timeout=120)
+    with open(os.path.join(work, "headless-level1.json")) as f:
+        return json.load(f)
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--page", required=True)
+    parser.add_argument("--pairlink", required=True)
+    parser.add_argument("--shots", default=os.environ.get("PAIRLINK_WEB_SHOTS", ""))
+    parser.add_argument("--timeout", type=float, default=60)
+    args = parser.parse_args()
+
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+    chromedriver = shutil.which("chromedriver")
+    if not chromium or not chromedriver:
+        print("web page test skipped: chromium and chromedriver are needed "
+              "(bash scripts/setup.sh --web installs them)")
+        return SKIP
+    if not os.path.isfile(os.path.join(args.page, "pairlink.wasm")):
+        print("web page test skipped: no page built in %s (bash scripts/web.sh --build)" % args.page)
+        return SKIP
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
+
+    began = time.monotonic()
+    server = serve(args.page)
+    base_url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    with tempfile.TemporaryDirectory(prefix="pairlink-web-") as work:
+        driver = WebDriver(chromedriver, chromium, os.path.join(work, "profile"))
+        try:
+            page = play(driver, base_url, "level1.script", args.timeout)
+            print("first frame %.0f ms after the page began loading" % page["firstFrameMs"])
+            prefs = prefs_of(json.loads(output(driver, "prefs.json")))
+            check(prefs.get("LevelNum") == 2, "LevelNum is %r after level 1, not 2" % prefs.get("LevelNum"))
+            check(prefs.get("Coins") == 10, "Coins is %r after level 1, not 10" % prefs.get("Coins"))
+            stored = driver.run("return localStorage.getItem('pairlink:LevelNum');")
+            check(stored is not None and json.loads(stored) == {"int": 2},
+                  "the browser's store holds LevelNum as %r" % stored)
+            save_shot(driver, "level1.png", args.shots)
+            save_shot(driver, "success.png", args.shots)
+
+            page_layout = layout_of(json.loads(output(driver, "level1.json")))
+            desktop_layout = layout_of(headless_dump(args.pairlink, work))
+            if page_layout != desktop_layout:
+                differ = [(a, b) for a, b in zip(page_layout, desktop_layout) if a != b][:5]
+                raise Failure("the page's level 1 differs from the headless one (%d vs %d objects): %s" %
+                              (len(page_layout), len(desktop_layout), differ))
+
+            # A reload: the same page, a new program, the stored progress.
+            play(driver, base_url, "continue.script", args.timeout)
+            game = json.loads(output(driver, "continued.json")).get("game", {})
+            check(game.get("level") == 2, "after a reload the game plays level %r, not 2" % game.get("level"))
+            save_shot(driver, "continued.png", args.shots)
+            if args.shots:
+                driver.screenshot(os.path.join(args.shots, "browser-level2.png"))
+        finally:
+            driver.close()
+            server.shutdown()
+    print("web page test passed in %.1f s" % (time.monotonic() - began))
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except Failure as e:
+        print("web page test FAILED: %s" % e)
+        sys.exit(1)

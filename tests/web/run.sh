@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The browser build's test for ctest: builds the page with emscripten into the build tree, then plays it
+# in headless Chromium (page_test.py). Exits 77, which ctest counts as skipped, with a line saying what
+# is missing where emscripten, chromium, chromedriver or python3 is not installed
+# (bash scripts/setup.sh --web installs them).
+#   run.sh BUILD_DIR PAIRLINK
+set -uo pipefail
+build=$1
+pairlink=$2
+source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+missing=()
+for tool in emcc chromium chromedriver python3 node npm; do
+    command -v "$tool" > /dev/null || missing+=("$tool")
+done
+if ((${#missing[@]} > 0)); then
+    echo "web page test skipped: ${missing[*]} not installed (bash scripts/setup.sh --web installs them)"
+    exit 77
+fi
+
+began=$SECONDS
+if ! bash "$source_dir/scripts/web.sh" --build --build-dir "$build/web" --out "$build/web-page" \
+    --jobs "$(nproc)" > "$build/web-build.log" 2>&1; then
+    tail -n 40 "$build/web-build.log"
+    echo "web page test FAILED: the page did not build (whole log: $build/web-build.log)"
+    exit 1
+fi
+echo "page built in $((SECONDS - began)) s"
+grep -A3 "^web: built" "$build/web-build.log"
+exec python3 "$source_dir/tests/web/page_test.py" --page "$build/web-page" --pairlink "$pairlink" \
+    --shots "$build/web-shots"
