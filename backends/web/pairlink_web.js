@@ -10,6 +10,7 @@ mergeInto(LibraryManager.library, {
     scratchCtx: null,
     pictures: {},   // file path -> {image, ready}
     pointer: {pressed: false, x: 0, y: 0, id: null},
+    preloading: 0,  // pictures not yet handed to the browser to decode
     backRequests: 0,
     audio: null,    // {context, master, buffers: path -> AudioBuffer, voices: id -> voice}
     nextVoice: 1,
@@ -89,6 +90,14 @@ mergeInto(LibraryManager.library, {
     },
     rasters: null,  // Map of "path|w|h" -> canvas, least recently used first
     rasterLimit: 256,
+    // Raster sizes come in steps of at most an eighth, rounded up: a picture scaled by a tween is not
+    // rasterised again every frame, and is never drawn up from a smaller raster by more than that.
+    rasterSize: function(pixels) {
+      var size = Math.max(1, Math.ceil(pixels));
+      if (size <= 16) return size;
+      var step = Math.pow(2, Math.floor(Math.log2(size)) - 3);
+      return Math.ceil(size / step) * step;
+    },
     // The picture drawn at exactly w x h pixels (an SVG scales to the box itself), kept for the next frames.
     raster: function(path, w, h) {
       var key = path + '|' + w + '|' + h;
@@ -249,12 +258,23 @@ mergeInto(LibraryManager.library, {
   pl_preload_pictures__deps: ['$PL'],
   // Starts decoding every picture below the folder, so that none pops in late.
   pl_preload_pictures: function(folderPtr) {
-    PL.walkFiles(UTF8ToString(folderPtr), /\.(svg|png)$/i, function(path) { PL.picture(path); });
+    var paths = [];
+    PL.walkFiles(UTF8ToString(folderPtr), /\.(svg|png)$/i, function(path) { paths.push(path); });
+    PL.preloading = paths.length;
+    // A few at a time between frames, so that the first frames are not held up.
+    var next = 0;
+    var slice = function() {
+      var end = Math.min(next + 16, paths.length);
+      for (; next < end; next++) PL.picture(paths[next]);
+      PL.preloading = paths.length - next;
+      if (next < paths.length) setTimeout(slice, 0);
+    };
+    slice();
   },
 
   pl_pictures_pending__deps: ['$PL'],
   pl_pictures_pending: function() {
-    var pending = 0;
+    var pending = PL.preloading;
     for (var path in PL.pictures) {
       var entry = PL.pictures[path];
       if (!entry.ready && !entry.failed) pending++;
@@ -276,7 +296,7 @@ mergeInto(LibraryManager.library, {
   pl_draw_picture: function(pathPtr, fullW, fullH, u0, v0, u1, v1, x, y, w, h, r, g, b, a, pie, amount,
                             counterClockwise) {
     if (w <= 0 || h <= 0) return;
-    var raster = PL.raster(UTF8ToString(pathPtr), Math.max(1, Math.round(fullW)), Math.max(1, Math.round(fullH)));
+    var raster = PL.raster(UTF8ToString(pathPtr), PL.rasterSize(fullW), PL.rasterSize(fullH));
     if (!raster) return;
     var sx = u0 * raster.width, sy = v0 * raster.height;
     var sw = (u1 - u0) * raster.width, sh = (v1 - v0) * raster.height;

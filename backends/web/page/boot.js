@@ -29,6 +29,8 @@
         FS.writeFile('/session/script', script);
       }
     }],
+    // When the program and its files are in (page.firstFrameMs follows with the first frame drawn).
+    onRuntimeInitialized: function() { page.readyMs = performance.now(); },
     setStatus: function(text) { if (text) status.textContent = text; },
     onAbort: function(what) {
       page.state = 'error';
