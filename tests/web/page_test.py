@@ -226,6 +226,7 @@ def main():
             game = json.loads(output(driver, "continued.json")).get("game", {})
             check(game.get("level") == 2, "after a reload the game plays level %r, not 2" % game.get("level"))
             save_shot(driver, "continued.png", args.shots)
+            save_shot(driver, "shop.png", args.shots)
             if args.shots:
                 driver.screenshot(os.path.join(args.shots, "browser-level2.png"))
         finally:
