@@ -49,9 +49,24 @@ def serve(directory):
     return server
 
 
+REMOTE_CONFIG = os.path.join(HERE, "..", "acceptance", "fixtures", "ads", "country-rules-remote.json")
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """The page's files, and a remote configuration document at /remote-config.json."""
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+
+    def do_GET(self):
+        if self.path.split("?")[0] != "/remote-config.json":
+            return super().do_GET()
+        with open(REMOTE_CONFIG, "rb") as f:
+            body = f.read()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
 
     def log_message(self, *args):
         pass
@@ -128,10 +143,11 @@ def wait_for_state(driver, states, timeout):
     raise Failure("the page did not reach %s within %d s (last: %s)" % ("/".join(states), timeout, page))
 
 
-def play(driver, base_url, script_name, timeout):
+def play(driver, base_url, script_name, timeout, **settings):
     with open(os.path.join(HERE, script_name)) as f:
         script = f.read()
-    driver.open(base_url + "?" + urllib.parse.urlencode({"seed": "1", "script": script}))
+    query = dict(settings, seed="1", script=script)
+    driver.open(base_url + "?" + urllib.parse.urlencode(query))
     page = wait_for_state(driver, ("done", "error"), timeout)
     if page["state"] == "error":
         raise Failure("the page's script %s stopped: %s" % (script_name, page.get("message")))
@@ -229,6 +245,15 @@ def main():
             save_shot(driver, "shop.png", args.shots)
             if args.shots:
                 driver.screenshot(os.path.join(args.shots, "browser-level2.png"))
+
+            # The remote configuration from an address, fetched by the page: its country rules pick
+            # 2|30 for "us" (3|15 without them).
+            play(driver, base_url, "remote.script", args.timeout,
+                 **{"country": "us", "remote-config": "/remote-config.json"})
+            ads = json.loads(output(driver, "remote.json")).get("ads", {})
+            check(ads.get("remoteConfigReady") is True, "the remote configuration is not ready: %s" % ads)
+            check(ads.get("countryRule") == {"startLevel": 2, "interval": 30},
+                  "the fetched country rules did not apply: %s" % ads.get("countryRule"))
         finally:
             driver.close()
             server.shutdown()
