@@ -182,7 +182,7 @@ int Application::Run() {
 }
 
 int Application::RunFrames(int frames) {
-    if (!LoadFirstScene(runtime_->Scenes())) return 1;
+    if (!LoadFirstScene(runtime_->Scenes(), options_.scene)) return 1;
     for (int i = 0; i < frames; ++i)
         if (!SafeFrame(kFixedFrame, false, {})) return 1;
     return 0;
@@ -196,7 +196,7 @@ int Application::RunHeadless(const std::string& scriptPath) {
         engine::Log::Error(error);
         return kUsageExit;
     }
-    if (!LoadFirstScene(runtime_->Scenes())) return 1;
+    if (!LoadFirstScene(runtime_->Scenes(), options_.scene)) return 1;
 
     engine::headless::HeadlessScreenshot screenshot;
     RunnerSettings settings;
@@ -232,7 +232,7 @@ int Application::RunWindow() {
     } else {
         engine::Log::Warning("no sound output: sounds are modelled silently");
     }
-    if (!LoadFirstScene(runtime_->Scenes())) return 1;
+    if (!LoadFirstScene(runtime_->Scenes(), options_.scene)) return 1;
 
     // A player at a window may be sent to a web page; headless sessions only log such requests.
     sdk::url::SetOpenMode(sdk::url::OpenMode::System);

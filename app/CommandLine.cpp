@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/Scenes.h"
+
 namespace app {
 namespace {
 
@@ -68,6 +70,13 @@ std::string SetFrames(ParseState& state, std::string_view value) {
     return {};
 }
 
+std::string SetScene(ParseState& state, std::string_view value) {
+    if (!IsStartScene(value))
+        return "--scene: no scene '" + std::string(value) + "' to start in (" + kStartSceneNames + ")";
+    state.options.scene = value;
+    return {};
+}
+
 // One row a flag: its name, value, help line and what it sets. A new flag is a new row.
 constexpr FlagInfo kFlags[] = {
     {"--help", "", "show this help and exit", SetFlag<&Options::help>},
@@ -99,6 +108,8 @@ constexpr FlagInfo kFlags[] = {
     {"--social-sdk", "PATH",
      "behaviour of the social network SDK stand-in (JSON; default: starts after 0.3 s)",
      SetText<&Options::socialSdkPath>},
+    {"--scene", "NAME", "open this scene first: Poker, the card game (default: the start-up scene)",
+     SetScene},
     {"--check-levels", "PATH",
      "check assets/levels.json (or PATH), print every fault and exit: 0 clean, 1 faults, 2 unreadable",
      [](ParseState& s, std::string_view value) {

@@ -29,6 +29,7 @@ struct Options {
     std::string socialSdkPath;          // the social network SDK stand-in's behaviour; empty: its defaults
     bool checkLevels = false;           // check a level table and exit
     std::string checkLevelsPath;        // empty: the built-in assets/levels.json
+    std::string scene;                  // the scene to open first; empty: the start-up scene
 };
 
 struct CommandLineResult {

@@ -1,6 +1,7 @@
 #pragma once
 // The scenes pairlink knows by name, and the one it opens.
 #include <string>
+#include <string_view>
 
 namespace engine {
 class SceneManager;
@@ -22,7 +23,18 @@ struct GameFiles {
 
 // Registers every scene builder with the manager.
 void RegisterScenes(engine::SceneManager& scenes, const GameFiles& files);
-// Loads the scene pairlink opens with; false (logged by the manager) when it cannot.
-bool LoadFirstScene(engine::SceneManager& scenes);
+// Loads the scene pairlink opens with (`name`, else the start-up scene); false (logged by the manager)
+// when it cannot.
+bool LoadFirstScene(engine::SceneManager& scenes, std::string_view name = {});
+
+// The scenes a session may start in with --scene: the start-up scene and the card game. The others need
+// the game flow that the start-up scene brings.
+bool IsStartScene(std::string_view name);
+inline constexpr const char* kStartSceneNames = "Launch, Poker";
+// The scenes a script may open over the current one with `scene NAME`: the card game.
+bool IsOpenableScene(std::string_view name);
+inline constexpr const char* kOpenableSceneNames = "Poker";
+// Opens such a scene the way the game does (the cards over the hall); false, logged, when it cannot now.
+bool OpenScene(engine::SceneManager& scenes, std::string_view name);
 
 }  // namespace app

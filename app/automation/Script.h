@@ -7,7 +7,21 @@
 
 namespace app {
 
-enum class CommandKind { WaitFrames, WaitSeconds, Down, Move, Up, Tap, Drag, Shot, Dump, Prefs, Send, Quit };
+enum class CommandKind {
+    WaitFrames,
+    WaitSeconds,
+    Down,
+    Move,
+    Up,
+    Tap,
+    Drag,
+    Shot,
+    Dump,
+    Prefs,
+    Send,
+    Quit,
+    Scene
+};
 
 // A place on the canvas: fixed coordinates, or the centre of an object named by its path.
 struct ScriptPoint {
@@ -25,6 +39,7 @@ struct ScriptCommand {
     ScriptPoint to;       // Drag: the release point
     std::string file;     // Shot, Dump, Prefs
     std::string text;     // Send: the event type
+    std::string scene;    // Scene
 };
 
 struct Script {

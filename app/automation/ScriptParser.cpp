@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "app/Scenes.h"
+
 namespace app {
 namespace {
 
@@ -20,7 +22,7 @@ constexpr CommandName kCommands[] = {
     {"wait", CommandKind::WaitFrames}, {"down", CommandKind::Down}, {"move", CommandKind::Move},
     {"up", CommandKind::Up},           {"tap", CommandKind::Tap},   {"drag", CommandKind::Drag},
     {"shot", CommandKind::Shot},       {"dump", CommandKind::Dump}, {"prefs", CommandKind::Prefs},
-    {"send", CommandKind::Send},       {"quit", CommandKind::Quit},
+    {"send", CommandKind::Send},       {"quit", CommandKind::Quit}, {"scene", CommandKind::Scene},
 };
 
 std::vector<std::string_view> Tokens(std::string_view line) {
@@ -90,6 +92,8 @@ public:
                 return ExpectEnd(2, "the event type");
             case CommandKind::Quit:
                 return ExpectEnd(1, "quit");
+            case CommandKind::Scene:
+                return ParseScene();
             case CommandKind::WaitSeconds:
                 break;
         }
@@ -135,6 +139,15 @@ private:
         if (command_.kind == CommandKind::Shot && !command_.file.ends_with(".png"))
             return "shot: '" + command_.file + "' must end in .png";
         return ExpectEnd(2, "the file name");
+    }
+
+    std::string ParseScene() {
+        if (tokens_.size() < 2) return std::string("scene needs a name: ") + kOpenableSceneNames;
+        command_.scene = std::string(tokens_[1]);
+        if (!IsOpenableScene(command_.scene))
+            return "scene: '" + command_.scene + "' cannot be opened from a script (" + kOpenableSceneNames +
+                   ")";
+        return ExpectEnd(2, "the scene name");
     }
 
     std::string ParsePoint(size_t& index, ScriptPoint& point) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/Scenes.h"
 #include "app/automation/Dumps.h"
 #include "core/Game.h"
 #include "engine/core/Log.h"
@@ -159,6 +160,16 @@ bool ScriptRunner::Execute(const Script& script, const ScriptCommand& command, R
             return true;
         case CommandKind::Quit:
             outcome.quit = true;
+            return true;
+        case CommandKind::Scene:
+            if (!OpenScene(runtime_.Scenes(), command.scene)) {
+                outcome.exitCode = 2;
+                outcome.error =
+                    Fail(script, command, "scene " + command.scene + " cannot open now (see the log)");
+                return false;
+            }
+            // One frame, so that the scene has started when the next command runs.
+            Frame();
             return true;
     }
     return true;

@@ -61,6 +61,8 @@ TEST(CommandLineTest, SessionServicesAndTheLevelCheck) {
     EXPECT_EQ(r.options.remoteConfig, "http://127.0.0.1:9/c");
     EXPECT_EQ(r.options.country, "tr");
     EXPECT_FALSE(r.options.checkLevels);
+    EXPECT_TRUE(r.options.scene.empty());
+    EXPECT_EQ(Parse({"--scene", "Poker"}).options.scene, "Poker");
 
     // The table's path may be left out; a flag after it is not taken for the path.
     struct CheckCase {
@@ -114,6 +116,8 @@ TEST(CommandLineTest, BadArgumentsNameTheFlag) {
         {{"--frames", "5", "--script", "a"}, "--frames and --script"},
         {{"--events"}, "--events needs a value PATH"},
         {{"--ad-network"}, "--ad-network needs a value PATH"},
+        {{"--scene", "Main"}, "--scene: no scene 'Main' to start in (Launch, Poker)"},
+        {{"--scene"}, "--scene needs a value NAME"},
     };
     for (const BadCase& c : cases) {
         CommandLineResult r = Parse(c.args);
@@ -129,7 +133,7 @@ TEST(CommandLineTest, HelpListsEveryFlag) {
     for (const char* flag :
          {"--help", "--version", "--windowed", "--fullscreen", "--prefs", "--log", "--seed", "--headless",
           "--script", "--shots", "--frames", "--events", "--analytics-settings", "--ad-network",
-          "--remote-config", "--country", "--check-levels"})
+          "--remote-config", "--country", "--check-levels", "--scene"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

@@ -71,6 +71,13 @@ TEST(ScriptParserTest, EveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(c[12].line, 15);
 }
 
+TEST(ScriptParserTest, SceneNamesTheSceneToOpen) {
+    Script s = ParseOk("scene Poker\n");
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_EQ(s.commands[0].kind, CommandKind::Scene);
+    EXPECT_EQ(s.commands[0].scene, "Poker");
+}
+
 TEST(ScriptParserTest, QuotedPathsMayHoldSpaces) {
     Script s = ParseOk(
         "tap @\"/Canvas/Box/Select (1)\"\n"
@@ -125,6 +132,9 @@ TEST(ScriptParserTest, BadLinesNameFileLineAndFault) {
         {"dump", "dump needs a file name"},
         {"prefs a.json b.json", "prefs: unexpected 'b.json' after the file name"},
         {"quit now", "quit: unexpected 'now' after quit"},
+        {"scene", "scene needs a name: Poker"},
+        {"scene Main", "scene: 'Main' cannot be opened from a script (Poker)"},
+        {"scene Poker now", "scene: unexpected 'now' after the scene name"},
     };
     for (const BadLine& c : cases) {
         Script script;

@@ -1,0 +1,109 @@
+// The card game through the automation driver: started on its own with a seed, and opened over the hall.
+#include <algorithm>
+#include <map>
+
+#include "SessionFixture.h"
+
+namespace acceptance {
+namespace {
+
+class PokerSessionTest : public SessionTest {
+protected:
+    RunResult RunPoker(const std::string& text, int seed = 4) {
+        std::ofstream(dir / "session.script") << text;
+        return Run({"--scene", "Poker", "--headless", "--script", "session.script", "--prefs", PrefsPath(),
+                    "--seed", std::to_string(seed)});
+    }
+
+    // The cards directly under a container, in draw order.
+    static std::vector<json> CardsUnder(const json& tree, const std::string& container) {
+        std::vector<json> cards;
+        for (const auto& o : tree["objects"]) {
+            const std::string path = o["path"];
+            if (path.rfind(container + "/", 0) != 0) continue;
+            const std::string rest = path.substr(container.size() + 1);
+            if (rest.find('/') == std::string::npos && Has(tree, path + "/Mask")) cards.push_back(o);
+        }
+        return cards;
+    }
+    static bool FaceUp(const json& tree, const json& card) {
+        return ObjectAt(tree, std::string(card["path"]) + "/Mask")["active"] == false;
+    }
+};
+
+TEST_F(PokerSessionTest, ASeededDealStartsOnItsOwnAndTheWasteFans) {
+    const std::string script =
+        "wait 2\ndump deal.json\ntap @/PokerCanvas/StockPlace\ntap @/PokerCanvas/StockPlace\n"
+        "tap @/PokerCanvas/StockPlace\ndump drawn.json\n";
+    RunResult run = RunPoker(script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json deal = Dump("deal.json");
+    std::map<std::string, int> seen;
+    for (int c = 1; c <= 7; ++c) {
+        const std::vector<json> column = CardsUnder(deal, "/PokerCanvas/Columns/Column" + std::to_string(c));
+        ASSERT_EQ(column.size(), static_cast<size_t>(c));
+        for (size_t j = 0; j < column.size(); ++j) {
+            EXPECT_EQ(FaceUp(deal, column[j]), j + 1 == column.size()) << column[j]["path"];
+            seen[column[j]["name"]]++;
+        }
+        const json& top = column.back();
+        EXPECT_EQ(ObjectAt(deal, std::string(top["path"]) + "/Text")["text"].get<std::string>().size() >= 2,
+                  true);
+    }
+    const std::vector<json> stock = CardsUnder(deal, "/PokerCanvas/Stock");
+    ASSERT_EQ(stock.size(), 24u);
+    for (const json& card : stock) {
+        EXPECT_FALSE(FaceUp(deal, card));
+        seen[card["name"]]++;
+    }
+    EXPECT_EQ(seen.size(), 52u) << "every suit and rank once";
+    EXPECT_EQ(ObjectAt(deal, "/PokerCanvas/TopBar/MovesText")["text"], "Moves: 0");
+
+    const json drawn = Dump("drawn.json");
+    const std::vector<json> waste = CardsUnder(drawn, "/PokerCanvas/Waste");
+    ASSERT_EQ(waste.size(), 3u);
+    const float newest = waste[2]["rect"]["x"];
+    EXPECT_FLOAT_EQ(waste[1]["rect"]["x"].get<float>() - newest, -45.f);
+    EXPECT_FLOAT_EQ(waste[0]["rect"]["x"].get<float>() - newest, -90.f);
+    // The cards drawn were the stock's top three, newest last.
+    EXPECT_EQ(waste[2]["name"], stock[21]["name"]);
+    EXPECT_EQ(waste[0]["name"], stock[23]["name"]);
+    EXPECT_EQ(ObjectAt(drawn, "/PokerCanvas/TopBar/MovesText")["text"], "Moves: 3");
+
+    // The same seed deals the same cards.
+    ASSERT_EQ(RunPoker(script).status, 0);
+    EXPECT_EQ(Dump("deal.json"), deal);
+}
+
+TEST_F(PokerSessionTest, OpenedOverTheHallItsBackButtonLeavesTheGameAsItWas) {
+    SetLevel(3);
+    RunResult run = RunScript(
+        "wait 1s\ntap @/Canvas/GameScreen/BtnBack\nscene Poker\ndump cards.json\n"
+        "tap @/PokerCanvas/TopBar/BtnBack\nwait 2\ndump hall.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json cards = Dump("cards.json");
+    EXPECT_TRUE(Has(cards, "/PokerCanvas/Columns/Column7"));
+    EXPECT_EQ(ObjectAt(cards, "/Canvas/MainScreen")["active"], true);
+    const json hall = Dump("hall.json");
+    EXPECT_FALSE(Has(hall, "/PokerCanvas"));
+    EXPECT_EQ(hall["game"]["state"], "Hall");
+    EXPECT_EQ(ObjectAt(hall, "/Canvas/MainScreen/BtnPlay/Label")["text"], "PLAY LEVEL 3");
+}
+
+TEST_F(PokerSessionTest, StartedOnItsOwnItsBackButtonStartsTheGame) {
+    RunResult run = RunPoker("wait 2\ntap @/PokerCanvas/TopBar/BtnBack\nwait 3s\ndump game.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json game = Dump("game.json");
+    EXPECT_FALSE(Has(game, "/PokerCanvas"));
+    EXPECT_TRUE(Has(game, "/GamePlay"));
+}
+
+TEST_F(PokerSessionTest, TheCardsDoNotOpenOverALevel) {
+    RunResult run = RunScript("wait 1s\nscene Poker\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("session.script:2: scene Poker cannot open now"), std::string::npos)
+        << run.output;
+}
+
+}  // namespace
+}  // namespace acceptance
