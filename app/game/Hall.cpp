@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/game/Animations.h"
+#include "app/game/PokerScene.h"
 #include "app/game/SettingsBuilder.h"
 #include "app/game/SkinBuilders.h"
 #include "app/game/Style.h"
@@ -12,6 +13,7 @@
 #include "core/GamePlay.h"
 #include "core/User.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -248,8 +250,13 @@ MainScreen& BuildHall(SceneObject& canvas, int levelCount, HallPresenter& presen
     presenter.scrollThumb = &thumb;
 
     engine::Button& play =
-        AddButton(hall, "BtnPlay", "PLAY LEVEL 1", {kGreen, Color::White(), Shape::Pill, 52.f, {}, 0.f});
-    play.Transform().Place({0.f, 0.f}, {360.f, 150.f}, {560.f, 120.f});
+        AddButton(hall, "BtnPlay", "PLAY LEVEL 1", {kGreen, Color::White(), Shape::Pill, 44.f, {}, 0.f});
+    play.Transform().Place({0.f, 0.f}, {462.f, 150.f}, {396.f, 120.f});
+    // The card game, in a scene of its own over the hall.
+    engine::Button& cards =
+        AddButton(hall, "BtnCards", "Cards", {Color::White(), kInk, Shape::Pill, 30.f, "ui_cards", 44.f});
+    cards.Transform().Place({0.f, 0.f}, {134.f, 150.f}, {228.f, 110.f});
+    cards.onClick.AddListener([] { OpenPokerScene(engine::Runtime::Current().Scenes()); });
     presenter.playLabel = play.Object().Find("Label")->GetComponent<engine::Text>();
     play.onClick.AddListener([&screen] { screen.OnClickLevel(GGame::Game::User().LevelNum()); });
 

@@ -78,7 +78,8 @@ TEST_F(PokerSessionTest, ASeededDealStartsOnItsOwnAndTheWasteFans) {
 TEST_F(PokerSessionTest, OpenedOverTheHallItsBackButtonLeavesTheGameAsItWas) {
     SetLevel(3);
     RunResult run = RunScript(
-        "wait 1s\ntap @/Canvas/GameScreen/BtnBack\nscene Poker\ndump cards.json\n"
+        "wait 1s\ntap @/Canvas/GameScreen/BtnBack\ntap @/Canvas/MainScreen/BtnCards\nwait 1\ndump "
+        "cards.json\n"
         "tap @/PokerCanvas/TopBar/BtnBack\nwait 2\ndump hall.json\n");
     ASSERT_EQ(run.status, 0) << run.output;
     const json cards = Dump("cards.json");
