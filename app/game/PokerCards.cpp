@@ -39,7 +39,9 @@ PokerBase& BuildCard(SceneObject& parent, int index) {
     auto& card = object.AddComponent<PokerBase>();
     engine::Text& corner = AddText(object, "Text", "", 38.f, kGroupA, true);
     corner.alignment = engine::TextAlign::Left;
-    corner.Transform().Place({0.f, 1.f}, {8.f, -4.f}, {86.f, 50.f}, {0.f, 1.f});
+    // Left-aligned in a box wider than the card, so that "+13" never wraps when a small window rounds the
+    // font up.
+    corner.Transform().Place({0.f, 1.f}, {8.f, -4.f}, {120.f, 50.f}, {0.f, 1.f});
     card.text = &corner;
 
     engine::Image& badge = AddImage(object, "Badge", ShapeSprite(Shape::Circle), kGroupA.WithAlpha(0.12f));
