@@ -5,6 +5,7 @@
 #include "device/AudioManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "framework/RandomTools.h"
 #include "shop/CarSkinItemUI.h"
 #include "shop/SkinManager.h"
 #include "ui/ScreenTransition.h"
@@ -25,6 +26,7 @@ void SkinPicker::Refresh() {
 }
 
 void SkinPicker::OnClickSkin(CarSkinItemUI& item) {
+    if (picking_) return;
     if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayButtonSound();
     SkinManager& skins = GGame::Game::SkinManager();
     const CarSkinInfo* skin = skins.GetSkinInfo(item.Data.SkinId);
@@ -42,4 +44,36 @@ void SkinPicker::OnClickSkin(CarSkinItemUI& item) {
 void SkinPicker::OnClickClose() {
     if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayButtonSound();
     CloseScreen(Object());
+}
+
+void SkinPicker::OnClickRandom() {
+    if (picking_) return;
+    const int current = GGame::Game::SkinManager().CurrentSkinId.Value();
+    std::vector<CarSkinItemUI*> owned, others;
+    for (CarSkinItemUI* item : Items) {
+        if (item == nullptr || !item->Object().ActiveSelf() || !item->Data.IsUnlock) continue;
+        owned.push_back(item);
+        if (item->Data.SkinId != current) others.push_back(item);
+    }
+    if (others.empty()) {
+        if (Hint != nullptr) Hint->SetText("Win more skins to be surprised");
+        return;
+    }
+    if (GAWrapper::Instance != nullptr) GAWrapper::Instance->DE_ShopRandom();
+    StartRoutine(RandomPick(std::move(owned), framework::RandomTools::PickRandomOne(others)));
+}
+
+engine::Routine SkinPicker::RandomPick(std::vector<CarSkinItemUI*> owned, CarSkinItemUI* pick) {
+    picking_ = true;
+    CarSkinItemUI* lit = nullptr;
+    for (int hop = 0; hop < kRandomHops; ++hop) {
+        CarSkinItemUI* next = hop + 1 < kRandomHops ? framework::RandomTools::PickRandomOne(owned) : pick;
+        if (lit != nullptr) lit->SetRandoming(false);
+        next->SetRandoming(true);
+        lit = next;
+        co_await engine::WaitRealSeconds{kHopSeconds};
+    }
+    lit->SetRandoming(false);
+    picking_ = false;
+    OnClickSkin(*lit);
 }

@@ -89,8 +89,12 @@ SceneObject& BuildSkinPicker(SceneObject* parent) {
         const float y = 540.f - static_cast<float>(i / kPickerColumns) * kSkinPitch;
         picker.Items.push_back(&BuildSkinButton(*panel.card, i, {x, y}));
     }
+    engine::Button& random = AddButton(*panel.card, "BtnRandom", "Surprise me",
+                                       {kGold, kInk, Shape::Pill, 32.f, "ui_sparkles", 44.f});
+    PlaceOn(random, {kPanelSize.x * 0.5f, 130.f}, {380.f, 84.f});
+    random.onClick.AddListener([&picker] { picker.OnClickRandom(); });
     picker.Hint = &AddText(*panel.card, "Hint", "Tap a skin to put it on", 30.f, kSoftInk);
-    PlaceOn(*picker.Hint, {kPanelSize.x * 0.5f, 70.f}, {kPanelSize.x - 60.f, 50.f});
+    PlaceOn(*picker.Hint, {kPanelSize.x * 0.5f, 52.f}, {kPanelSize.x - 60.f, 50.f});
     AddCloseButton(*panel.card).onClick.AddListener([&picker] { picker.OnClickClose(); });
     return *panel.root;
 }

@@ -1,6 +1,6 @@
 // The skin reward played through the automation driver: offered after level 6, GET by a video unlocks
 // and puts the skin on (seen in the hall and in the garage afterwards), no thanks at once without a ready
-// video, and nothing offered once every skin is owned.
+// video, nothing offered once every skin is owned, and the garage.
 #include "SessionFixture.h"
 
 namespace acceptance {
@@ -114,6 +114,34 @@ TEST_F(SkinSessionTest, NoRewardOnceEverySkinIsOwned) {
     const json next = Dump("next.json");
     EXPECT_FALSE(Has(next, kReward));
     EXPECT_EQ(next["game"]["level"], 7);
+}
+
+TEST_F(SkinSessionTest, TheGaragePutsOnOwnedSkinsByTapOrBySurpriseAndKeepsLockedOnesLocked) {
+    unlocked = "1|3|5";
+    const std::string garage = "/Canvas/Top/SkinPicker/Panel/";
+    const std::string script =
+        "wait 1s\ntap @/Canvas/GameScreen/BtnBack\nwait 0.5s\ntap @/Canvas/MainScreen/BtnGarage\n"
+        "wait 0.5s\ntap @" +
+        garage + "Skin1\nwait 2\ndump locked.json\ntap @" + garage + "Skin2\nwait 2\ndump owned.json\ntap @" +
+        garage + "BtnRandom\nwait 1.5s\ndump surprise.json\nprefs prefs.json\n";
+    Fresh();
+    const RunResult run = RunScript(script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json locked = Dump("locked.json");
+    EXPECT_EQ(ObjectAt(locked, garage + "Skin1/Icon")["picture"], "lock");
+    EXPECT_TRUE(Shown(locked, garage + "Skin0/BgSelect")) << "a locked skin is not put on";
+    const json owned = Dump("owned.json");
+    EXPECT_TRUE(Shown(owned, garage + "Skin2/BgSelect"));
+    EXPECT_EQ(ObjectAt(owned, garage + "Stage/Ride/Skin")["picture"], "CarSkinIcon/lightning");
+    const json surprise = Dump("surprise.json");
+    EXPECT_FALSE(Shown(surprise, garage + "Skin2/BgSelect")) << "a surprise is another skin";
+    const int current = Pref(Dump("prefs.json"), "CurrentSkinId");
+    EXPECT_TRUE(current == 1 || current == 5) << current;
+    EXPECT_TRUE(Shown(surprise, garage + "Skin" + std::to_string(current - 1) + "/BgSelect"));
+    const auto events = GameEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "design homepage:shop:random"), 1);
+    EXPECT_EQ(
+        std::count(events.begin(), events.end(), "design homepage:shop:skin_" + std::to_string(current)), 1);
 }
 
 }  // namespace
