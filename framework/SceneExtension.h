@@ -1,8 +1,7 @@
 #pragma once
 // Stateless helpers over vectors, rectangles, colours, buttons, clip players and scene objects.
-// Left out until the engine has the facility: 2D sprite sizes, physics-body explosion forces, particle
-// play/stop/scale and layer masks.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,6 +62,10 @@ public:
     static engine::Vec3 MoveTowardsDirOnXZ(engine::Vec3 pos, engine::Vec3 other, float dist);
     // "/i/j/..." of sibling indices from the root down. Shares one buffer: not reentrant.
     static const std::string& GetObjectHierarchyOrderId(const engine::SceneObject& object);
+    // Whether the mask has the bit of the object's layer (0-31) set.
+    static bool IsInLayerMask(const engine::SceneObject& object, uint32_t layerMask) {
+        return ((layerMask >> static_cast<unsigned>(object.Layer())) & 1u) != 0u;
+    }
     // Each component drawn from [-range, +range] with the engine's shared generator.
     static engine::Vec3 Random(engine::Vec3 range);
 

@@ -70,6 +70,11 @@ void AppendObject(const engine::Scene& scene, const engine::SceneObject& object,
         {"active", object.ActiveInHierarchy()},
         {"rect", {{"x", rect.x}, {"y", rect.y}, {"w", rect.width}, {"h", rect.height}}},
     };
+    if (const engine::Quat turn = object.Transform().Rotation(); !turn.IsIdentity()) {
+        const engine::Vec3 e = turn.EulerAngles();
+        entry["rotation"] = Json::array({e.x, e.y, e.z});
+    }
+    if (object.Layer() != 0) entry["layer"] = object.Layer();
     if (const auto* text = object.GetComponent<engine::Text>()) entry["text"] = text->text;
     if (const auto* image = object.GetComponent<engine::Image>()) {
         if (image->sprite != nullptr) entry["picture"] = image->sprite->name;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Affine2.h"
 
 namespace engine {
 
@@ -22,6 +23,9 @@ struct DrawCommand {
     DrawKind kind = DrawKind::Quad;
     const SceneObject* source = nullptr;
     Color color;  // tint (quad, text) or start colour (line), alpha already multiplied
+    // Maps the rect (quad, text) or the ends (line) to the screen: rotation and the camera's view. The
+    // identity, by far the common case, leaves them as they are.
+    Affine2 transform;
     // Quad and text.
     Rect rect;
     const Sprite* sprite = nullptr;  // quad: none draws a plain rect in `color`
@@ -47,6 +51,7 @@ public:
     DrawCommand& Add() { return commands_.emplace_back(); }
     const std::vector<DrawCommand>& Commands() const { return commands_; }
     size_t Size() const { return commands_.size(); }
+    DrawCommand& At(size_t index) { return commands_[index]; }
 
 private:
     std::vector<DrawCommand> commands_;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasOrder.h"
 
@@ -30,7 +31,15 @@ void SceneRenderer::BuildDrawList(Runtime& runtime, DrawList& list) {
     static std::vector<OrderedRoot> roots;
     list.Clear();
     CollectRootsInDrawOrder(runtime, roots);
-    for (const OrderedRoot& entry : roots) Visit(*entry.root, 1.f, list);
+    for (const OrderedRoot& entry : roots) {
+        const size_t first = list.Size();
+        Visit(*entry.root, 1.f, list);
+        if (entry.canvas == nullptr) continue;
+        const Affine2 map = entry.canvas->ScreenMap();
+        if (map.IsIdentity()) continue;
+        for (size_t i = first; i < list.Size(); ++i)
+            list.At(i).transform = Affine2::Then(list.At(i).transform, map);
+    }
 }
 
 }  // namespace engine

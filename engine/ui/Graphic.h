@@ -30,8 +30,12 @@ public:
         c.a *= groupAlpha;
         return c;
     }
-    // Whether a screen point hits this graphic: inside its world rect.
-    virtual bool HitTest(Vec2 screenPoint) const { return Transform().WorldRect().Contains(screenPoint); }
+    // Whether a screen point hits this graphic: inside its rect (turned with it).
+    virtual bool HitTest(Vec2 screenPoint) const {
+        const RectTransform& t = Transform();
+        if (t.Rotation().IsIdentity()) return t.WorldRect().Contains(screenPoint);
+        return t.LocalRect().Contains(t.InverseTransformPoint(screenPoint));
+    }
 };
 
 }  // namespace engine

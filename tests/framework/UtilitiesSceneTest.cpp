@@ -100,6 +100,25 @@ TEST(UtilitiesSceneTest, PositionSettersChangeOneComponent) {
     TransformExtension::MatchWorld(other, node, true);
     EXPECT_EQ(other.Transform().Position().XY(), node.Transform().Position().XY());
     EXPECT_EQ(other.Transform().localScale, (Vec3{2.f, 6.f, 1.f}));
+
+    // Turns are matched too: a turned parent's child copies its world turn, a sibling its local one.
+    parent.Transform().SetLocalEulerAngles({0.f, 0.f, 30.f});
+    node.Transform().SetLocalEulerAngles({0.f, 0.f, 15.f});
+    TransformExtension::MatchWorld(other, node, false);
+    EXPECT_NEAR(other.Transform().EulerAngles().z, 45.f, 1e-3f);
+    EXPECT_NEAR((other.Transform().Position() - node.Transform().Position()).Length(), 0.f, 1e-3f);
+    auto& sibling = SceneObject::Create("sibling", &parent);
+    TransformExtension::MatchLocal(sibling, node);
+    EXPECT_NEAR(sibling.Transform().LocalEulerAngles().z, 15.f, 1e-3f);
+}
+
+TEST(UtilitiesSceneTest, IsInLayerMaskReadsTheObjectsLayerBit) {
+    engine::Runtime rt;
+    auto& object = SceneObject::Create("object");
+    EXPECT_TRUE(SceneExtension::IsInLayerMask(object, 1u));  // the default layer 0
+    object.SetLayer(31);
+    EXPECT_FALSE(SceneExtension::IsInLayerMask(object, 0x7fffffffu));
+    EXPECT_TRUE(SceneExtension::IsInLayerMask(object, 1u << 31));
 }
 
 TEST(UtilitiesSceneTest, AddChildFromTemplateBuildsUnderTheNodeAndRenames) {
