@@ -1,5 +1,7 @@
 #include "framework/SceneExtension.h"
 
+#include "engine/render/SpriteRenderer.h"
+
 #include <cmath>
 #include <limits>
 
@@ -12,6 +14,10 @@
 #include "framework/TransformExtension.h"
 
 namespace framework {
+
+void SceneExtension::SetWidth(engine::SpriteRenderer& sprite, float w) {
+    sprite.size.x = w;
+}
 
 namespace {
 constexpr float kTiny = 0.00001f;

@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class ClipPlayer;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace framework {
@@ -18,6 +19,9 @@ namespace framework {
 class SceneExtension {
 public:
     SceneExtension() = delete;
+
+    // The sprite's drawn size becomes (w, its old height).
+    static void SetWidth(engine::SpriteRenderer& sprite, float w);
 
     // Component-wise product and quotient.
     static engine::Vec3 Multiply(engine::Vec3 a, engine::Vec3 b);

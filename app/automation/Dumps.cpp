@@ -12,13 +12,16 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Json.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LineRenderer.h"
 #include "engine/ui/Text.h"
+#include "framework/ComponentUtil.h"
 
 namespace app {
 namespace {
@@ -91,6 +94,20 @@ void AppendObject(const engine::Scene& scene, const engine::SceneObject& object,
         entry["button"] = {{"interactable", button->IsInteractable()}};
     if (const auto* animator = object.GetComponent<engine::Animator>())
         entry["animator"] = {{"state", animator->GetCurrentStateName()}};
+    if (const auto* sprite = object.GetComponent<engine::SpriteRenderer>()) {
+        entry["sprite"] = {{"color", ColorJson(sprite->color)}, {"size", {sprite->size.x, sprite->size.y}}};
+        if (sprite->sprite != nullptr) entry["sprite"]["picture"] = sprite->sprite->name;
+    }
+    // Components that declare their fields show them, under their type's name.
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        const engine::Component& component = *object.ComponentAt(i);
+        const engine::FieldTable* table = component.DeclaredFields();
+        if (table == nullptr) continue;
+        Json fields = Json::object();
+        for (const engine::FieldInfo* field : Utils::ComponentUtil::GetAllFields(table))
+            if (!field->isStatic) fields[std::string(field->name)] = field->read(component);
+        entry["fields"][std::string(table->typeName)] = std::move(fields);
+    }
     objects.push_back(std::move(entry));
     for (size_t i = 0; i < object.ChildCount(); ++i) AppendObject(scene, *object.Child(i), objects);
 }

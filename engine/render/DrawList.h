@@ -57,11 +57,17 @@ private:
     std::vector<DrawCommand> commands_;
 };
 
-// Anything drawn: UI graphics and line renderers. `alpha` is the product of the enclosing canvas groups.
+// Anything drawn: UI graphics, line renderers, world sprites, meshes. `alpha` is the product of the
+// enclosing canvas groups.
 class Drawable {
 public:
     virtual ~Drawable() = default;
     virtual void AppendDraw(DrawList& list, float alpha) const = 0;
+    // Outside a canvas, drawables are sorted by layer, then order (then depth, far first, when the camera
+    // keeps a depth texture); inside one, hierarchy order alone decides.
+    virtual int SortingLayer() const { return 0; }
+    virtual int SortingOrder() const { return 0; }
+    virtual float SortingDepth() const { return 0.f; }
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Time.h"
@@ -53,6 +54,8 @@ public:
     RandomGenerator& Rng() { return random_; }
     AudioSystem& Audio() { return *audio_; }
     Resources& Assets() { return *resources_; }
+    // Fog and the other scene-wide settings the renderer reads.
+    RenderSettings& Render() { return render_; }
 
     const WallClock& Clock() const { return *clock_; }
     void SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
@@ -91,6 +94,7 @@ private:
     TimeState time_;
     std::unique_ptr<WallClock> clock_;
     InputState input_;
+    RenderSettings render_;
     SceneManager scenes_;
     RoutineScheduler routines_;
     InvokeScheduler invokes_;

@@ -21,6 +21,10 @@ public:
     Vec2 screenSize{720.f, 1280.f};  // the screen in canvas units
     float orthographicSize = 640.f;  // half the height of the world shown
     Color backgroundColor = Color::Black();
+    // Extra pictures the camera keeps. A 2D painter has no depth buffer; a depth texture here means the
+    // camera knows each world drawable's depth, and the renderer draws farther ones first among equals.
+    enum DepthTextureMode : unsigned { None = 0, Depth = 1, DepthNormals = 2 };
+    unsigned depthTextureMode = None;
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera, else none.
     static Camera* Main();
