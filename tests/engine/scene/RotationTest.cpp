@@ -74,6 +74,10 @@ TEST(Rotation, ComposesThroughTheHierarchy) {
     RectTransform& t = child->Transform();
     ExpectVec(t.Position(), {100, 120, 0});
     ExpectVec(t.EulerAngles(), {0, 0, 90});
+    // The cached placement follows a change of the parent's turn.
+    parent->Transform().SetLocalEulerAngles({0, 0, 180});
+    ExpectVec(t.Position(), {80, 100, 0});
+    parent->Transform().SetLocalEulerAngles({0, 0, 90});
     t.SetLocalEulerAngles({0, 0, 45});
     ExpectVec(t.EulerAngles(), {0, 0, 135});
     // A point to the child's right points up-left on screen; and back again.

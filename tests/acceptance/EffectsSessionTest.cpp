@@ -1,0 +1,27 @@
+// The effects a player sees around a level, played by the built program.
+#include "SessionFixture.h"
+
+namespace acceptance {
+namespace {
+
+class EffectsSessionTest : public SessionTest {};
+
+// Level 1's fixed layout: left pictures 0, 1, 2 from the top, right pictures 2, 0, 1.
+const std::string kSolveLevelOne = "wait 1.2s\n" + SessionTest::Drag(0, 0, 1) + SessionTest::Drag(0, 1, 2) +
+                                   SessionTest::Drag(0, 2, 0) + "wait 1.8s\n";
+
+TEST_F(EffectsSessionTest, NextFloatsTheCoinCreditOverTheNextLevelUntilItRemovesItself) {
+    NoAdverts();
+    const RunResult run = RunScript(kSolveLevelOne +
+                                    "tap @/Canvas/Popup/SuccScreen/Card/BtnNext\nwait 2\ndump credit.json\n"
+                                    "wait 1s\ndump later.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json credit = ObjectAt(Dump("credit.json"), "/Canvas/Top/PlusCoins");
+    ASSERT_FALSE(credit.is_null());
+    EXPECT_EQ(credit["text"], "+10");
+    EXPECT_EQ(credit["fields"]["AutoDestroy"]["delay"], 0.9f);
+    EXPECT_FALSE(Has(Dump("later.json"), "/Canvas/Top/PlusCoins"));
+}
+
+}  // namespace
+}  // namespace acceptance
