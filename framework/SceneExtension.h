@@ -66,6 +66,12 @@ public:
     static engine::Vec3 MoveTowardsDirOnXZ(engine::Vec3 pos, engine::Vec3 other, float dist);
     // "/i/j/..." of sibling indices from the root down. Shares one buffer: not reentrant.
     static const std::string& GetObjectHierarchyOrderId(const engine::SceneObject& object);
+    // Plays or stops the particle system of each direct child that has one (not the node's own).
+    static void PlayParticle(engine::SceneObject& node);
+    static void StopParticle(engine::SceneObject& node);
+    // Multiplies the local scale of every node with a particle system, the node and its subtree.
+    static void ScaleParticle(engine::SceneObject& node, float scale);
+
     // Whether the mask has the bit of the object's layer (0-31) set.
     static bool IsInLayerMask(const engine::SceneObject& object, uint32_t layerMask) {
         return ((layerMask >> static_cast<unsigned>(object.Layer())) & 1u) != 0u;

@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Json.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
@@ -98,6 +99,8 @@ void AppendObject(const engine::Scene& scene, const engine::SceneObject& object,
         entry["sprite"] = {{"color", ColorJson(sprite->color)}, {"size", {sprite->size.x, sprite->size.y}}};
         if (sprite->sprite != nullptr) entry["sprite"]["picture"] = sprite->sprite->name;
     }
+    if (const auto* particles = object.GetComponent<engine::ParticleSystem>())
+        entry["particles"] = {{"count", particles->particleCount()}, {"playing", particles->isPlaying()}};
     // Components that declare their fields show them, under their type's name.
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         const engine::Component& component = *object.ComponentAt(i);

@@ -21,6 +21,11 @@ inline constexpr engine::Vec2 kGameCoinCounterAt{490.f, 1094.f};
 // How long a floating coin credit shows before it removes itself.
 inline constexpr float kPlusCoinsSeconds = 0.9f;
 
+// Confetti with trails bursting over the top of the success card, drawn in the UI.
+void AddConfetti(engine::SceneObject& card, engine::Vec2 from);
+// Sparkles trailing a coin picture of the coin fly-in while it is shown.
+void AddCoinSparkles(engine::SceneObject& coin);
+
 // A "+N" label at `at` (canvas units under `parent`) that rises and fades, then is destroyed.
 void ShowPlusCoins(engine::SceneObject& parent, engine::Vec2 at, int coins);
 

@@ -145,6 +145,7 @@ SceneObject& BuildSuccessScreen(SceneObject* parent) {
     BuildCoinRewardButton(*card, {0.f, -200.f});
     // The player's ride, there to be seen after every win.
     BuildRideBadge(*card, {90.f, 828.f}, 100.f);
+    AddConfetti(*card, {310.f, 760.f});
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "backends/sdl/CanvasGeometry.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/QuadFit.h"
 #include "engine/render/Sprite.h"
 
@@ -46,7 +47,9 @@ void SdlCanvasRenderer::Draw(const DrawList& list) {
             }
         }
         const DrawCommand& command = *chosen;
-        if (command.kind == DrawKind::Quad) {
+        if (original.kind == DrawKind::Mesh) {
+            DrawMesh(original);
+        } else if (command.kind == DrawKind::Quad) {
             DrawQuad(command);
         } else if (command.kind == DrawKind::Text) {
             DrawText(command);
@@ -237,6 +240,29 @@ void SdlCanvasRenderer::DrawText(const DrawCommand& command) {
                                rendered.width, rendered.height};
     ApplyTint(rendered.texture, command.color);
     SDL_RenderCopy(renderer_, rendered.texture, nullptr, &destination);
+}
+
+void SdlCanvasRenderer::DrawMesh(const DrawCommand& command) {
+    if (command.mesh == nullptr || command.color.a <= 0.f) return;
+    const Mesh& mesh = *command.mesh;
+    SDL_Texture* texture = nullptr;
+    if (command.sprite != nullptr && command.sprite->shape == SpriteShape::Picture) {
+        // One raster per sprite at its native size on screen: particles reuse it at every size.
+        const int side =
+            std::clamp(static_cast<int>(std::lround(command.sprite->nativeSize.y * box_.scale)), 16, 256);
+        texture = pictures_.Get(command.sprite->file, side, side).texture;
+        if (texture != nullptr) ApplyTint(texture, Color::White());
+    }
+    const std::vector<Vec3>& positions = mesh.Vertices();
+    const std::vector<Color>& colors = mesh.Colors();
+    const std::vector<Vec2>& uvs = mesh.Uvs();
+    for (uint32_t index : mesh.Indices()) {
+        if (index >= positions.size()) continue;
+        const Vec2 p = box_.ToPixels(command.transform.Apply(positions[index].XY()));
+        const SDL_Color c = ToSdlColor(colors[index] * command.color);
+        vertices_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{uvs[index].x, uvs[index].y}});
+    }
+    FlushGeometry(texture);
 }
 
 void SdlCanvasRenderer::DrawLine(const DrawCommand& command) {

@@ -38,6 +38,7 @@ private:
     void DrawShape(const DrawCommand& command, const Rect& rect);
     void DrawText(const DrawCommand& command);
     void DrawLine(const DrawCommand& command);
+    void DrawMesh(const DrawCommand& command);
     void FlushGeometry(SDL_Texture* texture);
     // Flushes after moving the vertices from `first` on through the command's turn, if it has one.
     void FlushTurned(SDL_Texture* texture, size_t first);

@@ -11,9 +11,12 @@
 namespace engine {
 
 struct Sprite;
+class Mesh;
 class SceneObject;
 
-enum class DrawKind : uint8_t { Quad, Text, Line };
+// Mesh: triangles of a mesh (its x and y through `transform`), each vertex's colour times `color`,
+// textured with `sprite` when it has one.
+enum class DrawKind : uint8_t { Quad, Text, Line, Mesh };
 enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
 // Horizontal and vertical alignment of text inside its rect.
 enum class TextAlign : uint8_t { Left, Center, Right };
@@ -42,6 +45,8 @@ struct DrawCommand {
     Vec2 from, to;
     float widthFrom = 1.f, widthTo = 1.f;
     Color colorTo;
+    // Mesh; valid until the scene changes, like `text`.
+    const engine::Mesh* mesh = nullptr;
 };
 
 class DrawList {

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasOrder.h"
+#include "engine/ui/CanvasRenderNotice.h"
 
 namespace engine {
 namespace {
@@ -64,6 +65,8 @@ void SceneRenderer::BuildDrawList(Runtime& runtime, DrawList& list) {
     static std::vector<WorldEntry> world;
     if (world.capacity() == 0) world.reserve(256);
     list.Clear();
+    // Graphics that build their geometry late do it now, before anything is walked.
+    CanvasRenderNotice::Send();
     CollectRootsInDrawOrder(runtime, roots);
     for (const OrderedRoot& entry : roots) {
         if (entry.canvas == nullptr) {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Component.h"
@@ -74,6 +75,7 @@ void Runtime::Frame(float deltaSeconds, bool pointerPressed, Vec2 pointerPositio
     invokes_.RunDue(time_.time);                                 // 5
     tweens_->Advance(time_.deltaTime, time_.unscaledDeltaTime);  // 6
     RunUpdates(true);                                            // 7
+    ParticleSystem::SimulateAll(time_.deltaTime);                // 7, particles after the late hooks
     if (drawHook_ && (drawEveryFrame_ || drawRequested_)) {      // 8
         drawRequested_ = false;
         drawHook_(*this);

@@ -23,5 +23,24 @@ TEST_F(EffectsSessionTest, NextFloatsTheCoinCreditOverTheNextLevelUntilItRemoves
     EXPECT_FALSE(Has(Dump("later.json"), "/Canvas/Top/PlusCoins"));
 }
 
+TEST_F(EffectsSessionTest, ConfettiBurstsOverTheSuccessCardAndSparklesTrailTheFlyingCoins) {
+    NoAdverts();
+    const RunResult run =
+        RunScript(kSolveLevelOne +
+                  "dump success.json\ntap @/Canvas/Popup/SuccScreen/Card/BtnCoinReward\nwait 1s\n"
+                  "tap @/CoinRewardCanvas/Panel/BtnNoThank\nwait 0.6s\ndump fly.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json success = Dump("success.json");
+    const std::string confetti = "/Canvas/Popup/SuccScreen/Card/Confetti";
+    EXPECT_GT(ObjectAt(success, confetti)["particles"]["count"], 50);
+    EXPECT_EQ(ObjectAt(success, confetti + "/[UIParticle] Trail")["active"], true) << "the trails' companion";
+
+    const json fly = Dump("fly.json");
+    int sparkles = 0;
+    for (const auto& o : fly["objects"])
+        if (o["name"] == "Sparkles" && o["active"] == true) sparkles += o["particles"]["count"].get<int>();
+    EXPECT_GT(sparkles, 20);
+}
+
 }  // namespace
 }  // namespace acceptance
