@@ -12,9 +12,18 @@ namespace engine {
 class Button;
 class ClipPlayer;
 class SpriteRenderer;
+class Rigidbody2D;
+enum class ForceMode2D : unsigned char;
 }  // namespace engine
 
 namespace framework {
+
+// An explosion's strength, reach and lift, in this order.
+struct ExplosionForce {
+    float explosionForce = 0.f;
+    float explosionRadius = 0.f;
+    float upwardsModifier = 0.f;
+};
 
 class SceneExtension {
 public:
@@ -22,6 +31,20 @@ public:
 
     // The sprite's drawn size becomes (w, its old height).
     static void SetWidth(engine::SpriteRenderer& sprite, float w);
+
+    // Pushes the body away from `position`: force x clamp(1 - distance, 0, 1) along the way from it (lifted
+    // by `upwardsModifier`). Nothing happens beyond `radius`.
+    static void AddExplosionForce1(engine::Rigidbody2D& body, float explosionForce, engine::Vec2 position,
+                                   float explosionRadius, float upwardsModifier, engine::ForceMode2D mode);
+    // Pushes the body away from `position` with force x (1 - distance / radius), plus a lift of force x
+    // (1 - upliftModifier / radius) when the modifier is not 0. Nothing happens beyond `radius`.
+    static void AddExplosionForce(engine::Rigidbody2D& body, float explosionForce, engine::Vec3 position,
+                                  float explosionRadius, float upliftModifier = 0.f);
+    // The same with the record's force, radius and lift.
+    static void AddExplosionForce(engine::Rigidbody2D& body, engine::Vec3 position,
+                                  const ExplosionForce& force) {
+        AddExplosionForce(body, force.explosionForce, position, force.explosionRadius, force.upwardsModifier);
+    }
 
     // Component-wise product and quotient.
     static engine::Vec3 Multiply(engine::Vec3 a, engine::Vec3 b);

@@ -71,6 +71,7 @@ void Runtime::Frame(float deltaSeconds, bool pointerPressed, Vec2 pointerPositio
     input_.BeginFrame(pointerPressed, pointerPosition);          // 1
     RunStarts();                                                 // 2
     RunUpdates(false);                                           // 3
+    if (fixedStep_) fixedStep_->Advance(time_.deltaTime);        // 3, physics in fixed steps
     routines_.ResumeWaiting(time_);                              // 4
     invokes_.RunDue(time_.time);                                 // 5
     tweens_->Advance(time_.deltaTime, time_.unscaledDeltaTime);  // 6

@@ -27,6 +27,14 @@ class TweenManager;
 class AudioSystem;
 class Resources;
 
+// A service stepped between the every-frame hooks and the step sequences (the physics world), living as
+// long as its runtime.
+class FixedStepService {
+public:
+    virtual ~FixedStepService() = default;
+    virtual void Advance(float deltaSeconds) = 0;
+};
+
 class Runtime {
 public:
     Runtime();
@@ -54,6 +62,9 @@ public:
     RandomGenerator& Rng() { return random_; }
     AudioSystem& Audio() { return *audio_; }
     Resources& Assets() { return *resources_; }
+    // The service stepped between steps 3 and 4 of the frame, if one is installed.
+    FixedStepService* FixedStep() { return fixedStep_.get(); }
+    void SetFixedStep(std::unique_ptr<FixedStepService> service) { fixedStep_ = std::move(service); }
     // Fog and the other scene-wide settings the renderer reads.
     RenderSettings& Render() { return render_; }
 
@@ -103,6 +114,7 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<FixedStepService> fixedStep_;
 
     struct WalkEntry {
         std::uint64_t serial;

@@ -6,6 +6,8 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -287,4 +289,30 @@ TEST(UtilitiesSceneTest, LinkedListRingWalk) {
 }
 
 }  // namespace
+TEST(UtilitiesSceneTest, ExplosionsPushAwayWithinTheirRadiusAndDoNothingBeyond) {
+    engine::Runtime rt;
+    auto& object = SceneObject::Create("crate");
+    object.Transform().SetPosition({3.f, 0.f, 0.f});
+    auto& body = object.AddComponent<engine::Rigidbody2D>();
+    object.AddComponent<engine::CircleCollider2D>();
+    rt.Frame(1.f / 60.f);
+    body.SetUseGravity(false);
+    body.SetVelocity({});
+    // Out of reach: nothing, whichever form.
+    SceneExtension::AddExplosionForce(body, 10.f, Vec3{0.f, 0.f, 0.f}, 2.f, 1.f);
+    SceneExtension::AddExplosionForce(body, Vec3{0.f, 0.f, 0.f}, framework::ExplosionForce{10.f, 2.f, 0.f});
+    SceneExtension::AddExplosionForce1(body, 10.f, {0.f, 0.f}, 2.f, 0.f, engine::ForceMode2D::Impulse);
+    rt.Frame(1.f / 60.f);
+    EXPECT_EQ(body.Velocity(), (engine::Vec2{0.f, 0.f}));
+    // Within reach: pushed away from the centre, harder nearer it.
+    SceneExtension::AddExplosionForce1(body, 10.f, {2.5f, 0.f}, 5.f, 0.f,
+                                       engine::ForceMode2D::VelocityChange);
+    EXPECT_NEAR(body.Velocity().x, 10.f * 0.5f, 1e-3f);
+    body.SetVelocity({});
+    SceneExtension::AddExplosionForce(body, 600.f, Vec3{1.f, 0.f, 0.f}, 4.f);
+    rt.Frame(1.f / 60.f);
+    EXPECT_GT(body.Velocity().x, 0.f);
+    EXPECT_NEAR(body.Velocity().y, 0.f, 0.05f);  // the first frame's gravity left it a hair low
+}
+
 }  // namespace framework
