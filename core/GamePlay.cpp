@@ -5,6 +5,7 @@
 
 #include "analytics/GAWrapper.h"
 #include "core/Game.h"
+#include "device/CameraShake.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -305,6 +306,7 @@ void GamePlay::GameFail() {
     if (GameState == ::GameState::Result) return;
     GameState = ::GameState::Result;
     sdk::device::Vibrate();
+    if (CameraShake != nullptr) CameraShake->ShakeIt();
     GAWrapper* ga = GAWrapper::Instance;
     if (ga != nullptr) ga->PE_FailGameTimes(CurrentLevel);
     User& user = GGame::Game::User();

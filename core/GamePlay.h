@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "levels/LevelData.h"
 
+class CameraShake;
 class Contral;
 class DragLevel;
 class DragLevel3;
@@ -36,6 +37,7 @@ public:
     Contral* contral = nullptr;
     UIHint* hint = nullptr;
     ::GradeMan* GradeMan = nullptr;
+    ::CameraShake* CameraShake = nullptr;  // shaken when a board is judged wrong
 
     ::GameState GameState = ::GameState::Hall;
     bool IsStageReady = false;  // false while a level (re)loads; true 0.3 s after the load

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/DeviceUtil.h"
@@ -35,6 +37,18 @@ engine::Routine CUtils::FadeOut(engine::CanvasGroup* group, float alpha, float d
 
 void CUtils::SetOpacity(engine::Image& image, float opacity) {
     image.SetAlpha(opacity);
+}
+
+void CUtils::SetOpacity(engine::SpriteRenderer& sprite, float opacity) {
+    sprite.color.a = opacity;
+}
+
+void CUtils::SetSpriteOpacityWithChildren(engine::SceneObject* object, float opacity) {
+    if (object == nullptr) return;
+    if (auto* own = object->GetComponent<engine::SpriteRenderer>()) SetOpacity(*own, opacity);
+    for (size_t i = 0; i < object->ChildCount(); ++i)
+        if (auto* sprite = object->Child(i)->GetComponent<engine::SpriteRenderer>())
+            SetOpacity(*sprite, opacity);
 }
 
 bool CUtils::IsIpad() {

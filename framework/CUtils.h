@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers: canvas-group fades, image opacity, ring walks over lists, device tests, scene-object
-// lists and signed random values. 2D sprite opacity is left out until the engine has 2D sprites.
+// Small helpers: canvas-group fades, image and sprite opacity, ring walks over lists, device tests,
+// scene-object lists and signed random values.
 #include <iterator>
 #include <list>
 #include <vector>
@@ -11,6 +11,7 @@ namespace engine {
 class CanvasGroup;
 class Image;
 class SceneObject;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace framework {
@@ -26,6 +27,11 @@ public:
     static engine::Routine FadeOut(engine::CanvasGroup* group, float alpha, float duration);
     // Replaces the image colour's alpha.
     static void SetOpacity(engine::Image& image, float opacity);
+    // Replaces the sprite colour's alpha.
+    static void SetOpacity(engine::SpriteRenderer& sprite, float opacity);
+    // Sets the alpha of the object's own 2D sprite and each direct child's, where they have one; nothing
+    // for no object.
+    static void SetSpriteOpacityWithChildren(engine::SceneObject* object, float opacity);
 
     // The element after `it`, or the first one after the last.
     template <class T>

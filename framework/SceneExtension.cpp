@@ -1,5 +1,8 @@
 #include "framework/SceneExtension.h"
 
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
 #include <cmath>
 #include <limits>
 
@@ -12,6 +15,26 @@
 #include "framework/TransformExtension.h"
 
 namespace framework {
+
+void SceneExtension::SetWidth(engine::SpriteRenderer& sprite, float w) {
+    sprite.size.x = w;
+}
+
+void SceneExtension::PlayParticle(engine::SceneObject& node) {
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (auto* system = node.Child(i)->GetComponent<engine::ParticleSystem>()) system->Play();
+}
+
+void SceneExtension::StopParticle(engine::SceneObject& node) {
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (auto* system = node.Child(i)->GetComponent<engine::ParticleSystem>()) system->Stop();
+}
+
+void SceneExtension::ScaleParticle(engine::SceneObject& node, float scale) {
+    if (node.GetComponent<engine::ParticleSystem>() != nullptr)
+        node.Transform().localScale = node.Transform().localScale * scale;
+    for (size_t i = 0; i < node.ChildCount(); ++i) ScaleParticle(*node.Child(i), scale);
+}
 
 namespace {
 constexpr float kTiny = 0.00001f;

@@ -1,8 +1,7 @@
 #pragma once
 // Stateless helpers over vectors, rectangles, colours, buttons, clip players and scene objects.
-// Left out until the engine has the facility: 2D sprite sizes, physics-body explosion forces, particle
-// play/stop/scale and layer masks.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,13 +11,40 @@
 namespace engine {
 class Button;
 class ClipPlayer;
+class SpriteRenderer;
+class Rigidbody2D;
+enum class ForceMode2D : unsigned char;
 }  // namespace engine
 
 namespace framework {
 
+// An explosion's strength, reach and lift, in this order.
+struct ExplosionForce {
+    float explosionForce = 0.f;
+    float explosionRadius = 0.f;
+    float upwardsModifier = 0.f;
+};
+
 class SceneExtension {
 public:
     SceneExtension() = delete;
+
+    // The sprite's drawn size becomes (w, its old height).
+    static void SetWidth(engine::SpriteRenderer& sprite, float w);
+
+    // Pushes the body away from `position`: force x clamp(1 - distance, 0, 1) along the way from it (lifted
+    // by `upwardsModifier`). Nothing happens beyond `radius`.
+    static void AddExplosionForce1(engine::Rigidbody2D& body, float explosionForce, engine::Vec2 position,
+                                   float explosionRadius, float upwardsModifier, engine::ForceMode2D mode);
+    // Pushes the body away from `position` with force x (1 - distance / radius), plus a lift of force x
+    // (1 - upliftModifier / radius) when the modifier is not 0. Nothing happens beyond `radius`.
+    static void AddExplosionForce(engine::Rigidbody2D& body, float explosionForce, engine::Vec3 position,
+                                  float explosionRadius, float upliftModifier = 0.f);
+    // The same with the record's force, radius and lift.
+    static void AddExplosionForce(engine::Rigidbody2D& body, engine::Vec3 position,
+                                  const ExplosionForce& force) {
+        AddExplosionForce(body, force.explosionForce, position, force.explosionRadius, force.upwardsModifier);
+    }
 
     // Component-wise product and quotient.
     static engine::Vec3 Multiply(engine::Vec3 a, engine::Vec3 b);
@@ -63,6 +89,16 @@ public:
     static engine::Vec3 MoveTowardsDirOnXZ(engine::Vec3 pos, engine::Vec3 other, float dist);
     // "/i/j/..." of sibling indices from the root down. Shares one buffer: not reentrant.
     static const std::string& GetObjectHierarchyOrderId(const engine::SceneObject& object);
+    // Plays or stops the particle system of each direct child that has one (not the node's own).
+    static void PlayParticle(engine::SceneObject& node);
+    static void StopParticle(engine::SceneObject& node);
+    // Multiplies the local scale of every node with a particle system, the node and its subtree.
+    static void ScaleParticle(engine::SceneObject& node, float scale);
+
+    // Whether the mask has the bit of the object's layer (0-31) set.
+    static bool IsInLayerMask(const engine::SceneObject& object, uint32_t layerMask) {
+        return ((layerMask >> static_cast<unsigned>(object.Layer())) & 1u) != 0u;
+    }
     // Each component drawn from [-range, +range] with the engine's shared generator.
     static engine::Vec3 Random(engine::Vec3 range);
 

@@ -25,10 +25,12 @@ void TransformExtension::MatchLocal(engine::SceneObject& node, const engine::Sce
     const engine::RectTransform& o = other.Transform();
     t.SetLocalPosition(o.LocalPosition());
     t.z = o.z;
+    t.localRotation = o.localRotation;
     t.localScale = o.localScale;
 }
 
 void TransformExtension::MatchWorld(engine::SceneObject& node, const engine::SceneObject& other, bool scale) {
+    node.Transform().SetRotation(other.Transform().Rotation());
     node.Transform().SetPosition(other.Transform().Position());
     if (scale) node.Transform().localScale = other.Transform().LossyScale();
 }

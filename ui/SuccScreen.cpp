@@ -125,6 +125,7 @@ void SuccScreen::OnCoinFlyEndNext() {
     // The balance read at opening, whatever changed it meanwhile.
     GGame::Game::User().Coins.SetValue(num + 10);
     SetText(CoinSum, std::to_string(num + 10));
+    onCoinsCredited.Invoke(10);
     NextInterLevel();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/routine/Routine.h"
+#include "framework/Multicast.h"
 #include "ui/UIScreen.h"
 
 namespace engine {
@@ -30,9 +31,10 @@ public:
     engine::SceneObject* CoinFly = nullptr;
     engine::SceneObject* Star = nullptr;
     engine::SceneObject* Star1 = nullptr;
-    float jindunum = 0.f;  // percent shown
-    int jinduidx = 0;      // grade index shown
-    int num = 0;           // coin balance at opening
+    float jindunum = 0.f;                       // percent shown
+    int jinduidx = 0;                           // grade index shown
+    int num = 0;                                // coin balance at opening
+    framework::Multicast<int> onCoinsCredited;  // raised with the coins the next button credits
 
     // The bar animation from the shown value to the stored one, with the title change at 100 %.
     engine::Routine AddGrade();

@@ -11,14 +11,18 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Json.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/FieldTable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LineRenderer.h"
 #include "engine/ui/Text.h"
+#include "framework/ComponentUtil.h"
 
 namespace app {
 namespace {
@@ -70,6 +74,11 @@ void AppendObject(const engine::Scene& scene, const engine::SceneObject& object,
         {"active", object.ActiveInHierarchy()},
         {"rect", {{"x", rect.x}, {"y", rect.y}, {"w", rect.width}, {"h", rect.height}}},
     };
+    if (const engine::Quat turn = object.Transform().Rotation(); !turn.IsIdentity()) {
+        const engine::Vec3 e = turn.EulerAngles();
+        entry["rotation"] = Json::array({e.x, e.y, e.z});
+    }
+    if (object.Layer() != 0) entry["layer"] = object.Layer();
     if (const auto* text = object.GetComponent<engine::Text>()) entry["text"] = text->text;
     if (const auto* image = object.GetComponent<engine::Image>()) {
         if (image->sprite != nullptr) entry["picture"] = image->sprite->name;
@@ -86,6 +95,22 @@ void AppendObject(const engine::Scene& scene, const engine::SceneObject& object,
         entry["button"] = {{"interactable", button->IsInteractable()}};
     if (const auto* animator = object.GetComponent<engine::Animator>())
         entry["animator"] = {{"state", animator->GetCurrentStateName()}};
+    if (const auto* sprite = object.GetComponent<engine::SpriteRenderer>()) {
+        entry["sprite"] = {{"color", ColorJson(sprite->color)}, {"size", {sprite->size.x, sprite->size.y}}};
+        if (sprite->sprite != nullptr) entry["sprite"]["picture"] = sprite->sprite->name;
+    }
+    if (const auto* particles = object.GetComponent<engine::ParticleSystem>())
+        entry["particles"] = {{"count", particles->particleCount()}, {"playing", particles->isPlaying()}};
+    // Components that declare their fields show them, under their type's name.
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        const engine::Component& component = *object.ComponentAt(i);
+        const engine::FieldTable* table = component.DeclaredFields();
+        if (table == nullptr) continue;
+        Json fields = Json::object();
+        for (const engine::FieldInfo* field : Utils::ComponentUtil::GetAllFields(table))
+            if (!field->isStatic) fields[std::string(field->name)] = field->read(component);
+        entry["fields"][std::string(table->typeName)] = std::move(fields);
+    }
     objects.push_back(std::move(entry));
     for (size_t i = 0; i < object.ChildCount(); ++i) AppendObject(scene, *object.Child(i), objects);
 }

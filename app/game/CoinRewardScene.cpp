@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/game/CoinBuilders.h"
+#include "app/game/Effects.h"
 #include "app/game/Style.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -172,6 +173,7 @@ void BuildFlyIn(SceneObject& canvas, CoinReward& reward, CoinUI& counter) {
         coin.preserveAspect = true;
         if (coin.sprite->shape != engine::SpriteShape::Picture) coin.color = kGold;
         coin.Transform().Place({0.5f, 0.5f}, {0.f, 0.f}, {64.f, 64.f});
+        AddCoinSparkles(coin.Object());
         coin.Object().SetActive(false);
     }
 }

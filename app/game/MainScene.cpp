@@ -13,6 +13,7 @@
 #include "app/game/CoinBuilders.h"
 #include "app/game/Components.h"
 #include "app/game/DragBuilders.h"
+#include "app/game/Effects.h"
 #include "app/game/GameScreenBuilder.h"
 #include "app/game/Hall.h"
 #include "app/game/ScreenTemplates.h"
@@ -62,6 +63,8 @@ constexpr std::array<const char*, 6> kClips{"Button_01",   "SFX_CupCollected", "
 
 void BuildBackground(SceneObject& canvas) {
     SceneObject& background = AddGradient(canvas, "Background", kSkyTop, kPeachBottom, 32);
+    // Wider than the screen: a camera shake slides the board sideways, and no edge may show.
+    background.Transform().localScale = {1.15f, 1.05f, 1.f};
     // Big soft bubbles keep the plain gradient from looking flat.
     struct Bubble {
         engine::Vec2 centre;
@@ -129,7 +132,8 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     BuildBanner();
     SceneObject& cameraObject = SceneObject::Create("MainCamera");
     cameraObject.SetTag(engine::Camera::kMainTag);
-    cameraObject.AddComponent<engine::Camera>().backgroundColor = kSkyTop;
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.backgroundColor = kSkyTop;
     SceneObject& eventObject = SceneObject::Create("EventSystem");
     auto& events = eventObject.AddComponent<engine::EventSystem>();
 
@@ -138,7 +142,10 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     contral.eventSystem = &events;
 
     SceneObject& canvas = SceneObject::Create("Canvas");
-    canvas.AddComponent<engine::Canvas>();
+    // Seen through the camera, so that the camera's shake moves the board.
+    auto& canvasView = canvas.AddComponent<engine::Canvas>();
+    canvasView.worldCamera = &camera;
+    canvasView.planeDistance = kCanvasDepth;
     auto& raycaster = canvas.AddComponent<engine::GraphicRaycaster>();
     auto& screens = canvas.AddComponent<UIManager>();
     auto& hall = canvas.AddComponent<HallPresenter>();
@@ -151,7 +158,7 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     SceneObject& levelParent = Layer(canvas, "LevelPar");
     screens.GameScreen = &BuildGameScreen(canvas);
     // The coin counter sits on the tip row, right of the tip.
-    screens.CoinUi = &BuildCoinUI(screens.GameScreen->Object(), {0.f, 0.f}, {490.f, 1094.f});
+    screens.CoinUi = &BuildCoinUI(screens.GameScreen->Object(), {0.f, 0.f}, kGameCoinCounterAt);
     UIHint& hint = BuildHint(canvas, *screens.GameScreen);
     AimDragGuides(*screens.GameScreen);
 
@@ -177,6 +184,7 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     screens.ScoreTipPrefab = NotBuiltTemplate("ScoreTip", "score tip");
 
     contral.m_CanvasUI = &raycaster;
+    CameraShake& shake = BuildCameraShake(cameraObject);
 
     // After the boards and screens, so that they have started when its first frame loads level 1.
     SceneObject& flowObject = SceneObject::Create("GamePlay");
@@ -194,6 +202,7 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     flow.LevelPar = &levelParent;
     flow.contral = &contral;
     flow.GradeMan = &grades;
+    flow.CameraShake = &shake;
 
     BuildServices(files);
 }

@@ -5,6 +5,7 @@
 #include "app/game/Animations.h"
 #include "app/game/CoinBuilders.h"
 #include "app/game/Components.h"
+#include "app/game/Effects.h"
 #include "app/game/SettingsBuilder.h"
 #include "app/game/SkinBuilders.h"
 #include "app/game/Style.h"
@@ -18,6 +19,7 @@
 #include "ui/FailScreen.h"
 #include "ui/PausedScreen.h"
 #include "ui/SuccScreen.h"
+#include "ui/UIManager.h"
 #include "ui/VideoButton.h"
 
 namespace app::game {
@@ -134,10 +136,16 @@ SceneObject& BuildSuccessScreen(SceneObject* parent) {
     At(next, {310.f, 110.f}, {460.f, 128.f});
     next.onClick.AddListener([&screen] { screen.ClickNextLevel(); });
     screen.BtnNext = &next.Object();
+    // The credit floats up beside the game screen's coin counter, which the next level shows.
+    screen.onCoinsCredited.Subscribe([](int credited) {
+        if (UIManager::Instance != nullptr && UIManager::Instance->Top != nullptr)
+            ShowPlusCoins(*UIManager::Instance->Top, kGameCoinCounterAt + Vec2{85.f, -95.f}, credited);
+    });
     BuildCoinUI(root, {0.f, 1.f}, {70.f, -70.f});
     BuildCoinRewardButton(*card, {0.f, -200.f});
     // The player's ride, there to be seen after every win.
     BuildRideBadge(*card, {90.f, 828.f}, 100.f);
+    AddConfetti(*card, {310.f, 760.f});
     return root;
 }
 

@@ -131,6 +131,24 @@ void AppendRadialFill(std::vector<SDL_Vertex>& out, const Letterbox& box, const 
     }
 }
 
+void AppendQuad(std::vector<SDL_Vertex>& out, const Letterbox& box, const Rect& rect, SDL_Color color,
+                float u0, float v0, float u1, float v1) {
+    const SDL_Vertex bl = MakeVertex(box, rect.Min(), color, {u0, v1});
+    const SDL_Vertex br = MakeVertex(box, {rect.x + rect.width, rect.y}, color, {u1, v1});
+    const SDL_Vertex tr = MakeVertex(box, rect.Max(), color, {u1, v0});
+    const SDL_Vertex tl = MakeVertex(box, {rect.x, rect.y + rect.height}, color, {u0, v0});
+    AppendTriangle(out, bl, br, tr);
+    AppendTriangle(out, bl, tr, tl);
+}
+
+void MapVertices(std::vector<SDL_Vertex>& vertices, size_t first, const Letterbox& box, const Affine2& map) {
+    for (size_t i = first; i < vertices.size(); ++i) {
+        SDL_FPoint& p = vertices[i].position;
+        const Vec2 moved = box.ToPixels(map.Apply(box.ToCanvas({p.x, p.y})));
+        p = SDL_FPoint{moved.x, moved.y};
+    }
+}
+
 void AppendLine(std::vector<SDL_Vertex>& out, const Letterbox& box, Vec2 from, Vec2 to, float widthFrom,
                 float widthTo, SDL_Color colorFrom, SDL_Color colorTo, bool roundCaps) {
     const float rFrom = std::max(widthFrom, 0.f) * 0.5f, rTo = std::max(widthTo, 0.f) * 0.5f;

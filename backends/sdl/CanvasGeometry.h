@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Affine2.h"
 #include "engine/render/Letterbox.h"
 
 namespace engine::sdl {
@@ -27,6 +28,11 @@ void AppendEllipse(std::vector<SDL_Vertex>& out, const Letterbox& box, const Rec
 void AppendRadialFill(std::vector<SDL_Vertex>& out, const Letterbox& box, const Rect& rect, FanShape shape,
                       float amount, bool counterClockwise, SDL_Color color);
 
+// A rect as two triangles, with texture coordinates u0..u1 across and v0..v1 down.
+void AppendQuad(std::vector<SDL_Vertex>& out, const Letterbox& box, const Rect& rect, SDL_Color color,
+                float u0 = 0.f, float v0 = 0.f, float u1 = 1.f, float v1 = 1.f);
+// Moves the vertices from `first` on through a map of canvas units (a turned draw command).
+void MapVertices(std::vector<SDL_Vertex>& vertices, size_t first, const Letterbox& box, const Affine2& map);
 // A segment whose width and colour go from the first end to the second, optionally with round caps.
 void AppendLine(std::vector<SDL_Vertex>& out, const Letterbox& box, Vec2 from, Vec2 to, float widthFrom,
                 float widthTo, SDL_Color colorFrom, SDL_Color colorTo, bool roundCaps);

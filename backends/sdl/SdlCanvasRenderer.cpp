@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "backends/sdl/CanvasGeometry.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/QuadFit.h"
 #include "engine/render/Sprite.h"
 
@@ -31,8 +32,24 @@ SdlCanvasRenderer::SdlCanvasRenderer(SDL_Renderer* renderer, CanvasRendererOptio
 void SdlCanvasRenderer::Draw(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SetClip(nullptr);
-    for (const DrawCommand& command : list.Commands()) {
-        if (command.kind == DrawKind::Quad) {
+    for (const DrawCommand& original : list.Commands()) {
+        // A map that keeps axes (a camera at rest, a zoom) moves the command itself; a turn is applied to
+        // the triangles drawn for it.
+        DrawCommand moved;
+        const DrawCommand* chosen = &original;
+        turn_ = nullptr;
+        if (!original.transform.IsIdentity()) {
+            if (original.kind == DrawKind::Line || original.transform.KeepsAxes()) {
+                moved = MovedByTransform(original);
+                chosen = &moved;
+            } else {
+                turn_ = &original.transform;
+            }
+        }
+        const DrawCommand& command = *chosen;
+        if (original.kind == DrawKind::Mesh) {
+            DrawMesh(original);
+        } else if (command.kind == DrawKind::Quad) {
             DrawQuad(command);
         } else if (command.kind == DrawKind::Text) {
             DrawText(command);
@@ -41,6 +58,26 @@ void SdlCanvasRenderer::Draw(const DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+DrawCommand SdlCanvasRenderer::MovedByTransform(const DrawCommand& command) {
+    DrawCommand moved = command;
+    const Affine2& map = command.transform;
+    moved.transform = {};
+    moved.from = map.Apply(command.from);
+    moved.to = map.Apply(command.to);
+    moved.widthFrom = command.widthFrom * map.LinearScale();
+    moved.widthTo = command.widthTo * map.LinearScale();
+    if (map.KeepsAxes()) {
+        moved.rect = MapRect(command.rect, map);
+        moved.fontSize = command.fontSize * map.d;
+    }
+    return moved;
+}
+
+void SdlCanvasRenderer::FlushTurned(SDL_Texture* texture, size_t first) {
+    if (turn_ != nullptr) MapVertices(vertices_, first, box_, *turn_);
+    FlushGeometry(texture);
 }
 
 SDL_FRect SdlCanvasRenderer::ToPixelRect(const Rect& rect) const {
@@ -105,10 +142,15 @@ void SdlCanvasRenderer::DrawPlainRect(const DrawCommand& command, const Rect& re
     const SDL_Color c = ToSdlColor(command.color);
     if (command.fill == FillMethod::Radial360 && command.fillAmount < 1.f) {
         AppendRadialFill(vertices_, box_, rect, FanShape::Rect, command.fillAmount, command.fillFromEnd, c);
-        FlushGeometry(nullptr);
+        FlushTurned(nullptr, 0);
         return;
     }
     const FillCut cut = CutForFill(rect, command.fill, command.fillFromEnd, command.fillAmount);
+    if (turn_ != nullptr) {
+        AppendQuad(vertices_, box_, cut.rect, c);
+        FlushTurned(nullptr, 0);
+        return;
+    }
     const SDL_FRect pixels = ToPixelRect(cut.rect);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &pixels);
@@ -120,10 +162,17 @@ void SdlCanvasRenderer::DrawPicture(const DrawCommand& command, const Rect& rect
         ApplyTint(picture.texture, Color::White());
         AppendRadialFill(vertices_, box_, rect, FanShape::Rect, command.fillAmount, command.fillFromEnd,
                          ToSdlColor(SilhouetteAware(command)));
-        FlushGeometry(picture.texture);
+        FlushTurned(picture.texture, 0);
         return;
     }
     const FillCut cut = CutForFill(rect, command.fill, command.fillFromEnd, command.fillAmount);
+    if (turn_ != nullptr) {
+        ApplyTint(picture.texture, Color::White());
+        AppendQuad(vertices_, box_, cut.rect, ToSdlColor(SilhouetteAware(command)), cut.u0, cut.v0, cut.u1,
+                   cut.v1);
+        FlushTurned(picture.texture, 0);
+        return;
+    }
     const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
     const int sx = static_cast<int>(std::lround(cut.u0 * w)), sy = static_cast<int>(std::lround(cut.v0 * h));
     const SDL_Rect source{sx, sy, static_cast<int>(std::lround(cut.u1 * w)) - sx,
@@ -141,7 +190,7 @@ void SdlCanvasRenderer::DrawShape(const DrawCommand& command, const Rect& rect) 
     if (command.fill == FillMethod::Radial360 && command.fillAmount < 1.f) {
         AppendRadialFill(vertices_, box_, rect, circle ? FanShape::Ellipse : FanShape::Rect,
                          command.fillAmount, command.fillFromEnd, c);
-        FlushGeometry(nullptr);
+        FlushTurned(nullptr, 0);
         return;
     }
     if (circle) {
@@ -152,7 +201,9 @@ void SdlCanvasRenderer::DrawShape(const DrawCommand& command, const Rect& rect) 
                                      rect.height / std::max(sprite.nativeSize.y, 1e-3f));
         AppendRoundedRect(vertices_, box_, rect, sprite.cornerRadius * scale, c);
     }
-    const bool cut = IsCutFill(command.fill) && command.fillAmount < 1.f;
+    // A turned shape is drawn whole: the clip that cuts a fill is upright.
+    const bool cut = turn_ == nullptr && IsCutFill(command.fill) && command.fillAmount < 1.f;
+    if (turn_ != nullptr) MapVertices(vertices_, 0, box_, *turn_);
     if (cut) {
         const SDL_FRect kept =
             ToPixelRect(CutForFill(rect, command.fill, command.fillFromEnd, command.fillAmount).rect);
@@ -177,10 +228,41 @@ void SdlCanvasRenderer::DrawText(const DrawCommand& command) {
     if (command.valign == TextVAlign::Middle) y += (area.h - th) * 0.5f;
     if (command.valign == TextVAlign::Bottom) y += area.h - th;
     // Whole pixels keep glyphs crisp.
+    if (turn_ != nullptr) {
+        const Vec2 topLeft = box_.ToCanvas({x, y});
+        const Rect placed{topLeft.x, topLeft.y - th / box_.scale, tw / box_.scale, th / box_.scale};
+        ApplyTint(rendered.texture, Color::White());
+        AppendQuad(vertices_, box_, placed, ToSdlColor(command.color));
+        FlushTurned(rendered.texture, 0);
+        return;
+    }
     const SDL_Rect destination{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
                                rendered.width, rendered.height};
     ApplyTint(rendered.texture, command.color);
     SDL_RenderCopy(renderer_, rendered.texture, nullptr, &destination);
+}
+
+void SdlCanvasRenderer::DrawMesh(const DrawCommand& command) {
+    if (command.mesh == nullptr || command.color.a <= 0.f) return;
+    const Mesh& mesh = *command.mesh;
+    SDL_Texture* texture = nullptr;
+    if (command.sprite != nullptr && command.sprite->shape == SpriteShape::Picture) {
+        // One raster per sprite at its native size on screen: particles reuse it at every size.
+        const int side =
+            std::clamp(static_cast<int>(std::lround(command.sprite->nativeSize.y * box_.scale)), 16, 256);
+        texture = pictures_.Get(command.sprite->file, side, side).texture;
+        if (texture != nullptr) ApplyTint(texture, Color::White());
+    }
+    const std::vector<Vec3>& positions = mesh.Vertices();
+    const std::vector<Color>& colors = mesh.Colors();
+    const std::vector<Vec2>& uvs = mesh.Uvs();
+    for (uint32_t index : mesh.Indices()) {
+        if (index >= positions.size()) continue;
+        const Vec2 p = box_.ToPixels(command.transform.Apply(positions[index].XY()));
+        const SDL_Color c = ToSdlColor(colors[index] * command.color);
+        vertices_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{uvs[index].x, uvs[index].y}});
+    }
+    FlushGeometry(texture);
 }
 
 void SdlCanvasRenderer::DrawLine(const DrawCommand& command) {

@@ -38,7 +38,11 @@ private:
     void DrawShape(const DrawCommand& command, const Rect& rect);
     void DrawText(const DrawCommand& command);
     void DrawLine(const DrawCommand& command);
+    void DrawMesh(const DrawCommand& command);
     void FlushGeometry(SDL_Texture* texture);
+    // Flushes after moving the vertices from `first` on through the command's turn, if it has one.
+    void FlushTurned(SDL_Texture* texture, size_t first);
+    static DrawCommand MovedByTransform(const DrawCommand& command);
     SDL_FRect ToPixelRect(const Rect& rect) const;
     void SetClip(const SDL_FRect* within);
 
@@ -48,6 +52,7 @@ private:
     PictureCache pictures_;
     TextCache texts_;
     std::vector<SDL_Vertex> vertices_;
+    const Affine2* turn_ = nullptr;  // the turn of the command being drawn, if it has one
 };
 
 }  // namespace engine::sdl

@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Affine2.h"
 
 namespace engine {
 
 struct Sprite;
+class Mesh;
 class SceneObject;
 
-enum class DrawKind : uint8_t { Quad, Text, Line };
+// Mesh: triangles of a mesh (its x and y through `transform`), each vertex's colour times `color`,
+// textured with `sprite` when it has one.
+enum class DrawKind : uint8_t { Quad, Text, Line, Mesh };
 enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
 // Horizontal and vertical alignment of text inside its rect.
 enum class TextAlign : uint8_t { Left, Center, Right };
@@ -22,6 +26,9 @@ struct DrawCommand {
     DrawKind kind = DrawKind::Quad;
     const SceneObject* source = nullptr;
     Color color;  // tint (quad, text) or start colour (line), alpha already multiplied
+    // Maps the rect (quad, text) or the ends (line) to the screen: rotation and the camera's view. The
+    // identity, by far the common case, leaves them as they are.
+    Affine2 transform;
     // Quad and text.
     Rect rect;
     const Sprite* sprite = nullptr;  // quad: none draws a plain rect in `color`
@@ -38,6 +45,8 @@ struct DrawCommand {
     Vec2 from, to;
     float widthFrom = 1.f, widthTo = 1.f;
     Color colorTo;
+    // Mesh; valid until the scene changes, like `text`.
+    const engine::Mesh* mesh = nullptr;
 };
 
 class DrawList {
@@ -47,16 +56,23 @@ public:
     DrawCommand& Add() { return commands_.emplace_back(); }
     const std::vector<DrawCommand>& Commands() const { return commands_; }
     size_t Size() const { return commands_.size(); }
+    DrawCommand& At(size_t index) { return commands_[index]; }
 
 private:
     std::vector<DrawCommand> commands_;
 };
 
-// Anything drawn: UI graphics and line renderers. `alpha` is the product of the enclosing canvas groups.
+// Anything drawn: UI graphics, line renderers, world sprites, meshes. `alpha` is the product of the
+// enclosing canvas groups.
 class Drawable {
 public:
     virtual ~Drawable() = default;
     virtual void AppendDraw(DrawList& list, float alpha) const = 0;
+    // Outside a canvas, drawables are sorted by layer, then order (then depth, far first, when the camera
+    // keeps a depth texture); inside one, hierarchy order alone decides.
+    virtual int SortingLayer() const { return 0; }
+    virtual int SortingOrder() const { return 0; }
+    virtual float SortingDepth() const { return 0.f; }
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Component.h"
@@ -70,10 +71,12 @@ void Runtime::Frame(float deltaSeconds, bool pointerPressed, Vec2 pointerPositio
     input_.BeginFrame(pointerPressed, pointerPosition);          // 1
     RunStarts();                                                 // 2
     RunUpdates(false);                                           // 3
+    if (fixedStep_) fixedStep_->Advance(time_.deltaTime);        // 3, physics in fixed steps
     routines_.ResumeWaiting(time_);                              // 4
     invokes_.RunDue(time_.time);                                 // 5
     tweens_->Advance(time_.deltaTime, time_.unscaledDeltaTime);  // 6
     RunUpdates(true);                                            // 7
+    ParticleSystem::SimulateAll(time_.deltaTime);                // 7, particles after the late hooks
     if (drawHook_ && (drawEveryFrame_ || drawRequested_)) {      // 8
         drawRequested_ = false;
         drawHook_(*this);

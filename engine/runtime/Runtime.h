@@ -12,6 +12,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Time.h"
@@ -25,6 +26,14 @@ class PrefsStore;
 class TweenManager;
 class AudioSystem;
 class Resources;
+
+// A service stepped between the every-frame hooks and the step sequences (the physics world), living as
+// long as its runtime.
+class FixedStepService {
+public:
+    virtual ~FixedStepService() = default;
+    virtual void Advance(float deltaSeconds) = 0;
+};
 
 class Runtime {
 public:
@@ -53,6 +62,11 @@ public:
     RandomGenerator& Rng() { return random_; }
     AudioSystem& Audio() { return *audio_; }
     Resources& Assets() { return *resources_; }
+    // The service stepped between steps 3 and 4 of the frame, if one is installed.
+    FixedStepService* FixedStep() { return fixedStep_.get(); }
+    void SetFixedStep(std::unique_ptr<FixedStepService> service) { fixedStep_ = std::move(service); }
+    // Fog and the other scene-wide settings the renderer reads.
+    RenderSettings& Render() { return render_; }
 
     const WallClock& Clock() const { return *clock_; }
     void SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
@@ -91,6 +105,7 @@ private:
     TimeState time_;
     std::unique_ptr<WallClock> clock_;
     InputState input_;
+    RenderSettings render_;
     SceneManager scenes_;
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
@@ -99,6 +114,7 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<FixedStepService> fixedStep_;
 
     struct WalkEntry {
         std::uint64_t serial;

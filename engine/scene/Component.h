@@ -17,6 +17,7 @@ namespace engine {
 class SceneObject;
 class RectTransform;
 class Runtime;
+struct FieldTable;
 
 // What a sender hands a message's receiver: an animation event's number and text parameters.
 struct MessageArgument {
@@ -64,6 +65,9 @@ public:
         castNext_ = static_cast<unsigned char>((castNext_ + 1) % kCastCacheSize);
         return target;
     }
+
+    // The fields this component's type declares (FieldTable.h), or null for a type that declares none.
+    virtual const FieldTable* DeclaredFields() const { return nullptr; }
 
     // A flag that stays true while this component exists and turns false when it is freed; made on first
     // request, so components nobody watches pay nothing. ComponentRef builds on it.

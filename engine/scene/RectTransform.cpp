@@ -34,6 +34,17 @@ namespace {
 // Shared by every transform: only the main thread lays out, and a fresh value per recompute is all a
 // child needs to notice that its parent changed.
 std::uint64_t g_resolveStamp = 0;
+
+// The box around a rect turned about a point.
+Rect TurnedBox(const Rect& rect, const Quat& rotation, Vec2 pivot) {
+    const auto corners = QuadCorners(rect, Affine2::RotationAbout(rotation, pivot));
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 }  // namespace
 
 const RectTransform::Resolved& RectTransform::Resolve() const {
@@ -60,18 +71,24 @@ const RectTransform::Resolved& RectTransform::Resolve() const {
     if (up == nullptr) {
         r.lossyScale = localScale;
         r.position = {r.localPosition, z};
+        r.rotation = localRotation;
     } else {
         const Vec3 ps = up->lossyScale;
         const Vec3 pp = up->position;
         r.lossyScale = {ps.x * localScale.x, ps.y * localScale.y, ps.z * localScale.z};
-        r.position = {pp.x + r.localPosition.x * ps.x, pp.y + r.localPosition.y * ps.y, pp.z + z * ps.z};
+        // The offset in the parent's axes; rotating by the identity is exact, so unturned trees lay out
+        // as they always did.
+        const Vec3 offset{r.localPosition.x * ps.x, r.localPosition.y * ps.y, z * ps.z};
+        r.position = pp + up->rotation * offset;
+        r.rotation = up->rotation.IsIdentity() ? localRotation : up->rotation * localRotation;
     }
     const Vec3 p = r.position;
     const Vec3 s = r.lossyScale;
     const Rect& local = r.localRect;
     float x0 = p.x + local.x * s.x, x1 = p.x + (local.x + local.width) * s.x;
     float y0 = p.y + local.y * s.y, y1 = p.y + (local.y + local.height) * s.y;
-    r.worldRect = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    r.drawRect = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    r.worldRect = r.rotation.IsIdentity() ? r.drawRect : TurnedBox(r.drawRect, r.rotation, p.XY());
     return r;
 }
 
@@ -109,6 +126,17 @@ Vec3 RectTransform::Position() const {
     return Resolve().position;
 }
 
+Quat RectTransform::Rotation() const {
+    return Resolve().rotation;
+}
+
+void RectTransform::SetRotation(Quat worldRotation) {
+    const SceneObject* parent = owner_.Parent();
+    localRotation = parent == nullptr
+                        ? worldRotation
+                        : (parent->Transform().Rotation().Inverse() * worldRotation).Normalized();
+}
+
 namespace {
 // Dividing by a collapsed scale has no answer; moving by the raw offset keeps the object reachable.
 float SafeScale(float s) {
@@ -117,23 +145,38 @@ float SafeScale(float s) {
 }  // namespace
 
 void RectTransform::SetPosition(Vec3 worldPosition) {
-    Vec3 current = Position();
-    Vec3 ps = owner_.Parent() ? owner_.Parent()->Transform().LossyScale() : Vec3::One();
-    anchoredPosition += Vec2{(worldPosition.x - current.x) / SafeScale(ps.x),
-                             (worldPosition.y - current.y) / SafeScale(ps.y)};
-    z += (worldPosition.z - current.z) / SafeScale(ps.z);
+    const SceneObject* parent = owner_.Parent();
+    const Vec3 ps = parent ? parent->Transform().LossyScale() : Vec3::One();
+    Vec3 delta = worldPosition - Position();
+    // The move in the parent's own axes.
+    if (parent != nullptr) delta = parent->Transform().Rotation().Inverse() * delta;
+    anchoredPosition += Vec2{delta.x / SafeScale(ps.x), delta.y / SafeScale(ps.y)};
+    z += delta.z / SafeScale(ps.z);
 }
 
 Vec2 RectTransform::TransformPoint(Vec2 local) const {
     const Resolved& r = Resolve();
-    return {r.position.x + local.x * r.lossyScale.x, r.position.y + local.y * r.lossyScale.y};
+    const Vec3 scaled{local.x * r.lossyScale.x, local.y * r.lossyScale.y, 0.f};
+    return (r.position + r.rotation * scaled).XY();
 }
 
 Vec2 RectTransform::InverseTransformPoint(Vec2 world) const {
     const Resolved& r = Resolve();
     const Vec3 p = r.position;
     const Vec3 s = r.lossyScale;
-    return {s.x == 0.f ? 0.f : (world.x - p.x) / s.x, s.y == 0.f ? 0.f : (world.y - p.y) / s.y};
+    Vec2 d = world - p.XY();
+    // Undo the turn first, then the scale.
+    if (!r.rotation.IsIdentity()) d = (r.rotation.Inverse() * Vec3{d.x, d.y, 0.f}).XY();
+    return {s.x == 0.f ? 0.f : d.x / s.x, s.y == 0.f ? 0.f : d.y / s.y};
+}
+
+Rect RectTransform::DrawRect() const {
+    return Resolve().drawRect;
+}
+
+Affine2 RectTransform::DrawRotation() const {
+    const Resolved& r = Resolve();
+    return r.rotation.IsIdentity() ? Affine2{} : Affine2::RotationAbout(r.rotation, r.position.XY());
 }
 
 Rect RectTransform::WorldRect() const {

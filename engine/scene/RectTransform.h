@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/core/Quaternion.h"
+#include "engine/render/Affine2.h"
 
 namespace engine {
 
@@ -21,6 +23,7 @@ public:
     Vec2 sizeDelta{100.f, 100.f};
     Vec3 localScale = Vec3::One();
     float z = 0.f;  // local depth, added to the parent's world depth; does not affect layout
+    Quat localRotation = Quat::Identity();  // about the pivot, relative to the parent
 
     // Corner offsets: lower-left and upper-right corners of the rect relative to their anchors.
     Vec2 OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
@@ -44,7 +47,20 @@ public:
     Vec3 Position() const;  // the pivot in world space, with z
     void SetPosition(Vec3 worldPosition);
     Vec3 LossyScale() const;
-    Rect WorldRect() const;  // the scaled rect on screen
+    // The world rotation: the parents' rotations composed with this one.
+    Quat Rotation() const;
+    void SetRotation(Quat worldRotation);
+    // Euler angles in degrees (each 0..360 out), local and world.
+    Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 degrees) { localRotation = Quat::Euler(degrees); }
+    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    // The scaled rect on screen; a rotated rect gives the box around its corners.
+    Rect WorldRect() const;
+    // The scaled rect before its rotation, and the map that rotates it about the pivot: what a renderer
+    // draws (DrawRect through DrawRotation is the rect on screen).
+    Rect DrawRect() const;
+    Affine2 DrawRotation() const;
     Vec2 WorldCenter() const { return WorldRect().Center(); }
     // A point of this rect's local space (relative to its pivot, before its scale) in world space.
     Vec2 TransformPoint(Vec2 local) const;
@@ -61,6 +77,7 @@ private:
         Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
         Vec3 localScale;
         float z = 0.f;
+        Quat localRotation;
         bool operator==(const Inputs&) const = default;
     };
     // The world placement, resolved from the inputs and the parent's resolved placement. `stamp` changes
@@ -74,10 +91,12 @@ private:
         Vec2 localPosition;       // this pivot in the parent's local space
         Vec3 position;            // the pivot in world space, with z
         Vec3 lossyScale;
+        Quat rotation;  // the world rotation
+        Rect drawRect;  // the scaled rect before the turn
         Rect worldRect;
     };
     Inputs CurrentInputs() const {
-        return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, localScale, z};
+        return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, localScale, z, localRotation};
     }
     // Walks up the parent chain checking for changes; recomputes only this level and below where
     // something changed.

@@ -40,6 +40,11 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     runtime_.OnComponentAttached(c);
 }
 
+void SceneObject::SetLayer(int layer) {
+    assert(layer >= 0 && layer < kLayerCount && "layers are 0-31");
+    layer_ = std::clamp(layer, 0, kLayerCount - 1);
+}
+
 Scene* SceneObject::GetScene() const {
     const SceneObject* o = this;
     while (o->parent_ != nullptr) o = o->parent_;
@@ -84,6 +89,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         }
     }
     Vec3 world = transform_.Position();
+    const Quat worldRotation = transform_.Rotation();
     Scene* scene = GetScene();
     std::unique_ptr<SceneObject> owned = DetachFromOwner();
     if (parent != nullptr) {
@@ -95,7 +101,10 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         scene_ = scene != nullptr ? scene : &runtime_.Scenes().TargetScene();
         scene_->roots_.push_back(std::move(owned));
     }
-    if (worldPositionStays) transform_.SetPosition(world);
+    if (worldPositionStays) {
+        transform_.SetRotation(worldRotation);
+        transform_.SetPosition(world);
+    }
     if (parent != nullptr && parent->destroyPending_) runtime_.MarkForDestruction(*this);
     UpdateActiveInHierarchy(parent_ == nullptr || parent_->activeInHierarchy_);
 }

@@ -31,6 +31,11 @@ public:
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // The layer (0-31) that layer masks select objects by; 0 is the default layer.
+    static constexpr int kLayerCount = 32;
+    int Layer() const { return layer_; }
+    // Sets the layer; a value outside 0-31 is a programming error and is clamped.
+    void SetLayer(int layer);
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -119,6 +124,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;

@@ -41,15 +41,27 @@ float Camera::WorldToScreenScale() const {
 Vec3 Camera::ScreenToWorldPoint(Vec3 screenWithDepth) const {
     const Vec3 eye = Transform().Position();
     const Vec2 centre = screenSize * 0.5f;
-    const Vec2 world = eye.XY() + centre + (screenWithDepth.XY() - centre) / WorldToScreenScale();
-    return {world, eye.z + screenWithDepth.z};
+    // In the camera's own axes, from the world point at the screen's centre.
+    const Vec3 view{(screenWithDepth.XY() - centre) / WorldToScreenScale(), screenWithDepth.z};
+    return Vec3{eye.XY() + centre, eye.z} + Transform().Rotation() * view;
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 eye = Transform().Position();
     const Vec2 centre = screenSize * 0.5f;
-    const Vec2 screen = centre + (world.XY() - eye.XY() - centre) * WorldToScreenScale();
-    return {screen, world.z - eye.z};
+    const Quat rotation = Transform().Rotation();
+    Vec3 view = world - Vec3{eye.XY() + centre, eye.z};
+    if (!rotation.IsIdentity()) view = rotation.Inverse() * view;
+    return {centre + view.XY() * WorldToScreenScale(), view.z};
+}
+
+Affine2 Camera::ViewOfPlane(float depth) const {
+    // The map is affine, so three points fix it.
+    const float z = Transform().Position().z + depth;
+    const Vec2 o = WorldToScreenPoint({0.f, 0.f, z}).XY();
+    const Vec2 x = WorldToScreenPoint({1.f, 0.f, z}).XY() - o;
+    const Vec2 y = WorldToScreenPoint({0.f, 1.f, z}).XY() - o;
+    return {x.x, x.y, y.x, y.y, o.x, o.y};
 }
 
 }  // namespace engine

@@ -1,12 +1,30 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Camera.h"
 
 namespace engine {
 
 void Canvas::SetReferenceResolution(Vec2 resolution) {
     referenceResolution_ = resolution;
     FitToScreen();
+}
+
+Affine2 Canvas::ScreenMap() const {
+    if (worldCamera == nullptr || !worldCamera->IsActiveAndEnabled()) return {};
+    return worldCamera->ViewOfPlane(planeDistance);
+}
+
+const Canvas* RootCanvasOf(const SceneObject& object) {
+    const SceneObject* root = &object;
+    while (root->Parent() != nullptr) root = root->Parent();
+    return root->GetComponent<Canvas>();
+}
+
+const Camera* CanvasCameraOf(const SceneObject& object) {
+    const Canvas* canvas = RootCanvasOf(object);
+    if (canvas == nullptr || !canvas->Enabled() || canvas->worldCamera == nullptr) return nullptr;
+    return canvas->worldCamera->IsActiveAndEnabled() ? canvas->worldCamera : nullptr;
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -2,15 +2,25 @@
 // The root of a UI tree. A root object with a canvas covers the whole screen; root canvases draw (and
 // catch the pointer) by sorting order, then scene order. A disabled canvas shows and catches nothing.
 #include "engine/core/Math.h"
+#include "engine/render/Affine2.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class Camera;
 
 class Canvas : public Component {
 public:
     static constexpr Vec2 kDefaultResolution{720.f, 1280.f};
 
     int sortingOrder = 0;
+    // A root canvas with a camera is drawn as that camera sees it, lying `planeDistance` in front of it
+    // (at rest the two match exactly); without one it is laid straight on the screen.
+    Camera* worldCamera = nullptr;
+    float planeDistance = 100.f;
+
+    // The map from this canvas's units to the screen: its camera's view of its plane, else the identity.
+    Affine2 ScreenMap() const;
 
     // The size in canvas units the root rect covers.
     Vec2 ReferenceResolution() const { return referenceResolution_; }
@@ -27,5 +37,10 @@ protected:
 private:
     Vec2 referenceResolution_ = kDefaultResolution;
 };
+
+// The enabled camera of the root canvas above (or on) the object, if it has one.
+const Camera* CanvasCameraOf(const SceneObject& object);
+// The root canvas above (or on) the object, if any.
+const Canvas* RootCanvasOf(const SceneObject& object);
 
 }  // namespace engine

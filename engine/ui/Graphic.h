@@ -2,6 +2,7 @@
 // Base of the UI widgets that draw: a colour and whether the raycaster sees it.
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RectTransform.h"
 
@@ -30,8 +31,18 @@ public:
         c.a *= groupAlpha;
         return c;
     }
-    // Whether a screen point hits this graphic: inside its world rect.
-    virtual bool HitTest(Vec2 screenPoint) const { return Transform().WorldRect().Contains(screenPoint); }
+    // The plain white texture: a graphic without a texture of its own draws with it.
+    static const Sprite* WhiteTexture() {
+        static const Sprite white{"white", "", {4.f, 4.f}, SpriteShape::Rect};
+        return &white;
+    }
+
+    // Whether a screen point hits this graphic: inside its rect (turned with it).
+    virtual bool HitTest(Vec2 screenPoint) const {
+        const RectTransform& t = Transform();
+        if (t.Rotation().IsIdentity()) return t.WorldRect().Contains(screenPoint);
+        return t.LocalRect().Contains(t.InverseTransformPoint(screenPoint));
+    }
 };
 
 }  // namespace engine

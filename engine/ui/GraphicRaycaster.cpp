@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasOrder.h"
 #include "engine/ui/Graphic.h"
@@ -39,7 +40,13 @@ void GraphicRaycaster::AppendRaycast(Vec2 screenPoint, std::vector<RaycastResult
     for (const SceneObject* p = root.Parent(); p != nullptr; p = p->Parent())
         if (BlocksNoRaycasts(*p)) return;
     const size_t first = out.size();
-    Collect(root, screenPoint, out);
+    // A canvas seen through a turned camera is hit where it shows.
+    Vec2 point = screenPoint;
+    if (const Canvas* canvas = root.GetComponent<Canvas>(); canvas != nullptr && canvas->IsRootCanvas()) {
+        const Affine2 map = canvas->ScreenMap();
+        if (!map.IsIdentity()) point = map.Inverse().Apply(screenPoint);
+    }
+    Collect(root, point, out);
     std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }
 

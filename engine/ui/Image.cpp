@@ -16,7 +16,8 @@ void Image::AppendDraw(DrawList& list, float alpha) const {
     cmd.kind = DrawKind::Quad;
     cmd.source = &Object();
     cmd.color = DrawColor(alpha);
-    cmd.rect = Transform().WorldRect();
+    cmd.rect = Transform().DrawRect();
+    cmd.transform = Transform().DrawRotation();
     cmd.sprite = sprite;
     cmd.preserveAspect = preserveAspect;
     if (type == ImageType::Filled && fillMethod != FillMethod::None) {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -25,7 +26,10 @@ void LineRenderer::AppendDraw(DrawList& list, float alpha) const {
         to = to + origin;
     }
     float widthScale = 1.f;
-    if (const Camera* camera = Camera::Main()) {
+    // Under a canvas seen through a camera the line lies in the canvas's plane, and the canvas's map
+    // takes it to the screen with everything else there.
+    const bool inCanvasPlane = CanvasCameraOf(Object()) != nullptr;
+    if (const Camera* camera = inCanvasPlane ? nullptr : Camera::Main()) {
         from = camera->WorldToScreenPoint(from);
         to = camera->WorldToScreenPoint(to);
         widthScale = camera->WorldToScreenScale();

@@ -12,7 +12,8 @@ void Text::AppendDraw(DrawList& list, float alpha) const {
     cmd.kind = DrawKind::Text;
     cmd.source = &Object();
     cmd.color = DrawColor(alpha);
-    cmd.rect = Transform().WorldRect();
+    cmd.rect = Transform().DrawRect();
+    cmd.transform = Transform().DrawRotation();
     cmd.text = text;
     // Scaled text (a pulsing label) grows with its rect.
     cmd.fontSize = fontSize * std::abs(Transform().LossyScale().y);

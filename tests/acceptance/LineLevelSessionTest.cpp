@@ -162,9 +162,15 @@ TEST_F(LineLevelSessionTest, WrongLinesTurnRedAtTheLastLineAndNoThanksRetriesThe
 
     const json failed = Dump("failed.json");
     ASSERT_TRUE(Has(failed, "/Canvas/Popup/FailScreen"));
+    // The wrong board shakes the camera, which the canvas is seen through, and flashes its edges.
+    EXPECT_TRUE(ObjectAt(failed, "/MainCamera").contains("rotation"));
+    EXPECT_EQ(ObjectAt(failed, "/MainCamera")["fields"]["CameraShake"]["isRunning"], true);
+    EXPECT_EQ(ObjectAt(failed, "/ShakeFlash")["active"], true);
     EXPECT_EQ(ObjectAt(failed, "/Canvas/GameScreen")["active"], false);
     EXPECT_EQ(ObjectAt(failed, "/Canvas/Popup/FailScreen/Card/BtnNoThank")["active"], false);
     const json choice = Dump("choice.json");
+    EXPECT_EQ(ObjectAt(choice, "/MainCamera")["fields"]["CameraShake"]["isRunning"], false);
+    EXPECT_EQ(ObjectAt(choice, "/ShakeFlash")["active"], false);
     EXPECT_EQ(ObjectAt(choice, "/Canvas/Popup/FailScreen/Card/BtnNoThank")["active"], true)
         << "shown after 1.5 s";
     const std::string revive = "/Canvas/Popup/FailScreen/Card/BtnRevive";

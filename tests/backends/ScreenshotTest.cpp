@@ -359,5 +359,28 @@ TEST(Screenshot, PictureSetSvgRasterises) {
     EXPECT_EQ(CountIn(image, Grow(rect, 10), painted), CountIn(image, rect, painted));
 }
 
+// Every kind of quad and text turned by the same map: a 200 x 40 bar turned 90 degrees stands 40 x 200.
+TEST(Screenshot, TurnedCommandsDrawTheirRectThroughTheTurn) {
+    const Sprite svg = PictureSprite(testing::WriteSolidSvg("turned.svg", "#0000ff"));
+    const Sprite rounded = ShapeSprite(SpriteShape::RoundedRect, 4.f);
+    const Rect bar{100, 200, 200, 40};
+    for (const Sprite* sprite : {static_cast<const Sprite*>(nullptr), &svg, &rounded}) {
+        DrawList list;
+        AddQuad(list, bar, Color(0.f, 0.f, 1.f), sprite).transform =
+            Affine2::RotationAbout(Quat::Euler(0, 0, 90), bar.Center());
+        const RgbaImage image = Render(list);
+        EXPECT_TRUE(Near(At(image, 200, 310), 0, 0, 255)) << "inside the standing bar";
+        EXPECT_TRUE(Background(At(image, 120, 220))) << "where the lying bar was";
+    }
+    DrawList list;
+    AddText(list, {200, 600, 300, 80}, "WIDE", 60, TextAlign::Center).transform =
+        Affine2::RotationAbout(Quat::Euler(0, 0, 90), {350, 640});
+    const RgbaImage image = Render(list);
+    const int all = CountIn(image, {0, 0, 720, 1280}, IsDark);
+    EXPECT_GT(all, 100);
+    EXPECT_EQ(CountIn(image, {310, 490, 80, 300}, IsDark), all)
+        << "the text stands upright in a narrow column";
+}
+
 }  // namespace
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -100,6 +102,25 @@ TEST(UtilitiesSceneTest, PositionSettersChangeOneComponent) {
     TransformExtension::MatchWorld(other, node, true);
     EXPECT_EQ(other.Transform().Position().XY(), node.Transform().Position().XY());
     EXPECT_EQ(other.Transform().localScale, (Vec3{2.f, 6.f, 1.f}));
+
+    // Turns are matched too: a turned parent's child copies its world turn, a sibling its local one.
+    parent.Transform().SetLocalEulerAngles({0.f, 0.f, 30.f});
+    node.Transform().SetLocalEulerAngles({0.f, 0.f, 15.f});
+    TransformExtension::MatchWorld(other, node, false);
+    EXPECT_NEAR(other.Transform().EulerAngles().z, 45.f, 1e-3f);
+    EXPECT_NEAR((other.Transform().Position() - node.Transform().Position()).Length(), 0.f, 1e-3f);
+    auto& sibling = SceneObject::Create("sibling", &parent);
+    TransformExtension::MatchLocal(sibling, node);
+    EXPECT_NEAR(sibling.Transform().LocalEulerAngles().z, 15.f, 1e-3f);
+}
+
+TEST(UtilitiesSceneTest, IsInLayerMaskReadsTheObjectsLayerBit) {
+    engine::Runtime rt;
+    auto& object = SceneObject::Create("object");
+    EXPECT_TRUE(SceneExtension::IsInLayerMask(object, 1u));  // the default layer 0
+    object.SetLayer(31);
+    EXPECT_FALSE(SceneExtension::IsInLayerMask(object, 0x7fffffffu));
+    EXPECT_TRUE(SceneExtension::IsInLayerMask(object, 1u << 31));
 }
 
 TEST(UtilitiesSceneTest, AddChildFromTemplateBuildsUnderTheNodeAndRenames) {
@@ -268,4 +289,30 @@ TEST(UtilitiesSceneTest, LinkedListRingWalk) {
 }
 
 }  // namespace
+TEST(UtilitiesSceneTest, ExplosionsPushAwayWithinTheirRadiusAndDoNothingBeyond) {
+    engine::Runtime rt;
+    auto& object = SceneObject::Create("crate");
+    object.Transform().SetPosition({3.f, 0.f, 0.f});
+    auto& body = object.AddComponent<engine::Rigidbody2D>();
+    object.AddComponent<engine::CircleCollider2D>();
+    rt.Frame(1.f / 60.f);
+    body.SetUseGravity(false);
+    body.SetVelocity({});
+    // Out of reach: nothing, whichever form.
+    SceneExtension::AddExplosionForce(body, 10.f, Vec3{0.f, 0.f, 0.f}, 2.f, 1.f);
+    SceneExtension::AddExplosionForce(body, Vec3{0.f, 0.f, 0.f}, framework::ExplosionForce{10.f, 2.f, 0.f});
+    SceneExtension::AddExplosionForce1(body, 10.f, {0.f, 0.f}, 2.f, 0.f, engine::ForceMode2D::Impulse);
+    rt.Frame(1.f / 60.f);
+    EXPECT_EQ(body.Velocity(), (engine::Vec2{0.f, 0.f}));
+    // Within reach: pushed away from the centre, harder nearer it.
+    SceneExtension::AddExplosionForce1(body, 10.f, {2.5f, 0.f}, 5.f, 0.f,
+                                       engine::ForceMode2D::VelocityChange);
+    EXPECT_NEAR(body.Velocity().x, 10.f * 0.5f, 1e-3f);
+    body.SetVelocity({});
+    SceneExtension::AddExplosionForce(body, 600.f, Vec3{1.f, 0.f, 0.f}, 4.f);
+    rt.Frame(1.f / 60.f);
+    EXPECT_GT(body.Velocity().x, 0.f);
+    EXPECT_NEAR(body.Velocity().y, 0.f, 0.05f);  // the first frame's gravity left it a hair low
+}
+
 }  // namespace framework

@@ -2,6 +2,7 @@
 
 #include "AllocationCounter.h"
 #include "FrameScene.h"
+#include "ParticleScene.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -16,6 +17,18 @@ TEST(SteadyFrame, HundredObjectUiFrameAllocatesNothingOnceWarm) {
     for (int i = 0; i < 240; ++i) bench::FrameScene::Step(runtime, list, frame++);
     EXPECT_EQ(alloc_counter::Stop(), 0u);
     EXPECT_GT(list.Size(), 90u);
+}
+
+TEST(SteadyFrame, TwoHundredLiveUiParticlesWithTrailsAllocateNothingOnceWarm) {
+    engine::Runtime runtime;
+    engine::DrawList list;
+    bench::ParticleScene::Build(runtime);
+    int frame = 0;
+    for (; frame < 120; ++frame) bench::ParticleScene::Step(runtime, list, frame);
+    alloc_counter::Start();
+    for (int i = 0; i < 240; ++i) bench::ParticleScene::Step(runtime, list, frame++);
+    EXPECT_EQ(alloc_counter::Stop(), 0u);
+    EXPECT_NEAR(bench::ParticleScene::LiveParticles(runtime), bench::ParticleScene::kLiveParticles, 5);
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Camera.h"
+
+namespace engine {
+
+void SpriteRenderer::SetSprite(const Sprite* s) {
+    sprite = s;
+    if (s != nullptr) size = s->nativeSize;
+}
+
+float SpriteRenderer::SortingDepth() const {
+    const Camera* camera = Camera::Main();
+    const Vec3 p = Transform().Position();
+    return camera != nullptr ? camera->WorldToScreenPoint(p).z : p.z;
+}
+
+void SpriteRenderer::AppendDraw(DrawList& list, float alpha) const {
+    const RectTransform& t = Transform();
+    const Vec3 origin = t.Position();
+    const Vec3 scale = t.LossyScale();
+    const Quat turn = t.Rotation();
+    // The map from the picture's own plane (units before scale, origin at the pivot) to the screen.
+    const Vec3 ex = turn * Vec3{scale.x, 0.f, 0.f};
+    const Vec3 ey = turn * Vec3{0.f, scale.y, 0.f};
+    Vec3 o = origin, px = origin + ex, py = origin + ey;
+    float depth = origin.z;
+    if (const Camera* camera = Camera::Main()) {
+        o = camera->WorldToScreenPoint(origin);
+        px = camera->WorldToScreenPoint(origin + ex);
+        py = camera->WorldToScreenPoint(origin + ey);
+        depth = o.z;
+    }
+    DrawCommand& cmd = list.Add();
+    cmd.kind = DrawKind::Quad;
+    cmd.source = &Object();
+    Color c = Runtime::Current().Render().Fogged(color, depth);
+    c.a *= alpha;
+    cmd.color = c;
+    cmd.sprite = sprite;
+    cmd.rect = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+    cmd.transform = {px.x - o.x, px.y - o.y, py.x - o.x, py.y - o.y, o.x, o.y};
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// The explosion forces of SceneExtension, in a file of their own: only a program that uses them links
+// the physics library (the browser build has none).
+#include "engine/physics/Rigidbody2D.h"
+#include "framework/SceneExtension.h"
+
+namespace framework {
+
+namespace {
+// Shorter than this, a direction counts as none.
+constexpr float kExplosionTiny = 0.00001f;
+engine::Vec2 NormalisedOrZero(engine::Vec2 v) {
+    const float length = v.Length();
+    return length <= kExplosionTiny ? engine::Vec2{} : v / length;
+}
+}  // namespace
+
+void SceneExtension::AddExplosionForce1(engine::Rigidbody2D& body, float explosionForce,
+                                        engine::Vec2 position, float explosionRadius, float upwardsModifier,
+                                        engine::ForceMode2D mode) {
+    engine::Vec2 d = body.Position() - position;
+    const float dist = d.Length();
+    // Beyond its reach an explosion does nothing (the falloff alone would still push at radius < 1).
+    if (dist > explosionRadius) return;
+    if (upwardsModifier != 0.f) {
+        d.y += upwardsModifier;
+        d = NormalisedOrZero(d);
+    } else {
+        d = dist <= kExplosionTiny ? engine::Vec2{} : d / dist;
+    }
+    const float magnitude = explosionForce * engine::Clamp01(1.f - dist);
+    body.AddForce(d * magnitude, mode);
+}
+
+void SceneExtension::AddExplosionForce(engine::Rigidbody2D& body, float explosionForce, engine::Vec3 position,
+                                       float explosionRadius, float upliftModifier) {
+    const engine::Vec3 d = body.Transform().Position() - position;
+    const float dist = d.Length();
+    // Beyond its reach the unclamped wear-off would turn negative and pull the body in: nothing happens.
+    if (explosionRadius <= 0.f || dist > explosionRadius) return;
+    const float wearoff = 1.f - dist / explosionRadius;
+    const engine::Vec2 away = dist <= kExplosionTiny ? engine::Vec2{} : engine::Vec2{d.x, d.y} / dist;
+    body.AddForce(away * (explosionForce * wearoff));
+    if (upliftModifier != 0.f)
+        body.AddForce(engine::Vec2{0.f, 1.f} * (explosionForce * (1.f - upliftModifier / explosionRadius)));
+}
+
+}  // namespace framework

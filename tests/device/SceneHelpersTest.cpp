@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "device/AlignToView.h"
+#include "device/AutoDestroy.h"
+#include "device/Env.h"
+#include "device/FixMobileDepth.h"
+#include "device/MobileNotifications.h"
+#include "device/TransformBind.h"
+#include "engine/core/Quaternion.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Camera.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+void ExpectVec(engine::Vec3 actual, engine::Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+}
+
+TEST(AutoDestroy, RemovesItsObjectAfterTheDelayInGameTime) {
+    engine::Runtime rt;
+    engine::SceneObject& label = engine::SceneObject::Create("+10");
+    label.AddComponent<AutoDestroy>().delay = 0.25f;
+    for (int i = 0; i < 14; ++i) rt.Frame(kFrame);
+    EXPECT_EQ(rt.Scenes().FindObject("/+10"), &label);
+    for (int i = 0; i < 3; ++i) rt.Frame(kFrame);
+    EXPECT_EQ(rt.Scenes().FindObject("/+10"), nullptr);
+}
+
+TEST(TransformBind, FollowsTheTargetsPointAndTurnOnlyWhenOnAndSet) {
+    engine::Runtime rt;
+    engine::SceneObject& target = engine::SceneObject::Create("Target");
+    target.Transform().SetPosition({100, 100, 0});
+    target.Transform().SetLocalEulerAngles({0, 0, 90});
+    engine::SceneObject& follower = engine::SceneObject::Create("Follower");
+    follower.Transform().SetPosition({5, 5, 0});
+    auto& bind = follower.AddComponent<TransformBind>();
+    bind.Offset = {10, 0, 0};
+    bind.Rotate = {0, 0, 15};
+
+    bind.Target = &target;  // set but not following
+    rt.Frame(kFrame);
+    ExpectVec(follower.Transform().Position(), {5, 5, 0});
+    bind.Target = nullptr;  // following without a target
+    bind.SetFollow(true);
+    rt.Frame(kFrame);
+    ExpectVec(follower.Transform().Position(), {5, 5, 0});
+
+    bind.Target = &target;
+    rt.Frame(kFrame);
+    ExpectVec(follower.Transform().Position(), {100, 110, 0});  // the offset turned with the target
+    ExpectVec(follower.Transform().EulerAngles(), {0, 0, 105});
+}
+
+TEST(AlignToView, TakesTheCamerasTurn) {
+    engine::Runtime rt;
+    engine::SceneObject& eye = engine::SceneObject::Create("Main Camera");
+    eye.AddComponent<engine::Camera>();
+    eye.Transform().SetLocalEulerAngles({0, 30, 0});
+    engine::SceneObject& card = engine::SceneObject::Create("Card");
+    card.AddComponent<AlignToView>();
+    rt.Frame(kFrame);
+    ExpectVec(card.Transform().EulerAngles(), {0, 30, 0});
+}
+
+TEST(MobileNotifications, ASecondCopyDestroysItsOwnObjectAndTheFirstIsKeptAlive) {
+    engine::Runtime rt;
+    engine::SceneObject& first = engine::SceneObject::Create("Notifications");
+    auto& kept = first.AddComponent<MobileNotifications>();
+    engine::SceneObject& second = engine::SceneObject::Create("Notifications 2");
+    second.AddComponent<MobileNotifications>();
+    EXPECT_EQ(MobileNotifications::Instance, &kept);
+    EXPECT_TRUE(second.IsMarkedForDestruction());
+    EXPECT_FALSE(first.IsMarkedForDestruction());
+    EXPECT_EQ(first.GetScene(), &rt.Scenes().PersistentScene());
+    EXPECT_STREQ(MobileNotifications::LastLoginTime, "LastLoginTime");
+}
+
+TEST(SceneSettings, EnvSetsTheFogColourAndFixMobileDepthAsksForDepth) {
+    engine::Runtime rt;
+    engine::SceneObject& env = engine::SceneObject::Create("Env");
+    env.AddComponent<Env>().FogColor = engine::Color(0.2f, 0.3f, 0.4f);
+    engine::SceneObject& eye = engine::SceneObject::Create("Main Camera");
+    auto& camera = eye.AddComponent<engine::Camera>();
+    eye.AddComponent<FixMobileDepth>();
+    rt.Frame(kFrame);
+    EXPECT_EQ(rt.Render().fogColor, engine::Color(0.2f, 0.3f, 0.4f));
+    EXPECT_NE(camera.depthTextureMode & engine::Camera::Depth, 0u);
+}
+
+}  // namespace
