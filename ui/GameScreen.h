@@ -43,7 +43,7 @@ public:
     void OnClickSkin();
     // Button sound and the settings screen.
     void OnClickSetting();
-    // Back to the hall.
+    // Back to the hall; nothing in the result state.
     void OnClickBack();
     // Button sound only: the game has no level skip.
     void OnClickSkip();

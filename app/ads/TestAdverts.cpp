@@ -21,10 +21,13 @@ namespace med = sdk::admediation;
 constexpr int kFullScreenOrder = 30000;
 constexpr int kBannerOrder = 29000;
 
-engine::SceneObject& MakeCanvas(const std::string& name, int order) {
+engine::SceneObject& MakeCanvas(const std::string& name, int order, bool modal) {
     engine::SceneObject& root = engine::SceneObject::Create(name);
     engine::DontDestroyOnLoad(root);
-    root.AddComponent<engine::Canvas>().sortingOrder = order;
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = order;
+    // A full-screen advert is a screen of its own: nothing of the game beneath it gets a touch or a key.
+    canvas.SetModal(modal);
     root.AddComponent<engine::GraphicRaycaster>();
     return root;
 }
@@ -57,6 +60,13 @@ void TestAdvertView::Refresh() {
     } else {
         Countdown->SetText(seconds > 0 ? "Close in " + std::to_string(seconds) + " s" : "");
     }
+}
+
+void TestAdvertView::Update() {
+    Refresh();
+    // The advert is its own screen: the back key is its close button, and does nothing until that shows.
+    engine::InputState& input = engine::Runtime::Current().Input();
+    if (input.RawKeyDown(engine::Key::Back) && Mediation != nullptr && Mediation->CanClose()) OnClickClose();
 }
 
 void TestAdvertView::OnClickClose() {
@@ -103,7 +113,7 @@ void TestAdPresenter::ShowFullScreen(const med::FullScreenAd& ad) {
     if (!engine::Runtime::HasCurrent()) return;
     HideFullScreen();
     const bool rewarded = ad.kind == med::AdKind::RewardedVideo;
-    engine::SceneObject& root = MakeCanvas("TestAdvert", kFullScreenOrder);
+    engine::SceneObject& root = MakeCanvas("TestAdvert", kFullScreenOrder, true);
 
     engine::SceneObject& backdrop = engine::SceneObject::Create("Advert", &root);
     backdrop.Transform().Stretch();
@@ -153,7 +163,7 @@ void TestAdPresenter::ShowBanner(const std::string& placementId) {
     const ThirdPartAsset defaults;
     const ThirdPartAsset& settings =
         ThirdPartAsset::Instance != nullptr ? *ThirdPartAsset::Instance : defaults;
-    engine::SceneObject& root = MakeCanvas("TestBanner", kBannerOrder);
+    engine::SceneObject& root = MakeCanvas("TestBanner", kBannerOrder, false);
     engine::SceneObject& strip = engine::SceneObject::Create("Strip", &root);
     strip.Transform().anchorMin = {0.f, 0.f};
     strip.Transform().anchorMax = {1.f, 0.f};

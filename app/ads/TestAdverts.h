@@ -32,7 +32,7 @@ public:
 
 protected:
     void Start() override { Refresh(); }
-    void Update() override { Refresh(); }
+    void Update() override;
     void OnDestroy() override;
 
 private:

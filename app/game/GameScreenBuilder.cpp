@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/BackAction.h"
 #include "ui/GameScreen.h"
 
 namespace app::game {
@@ -53,6 +54,10 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
         AddButton(object, "BtnBack", "", {Color::White(), kInk, Shape::Round, 40.f, "ui_back", 60.f});
     back.Transform().Place({0.f, 0.f}, {92.f, kTopRowY}, {kRoundButton, kRoundButton});
     back.onClick.AddListener([&screen] { screen.OnClickBack(); });
+    object.AddComponent<BackAction>().Answer = [&screen] {
+        screen.OnClickBack();
+        return true;
+    };
 
     engine::Text& caption = AddText(object, "LevelText", "LEVEL 1", 60.f, kInk, true);
     caption.Transform().Place({0.f, 0.f}, {360.f, kTopRowY}, {420.f, 96.f});
