@@ -17,6 +17,7 @@
 #include "levels/DragLevel3.h"
 #include "levels/GameArea.h"
 #include "levels/GameConfig.h"
+#include "levels/UIHint.h"
 #include "sdk/device/DeviceInfo.h"
 #include "ui/GameScreen.h"
 #include "ui/UIManager.h"
@@ -129,6 +130,7 @@ void GamePlay::LoadLevel() {
     realLevel = index;
     LevelData = &GameConfig->levels[static_cast<size_t>(index)];
     ShowGuides();
+    ForgetAttempt();
 
     if (LevelData->IsEmpty()) {
         LoadEmptyEntry(index);
@@ -153,6 +155,16 @@ void GamePlay::LoadLevel() {
         }
     }
     isRestart = false;
+}
+
+void GamePlay::ForgetAttempt() {
+    // A selection or press of the attempt before would link to a cell whose picture may have changed.
+    if (contral != nullptr) contral->ResetTouch();
+    // A board laid out anew moves the hinted pair; a retry keeps the layout, and the hint with it.
+    if (!isRestart && hint != nullptr && hint->IsShowing()) {
+        hint->Restore();
+        if (contral != nullptr) contral->HintIdx = -1;
+    }
 }
 
 void GamePlay::ShowGuides() {
@@ -282,6 +294,8 @@ void GamePlay::RestartLineBoards() {
 void GamePlay::GameSuccess() {
     if (GameState == ::GameState::Result) return;
     GameState = ::GameState::Result;
+    // A success ends the retry (a revive leaves the fail's mark): the next load picks and lays out afresh.
+    isRestart = false;
     if (GAWrapper::Instance != nullptr) GAWrapper::Instance->PE_CompleteGamePeople(CurrentLevel);
     StartRoutine(SuccessSequence());
 }

@@ -102,6 +102,8 @@ private:
     void LoadLineBoard(const LevelAttribute& attribute);
     void LoadDragBoard(int board);
     void ShowGuides();
+    // Ends what the attempt before left behind: selections and presses, and a hint on a moved layout.
+    void ForgetAttempt();
     engine::Routine ReloadSequence();
     engine::Routine SuccessSequence();
     engine::Routine FailSequence();
