@@ -276,6 +276,19 @@ void GamePlay::NextLevel() {
     Restart();
 }
 
+void GamePlay::SkipLevel(int skippedLevel) {
+    if (GameState != ::GameState::Gaming || CurrentLevel != skippedLevel) {
+        engine::Log::Info("Skip of level " + std::to_string(skippedLevel) +
+                          " came after it ended; nothing skipped");
+        return;
+    }
+    User& user = GGame::Game::User();
+    user.SetLevelNum(user.LevelNum() + 1);
+    engine::Log::Info("Skip Level :" + std::to_string(skippedLevel));
+    isRestart = false;
+    NextLevel();
+}
+
 void GamePlay::Play() {
     ResetGame(false);
     EnterGameState();

@@ -63,6 +63,9 @@ public:
     void Restart();
     // The same as Restart, after a success has advanced the profile's level.
     void NextLevel();
+    // A level skipped by watching the skip video: counted as passed and the next one started, when the
+    // player is still playing `skippedLevel`; otherwise nothing.
+    void SkipLevel(int skippedLevel);
     // Reloads and plays without clearing the line boards.
     void Play();
     // Returns to play on the board as it was.
