@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -77,6 +78,13 @@ void TestAdvertView::OnClickAdvert() {
     if (Mediation != nullptr) Mediation->ClickShownAd();
 }
 
+void TestAdvertTap::OnPointerClick(const engine::PointerEventData& data) {
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    const float dragDistance = events != nullptr ? events->dragThreshold : 10.f;
+    if ((data.position - data.pressPosition).Length() >= dragDistance) return;
+    if (View != nullptr) View->OnClickAdvert();
+}
+
 void TestAdvertView::OnDestroy() {
     if (Presenter != nullptr) Presenter->Forget(&Object());
 }
@@ -119,7 +127,7 @@ void TestAdPresenter::ShowFullScreen(const med::FullScreenAd& ad) {
     backdrop.Transform().Stretch();
     backdrop.AddComponent<engine::Image>().color =
         rewarded ? engine::Color::Hex(0x1d3557) : engine::Color::Hex(0x3a0ca3);
-    engine::Button& tap = backdrop.AddComponent<engine::Button>();
+    TestAdvertTap& tap = backdrop.AddComponent<TestAdvertTap>();
 
     MakeText(root, "Title", rewarded ? "Test rewarded video" : "Test interstitial", 48.f, {0.5f, 0.5f},
              {0.f, 160.f}, {640.f, 90.f})
@@ -142,7 +150,7 @@ void TestAdPresenter::ShowFullScreen(const med::FullScreenAd& ad) {
     view.Countdown = &countdown;
     view.CloseButton = &close;
     closeButton.onClick.AddListener([&view] { view.OnClickClose(); });
-    tap.onClick.AddListener([&view] { view.OnClickAdvert(); });
+    tap.View = &view;
     close.SetActive(mediation_.CanClose());
     fullScreen_ = &root;
     view_ = &view;
