@@ -317,7 +317,8 @@ TEST_F(AdsSessionTest, TouchesAndKeysUnderEitherFullScreenAdvertReachNothingOfTh
         const json under = Probe(script);
         ASSERT_TRUE(AdvertShown(under)) << c.kind;
         EXPECT_EQ(AdvertText(under, "Title"), c.kind);
-        for (const json& line : Board(under)["lines"]) EXPECT_EQ(line["from"], line["to"]) << c.kind;
+        const json board = Board(under);
+        for (const json& line : board["lines"]) EXPECT_EQ(line["from"], line["to"]) << c.kind;
         EXPECT_EQ(LogText().find(" clicked"), std::string::npos) << c.kind << ": a drag is no click";
 
         const json back = Probe(script + "tap 360 400\nkey Escape\nwait 3\n");
