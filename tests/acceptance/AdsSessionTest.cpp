@@ -282,19 +282,19 @@ TEST_F(AdsSessionTest, ReviveEarnedByWatchingTheWholeVideoResumesPlayOnTheSameBo
 }
 
 TEST_F(AdsSessionTest, AReviveThenAWinPastTheTableLetsTheNextLevelDrawAnEntryOfItsOwn) {
-    startLevel = 41;
+    startLevel = 42;
     flags = {"--ad-network", Fixture("quick-adverts.json")};
     std::string script = "wait 4s\n";
     const json first = Probe(script);
-    ASSERT_EQ(first["game"]["kind"], "Line") << "this seed's level 41 is a line level";
+    ASSERT_EQ(first["game"]["kind"], "Line") << "this seed's level 42 is a line level";
     script += Lines(first, 1) + "wait 1s\ntap @" + std::string(kRevive) + "\nwait 2.2s\ntap @" + kClose +
               "\nwait 3\ndump revived.json\n";
     const json revived = Probe(script);
     ASSERT_EQ(revived["game"]["state"], "Gaming");
     script += Lines(revived) + "wait 2\nshot revived-and-solved.png\nwait 1s\ntap @" + kNext + "\nwait 1s\n";
     const json next = Probe(script);
-    EXPECT_EQ(next["game"]["level"], 42);
-    EXPECT_NE(next["game"]["entry"], first["game"]["entry"]) << "level 42 replays level 41's entry";
+    EXPECT_EQ(next["game"]["level"], 43);
+    EXPECT_NE(next["game"]["entry"], first["game"]["entry"]) << "level 43 replays level 42's entry";
 }
 
 // Under a full-screen advert nothing of the game takes a touch or a key; a drag on the advert is no click.
