@@ -245,7 +245,7 @@ int Application::RunWindow() {
     engine::sdl::PointerSample pointer;
     auto last = std::chrono::steady_clock::now();
     int status = 0;
-    while (window->PollEvents(pointer)) {
+    while (window->PollEvents(pointer) && !runtime_->QuitRequested()) {
         if (std::chrono::steady_clock::now() - last < kShortestFrame)
             std::this_thread::sleep_until(last + kShortestFrame);
         const auto now = std::chrono::steady_clock::now();
@@ -255,6 +255,9 @@ int Application::RunWindow() {
             status = 1;
             break;
         }
+        for (int k = 0; k < engine::kKeyCount; ++k)
+            if (pointer.keys.Has(static_cast<engine::Key>(k)))
+                runtime_->Input().PressKey(static_cast<engine::Key>(k));
         if (!SafeFrame(delta, pointer.pressed, pointer.position)) {
             status = 1;
             break;

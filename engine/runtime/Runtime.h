@@ -68,6 +68,11 @@ public:
     // Fog and the other scene-wide settings the renderer reads.
     RenderSettings& Render() { return render_; }
 
+    // The game asks to end the run (the hall's quit confirm): the window loop and the script runner stop
+    // after the frame that asked.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
     const WallClock& Clock() const { return *clock_; }
     void SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
 
@@ -134,6 +139,7 @@ private:
     std::function<void(Runtime&)> drawHook_;
     bool drawEveryFrame_ = false;
     bool drawRequested_ = false;
+    bool quitRequested_ = false;
     Runtime* previous_ = nullptr;
 };
 
