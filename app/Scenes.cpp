@@ -4,6 +4,7 @@
 #include "app/game/LaunchScene.h"
 #include "app/game/MainScene.h"
 #include "app/game/PokerScene.h"
+#include "app/game/YardScene.h"
 #include "engine/scene/SceneManager.h"
 
 namespace app {
@@ -13,6 +14,9 @@ void RegisterScenes(engine::SceneManager& scenes, const GameFiles& files) {
     scenes.RegisterScene(kMainScene, [files](engine::Scene& scene) { game::BuildMainScene(scene, files); });
     game::RegisterCoinRewardScene(scenes);
     game::RegisterPokerScene(scenes);
+#if PAIRLINK_HAS_PHYSICS
+    game::RegisterYardScene(scenes, files.shopFolder);
+#endif
 }
 
 bool LoadFirstScene(engine::SceneManager& scenes, std::string_view name) {

@@ -19,6 +19,7 @@
 #include "engine/scene/FieldTable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LineRenderer.h"
 #include "engine/ui/Text.h"
@@ -91,6 +92,8 @@ void AppendObject(const engine::Scene& scene, const engine::SceneObject& object,
                          {"endColor", ColorJson(line->endColor)},
                          {"width", line->startWidth}};
     }
+    if (const auto* group = object.GetComponent<engine::CanvasGroup>())
+        entry["group"] = {{"alpha", group->alpha}};
     if (const auto* button = object.GetComponent<engine::Button>())
         entry["button"] = {{"interactable", button->IsInteractable()}};
     if (const auto* animator = object.GetComponent<engine::Animator>())

@@ -9,6 +9,7 @@
 #include "app/game/SettingsBuilder.h"
 #include "app/game/SkinBuilders.h"
 #include "app/game/Style.h"
+#include "app/game/YardScene.h"
 #include "core/Game.h"
 #include "core/GamePlay.h"
 #include "core/User.h"
@@ -136,6 +137,16 @@ void BuildGarageButton(SceneObject& hall) {
     });
 }
 
+#if PAIRLINK_HAS_PHYSICS
+// The yard where the shop's cars drive.
+void BuildYardButton(SceneObject& hall) {
+    engine::Button& yard =
+        AddButton(hall, "BtnYard", "Drive", {kBlue, Color::White(), Shape::Pill, 30.f, "ui_garage", 36.f});
+    yard.Transform().Place({0.f, 0.f}, {604.f, 1116.f}, {196.f, 52.f});
+    yard.onClick.AddListener([] { OpenYardScene(engine::Runtime::Current().Scenes()); });
+}
+#endif
+
 }  // namespace
 
 void HallPresenter::LateUpdate() {
@@ -221,6 +232,9 @@ MainScreen& BuildHall(SceneObject& canvas, int levelCount, HallPresenter& presen
     engine::Text& title = AddText(hall, "Title", "Pairlink", 64.f, kInk, true);
     title.Transform().Place({0.f, 0.f}, {360.f, 1206.f}, {520.f, 90.f});
     BuildGarageButton(hall);
+#if PAIRLINK_HAS_PHYSICS
+    BuildYardButton(hall);
+#endif
 
     engine::Button& settings =
         AddButton(hall, "BtnSetting", "", {Color::White(), kInk, Shape::Round, 44.f, "ui_gear", 60.f});

@@ -129,8 +129,13 @@ void SdlCanvasRenderer::DrawQuad(const DrawCommand& command) {
     }
     if (command.preserveAspect) rect = FitAspect(rect, sprite->nativeSize);
     const SDL_FRect pixels = ToPixelRect(rect);
-    const PictureTexture picture = pictures_.Get(sprite->file, static_cast<int>(std::lround(pixels.w)),
-                                                 static_cast<int>(std::lround(pixels.h)));
+    // A turned or mirrored picture is drawn through its map: rasterise it at the size it ends up on
+    // screen, not at the size of its own plane (a world picture's plane is in metres).
+    const float stretchX = turn_ != nullptr ? std::hypot(turn_->a, turn_->b) : 1.f;
+    const float stretchY = turn_ != nullptr ? std::hypot(turn_->c, turn_->d) : 1.f;
+    const PictureTexture picture =
+        pictures_.Get(sprite->file, static_cast<int>(std::lround(pixels.w * stretchX)),
+                      static_cast<int>(std::lround(pixels.h * stretchY)));
     if (!picture.texture) {
         DrawPlainRect(command, rect);
         return;

@@ -1,0 +1,93 @@
+// The yard through the automation driver: reached from the hall, driven with the floating joystick, cones
+// scattered by a tap and reported leaving the screen, locked cars looked at but not driven, back to the
+// hall as it was. Nothing in the yard changes coins or levels.
+#include <cmath>
+#include <string>
+
+#include "SessionFixture.h"
+
+namespace acceptance {
+namespace {
+
+constexpr const char* kOpenYard =
+    "wait 1s\n"
+    "tap @/Canvas/GameScreen/BtnBack\n"
+    "tap @/Canvas/MainScreen/BtnYard\n"
+    "wait 0.5s\n";
+
+double X(const json& tree, const std::string& path) {
+    const json object = SessionTest::ObjectAt(tree, path);
+    // A world object has no size: its rectangle sits at its position.
+    return object.is_null() ? -1.0 : object["rect"]["x"].get<double>();
+}
+
+// The number the cone counter shows ("Cones out of sight: n").
+int OutOfSight(const json& tree) {
+    const std::string text =
+        SessionTest::ObjectAt(tree, "/YardCanvas/ConeCounter")["text"].get<std::string>();
+    return std::stoi(text.substr(text.rfind(' ') + 1));
+}
+
+class YardSessionTest : public SessionTest {};
+
+TEST_F(YardSessionTest, TheJoystickDrivesTheCarAndReleasingStopsTheInput) {
+    const RunResult run =
+        RunScript(std::string(kOpenYard) +
+                  "dump start.json\n"
+                  "down 200 500\nmove 260 500\nmove 330 500\nwait 3s\n"
+                  "dump driving.json\nshot driving.png\n"
+                  "up 330 500\nwait 2\ndump released.json\n"
+                  "tap @/YardCanvas/TopBar/BtnBack\nwait 2\ndump hall.json\nprefs prefs.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json start = Dump("start.json");
+    const json driving = Dump("driving.json");
+    ASSERT_TRUE(Has(start, "/YardWorld/Car")) << "the yard opened from the hall";
+    EXPECT_GT(X(driving, "/YardWorld/Car"), X(start, "/YardWorld/Car") + 2.0) << "metres driven to the right";
+    EXPECT_EQ(ObjectAt(driving, "/YardCanvas/TouchArea/Joystick")["group"]["alpha"], 1.0);
+
+    const json released = Dump("released.json");
+    EXPECT_EQ(ObjectAt(released, "/YardCanvas/TouchArea/Joystick")["group"]["alpha"], 0.0)
+        << "hidden when released";
+
+    const json hall = Dump("hall.json");
+    EXPECT_FALSE(Has(hall, "/YardWorld/Car"));
+    EXPECT_EQ(hall["game"]["state"], "Hall");
+    EXPECT_TRUE(ObjectAt(hall, "/Canvas/MainScreen")["active"].get<bool>());
+    const json entries = Dump("prefs.json")["entries"];
+    for (const auto& e : entries) {
+        if (e["key"] == "Coins") {
+            EXPECT_EQ(e["value"], 0);
+        }
+        if (e["key"] == "LevelNum") {
+            EXPECT_EQ(e["value"], 1);
+        }
+    }
+}
+
+TEST_F(YardSessionTest, ATapScattersTheConesAndOneLeavingTheScreenIsReported) {
+    // Drive up to the first cones, then set off blasts beside them.
+    const RunResult run = RunScript(std::string(kOpenYard) +
+                                    "down 200 500\nmove 330 500\nwait 1.6s\nup 330 500\nwait 1s\n"
+                                    "dump before.json\n"
+                                    "tap 560 420\nwait 0.5s\ntap 560 420\nwait 1.5s\ndump after.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json before = Dump("before.json");
+    const json after = Dump("after.json");
+    const double moved = X(after, "/YardWorld/Cone1") - X(before, "/YardWorld/Cone1");
+    EXPECT_GT(std::abs(moved), 0.3) << "the blast pushed the nearest cone";
+    EXPECT_GT(OutOfSight(after), OutOfSight(before)) << "a scattered cone left the screen and reported it";
+}
+
+TEST_F(YardSessionTest, ALockedCarCanBeLookedAtButNotDriven) {
+    const RunResult run = RunScript(std::string(kOpenYard) +
+                                    "tap @/YardCanvas/TopBar/BtnNextCar\nwait 2\ndump locked.json\n"
+                                    "down 200 500\nmove 330 500\nwait 2s\nup 330 500\ndump after.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json locked = Dump("locked.json");
+    EXPECT_EQ(ObjectAt(locked, "/YardCanvas/TopBar/CarLabel")["text"], "Locked: buy it in the shop");
+    EXPECT_TRUE(ObjectAt(locked, "/YardCanvas/TopBar/LockBadge")["active"].get<bool>());
+    EXPECT_NEAR(X(Dump("after.json"), "/YardWorld/Car"), X(locked, "/YardWorld/Car"), 0.05);
+}
+
+}  // namespace
+}  // namespace acceptance

@@ -1,0 +1,48 @@
+#pragma once
+// The yard's session over the hall: while it is open the main scene's canvas and camera step aside (the
+// yard draws its own world through its own camera), and come back when it closes. It also lets the player
+// look through the shop's cars: the equipped one first, each in its current colour; a locked one can be
+// looked at but not driven.
+#include <functional>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class SceneObject;
+class SpriteRenderer;
+class Text;
+}  // namespace engine
+class ShopCars;
+class YardCar;
+
+class YardSession : public engine::Component {
+public:
+    YardCar* Car = nullptr;
+    engine::SpriteRenderer* CarPicture = nullptr;  // the world car's body picture
+    engine::SceneObject* CarCard = nullptr;        // the picker's frame; holds the car's shop template
+    engine::Text* CarLabel = nullptr;              // "Car 3 of 10" / "Locked: buy it in the shop"
+    engine::SceneObject* LockBadge = nullptr;
+    engine::Camera* YardCamera = nullptr;
+    std::function<void()> onLeave;  // what the back button and the back key do
+
+    // Shows car `idx` of the catalogue (wrapping around).
+    void ShowCar(int idx);
+    void OnClickNextCar() { ShowCar(shown_ + 1); }
+    void OnClickPreviousCar() { ShowCar(shown_ - 1); }
+    void OnClickBack();
+    int ShownCar() const { return shown_; }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    static ShopCars* Cars();
+    void StepAside(bool aside);
+
+    int shown_ = 0;
+    engine::Canvas* mainCanvas_ = nullptr;
+    engine::Camera* mainCamera_ = nullptr;
+};
