@@ -34,6 +34,7 @@
 #include "framework/ui/UIJoystick.h"
 #include "shop/ShopAssets.h"
 #include "shop/ShopCatalogues.h"
+#include "ui/BackAction.h"
 #include "yard/YardCar.h"
 #include "yard/YardCones.h"
 #include "yard/YardSession.h"
@@ -298,6 +299,11 @@ void BuildYardScene(engine::Scene&, const std::string& shopFolder) {
     session.CarPicture = carPicture;
     session.YardCamera = &camera;
     session.onLeave = [] { LeaveYardScene(engine::Runtime::Current().Scenes()); };
+    // Esc and the phone's back key do what the back button does.
+    canvas.AddComponent<BackAction>().Answer = [&session] {
+        session.OnClickBack();
+        return true;
+    };
     auto& cones = canvas.AddComponent<YardCones>();
     BuildCones(world, cones);
 

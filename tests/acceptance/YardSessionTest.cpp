@@ -37,7 +37,7 @@ TEST_F(YardSessionTest, TheJoystickDrivesTheCarAndReleasingStopsTheInput) {
                   "down 200 500\nmove 260 500\nmove 330 500\nwait 3s\n"
                   "dump driving.json\nshot driving.png\n"
                   "up 330 500\nwait 2\ndump released.json\n"
-                  "tap @/YardCanvas/TopBar/BtnBack\nwait 2\ndump hall.json\nprefs prefs.json\n");
+                  "key Escape\nwait 2\ndump hall.json\nprefs prefs.json\n");
     ASSERT_EQ(run.status, 0) << run.output;
     const json start = Dump("start.json");
     const json driving = Dump("driving.json");
@@ -50,7 +50,7 @@ TEST_F(YardSessionTest, TheJoystickDrivesTheCarAndReleasingStopsTheInput) {
         << "hidden when released";
 
     const json hall = Dump("hall.json");
-    EXPECT_FALSE(Has(hall, "/YardWorld/Car"));
+    EXPECT_FALSE(Has(hall, "/YardWorld/Car")) << "Esc closed the yard as its back button does";
     EXPECT_EQ(hall["game"]["state"], "Hall");
     EXPECT_TRUE(ObjectAt(hall, "/Canvas/MainScreen")["active"].get<bool>());
     const json entries = Dump("prefs.json")["entries"];
