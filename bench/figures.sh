@@ -97,10 +97,16 @@ for bench in hall_bench line_level_bench; do
     "$("$build/bench/$bench" --entries 4000 --frames 400 | sed -n 's/.*allocations=\([0-9]*\).*/\1/p')" "" ""
 done
 
-# 6. The share of a play frame spent placing rectangles (the world-rectangle cache).
-valgrind --tool=callgrind --callgrind-out-file="$scratch/play.out" "$build/bench/line_level_bench" --frames 400 \
-  >/dev/null 2>&1
-share=$(callgrind_annotate --inclusive=yes "$scratch/play.out" 2>/dev/null |
-  awk '/RectTransform::/ { gsub(",", "", $1); if ($1 > top) top = $1 } /PROGRAM TOTALS/ { gsub(",", "", $1); total = $1 }
-       END { printf "%.1f", (total > 0 ? 100 * top / total : 0) }')
-row "% of a play run in the costliest RectTransform call" "$share" "" ""
+# 6. The share of a steady play frame spent placing rectangles (cached world rectangles): instructions in
+#    RectTransform's own functions over all instructions, per extra frame of a longer run.
+rect_and_total() {
+  valgrind --tool=callgrind --callgrind-out-file="$scratch/play.out" "$build/bench/line_level_bench" --frames "$1" \
+    >/dev/null 2>&1
+  callgrind_annotate --threshold=100 "$scratch/play.out" 2>/dev/null |
+    awk '/PROGRAM TOTALS/ { gsub(",", "", $1); total = $1 } /RectTransform::/ { gsub(",", "", $1); rect += $1 }
+         END { print rect + 0, total + 0 }'
+}
+read -r rect_a total_a < <(rect_and_total 100)
+read -r rect_b total_b < <(rect_and_total 400)
+row "% of a steady play frame in RectTransform" \
+  "$(awk -v r=$((rect_b - rect_a)) -v t=$((total_b - total_a)) 'BEGIN { printf "%.1f", 100 * r / t }')" "" ""
