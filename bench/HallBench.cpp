@@ -6,7 +6,7 @@
 #include "SteadyFrameMain.h"
 
 int main(int argc, char** argv) {
-    const int entries = bench::TakeEntriesOption(argc, argv, 40);
+    const int entries = bench::TakeCountOption(argc, argv, "--entries", 40);
     const std::string name = "BM_HallFrame/" + std::to_string(entries);
     return bench::SteadyFrameMain(
         argc, argv, name.c_str(),

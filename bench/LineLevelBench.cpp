@@ -7,7 +7,7 @@
 #include "SteadyFrameMain.h"
 
 int main(int argc, char** argv) {
-    const int entries = bench::TakeEntriesOption(argc, argv, 0);
+    const int entries = bench::TakeCountOption(argc, argv, "--entries", 0);
     const std::string name =
         entries > 0 ? "BM_LineLevelFrame/" + std::to_string(entries) : "BM_LineLevelFrame";
     return bench::SteadyFrameMain(

@@ -59,18 +59,18 @@ int SteadyFrameMain(int argc, char** argv, const char* name, SteadyScene scene) 
     return 0;
 }
 
-int TakeEntriesOption(int& argc, char** argv, int fallback) {
-    int entries = fallback;
+int TakeCountOption(int& argc, char** argv, const char* name, int fallback) {
+    int count = fallback;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--entries") == 0 && i + 1 < argc) {
-            entries = std::atoi(argv[++i]);
+        if (std::strcmp(argv[i], name) == 0 && i + 1 < argc) {
+            count = std::atoi(argv[++i]);
         } else {
             argv[kept++] = argv[i];
         }
     }
     argc = kept;
-    return entries;
+    return count;
 }
 
 }  // namespace bench

@@ -12,7 +12,8 @@ runs=${RUNS:-7}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAIRLINK_BUILD_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" --target pairlink bare_sdl first_frame_timer prefs_bench hall_bench line_level_bench >/dev/null
+cmake --build "$build" --target pairlink bare_sdl first_frame_timer prefs_bench hall_bench line_level_bench \
+  frame_bench >/dev/null
 game="$build/app/pairlink"
 bare="$build/bench/bare_sdl"
 scratch=$(mktemp -d)
@@ -92,6 +93,9 @@ row "instructions per hall frame, 4,000 entries / 40" "$g" "$b" "$(ratio "$g" "$
 g=$(per_frame "$build/bench/line_level_bench" --entries 4000)
 b=$(per_frame "$build/bench/line_level_bench")
 row "instructions per play frame, 4,000 entries / shipped" "$g" "$b" "$(ratio "$g" "$b")"
+g=$(per_frame "$build/bench/frame_bench" --inactive 10000)
+b=$(per_frame "$build/bench/frame_bench")
+row "instructions per UI frame, 100 objects + 10,000 inactive / 100" "$g" "$b" "$(ratio "$g" "$b")"
 for bench in hall_bench line_level_bench; do
   row "allocations in 400 steady frames ($bench, 4,000 entries)" \
     "$("$build/bench/$bench" --entries 4000 --frames 400 | sed -n 's/.*allocations=\([0-9]*\).*/\1/p')" "" ""

@@ -28,6 +28,7 @@ void Visit(const SceneObject& object, float alpha, DrawList& list) {
 void SceneRenderer::BuildDrawList(Runtime& runtime, DrawList& list) {
     // Only the main thread draws; the storage is kept between frames.
     static std::vector<OrderedRoot> roots;
+    const LayoutReadPass pass;  // drawing moves nothing
     list.Clear();
     CollectRootsInDrawOrder(runtime, roots);
     for (const OrderedRoot& entry : roots) Visit(*entry.root, 1.f, list);

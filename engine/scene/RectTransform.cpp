@@ -34,9 +34,22 @@ namespace {
 // Shared by every transform: only the main thread lays out, and a fresh value per recompute is all a
 // child needs to notice that its parent changed.
 std::uint64_t g_resolveStamp = 0;
+int g_readPassDepth = 0;
+std::uint64_t g_readPass = 0;  // the open read-only pass, when the depth is above 0
 }  // namespace
 
+LayoutReadPass::LayoutReadPass() {
+    if (g_readPassDepth++ == 0) ++g_readPass;
+}
+
+LayoutReadPass::~LayoutReadPass() {
+    --g_readPassDepth;
+}
+
 const RectTransform::Resolved& RectTransform::Resolve() const {
+    const std::uint64_t pass = g_readPassDepth > 0 ? g_readPass : 0;
+    if (pass != 0 && resolved_.checkedInPass == pass) return resolved_;
+    resolved_.checkedInPass = pass;
     const SceneObject* parentObject = owner_.Parent();
     const RectTransform* parent = parentObject != nullptr ? &parentObject->Transform() : nullptr;
     const Resolved* up = parent != nullptr ? &parent->Resolve() : nullptr;
