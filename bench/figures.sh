@@ -44,23 +44,27 @@ row "figure" "game" "reference" "ratio"
 Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
-# first_frame AUDIO-DRIVER PROGRAM ARGS...: the median over the runs (an empty driver: SDL's default).
+# first_frame AUDIO-DRIVER PROGRAM ARGS...: milliseconds to its first frame (an empty driver: SDL's default).
 first_frame() {
   local audio=$1
   shift
-  for _ in $(seq "$runs"); do
-    if [ -n "$audio" ]; then
-      SDL_AUDIODRIVER=$audio DISPLAY=$display "$build/bench/first_frame_timer" "$@"
-    else
-      DISPLAY=$display "$build/bench/first_frame_timer" "$@"
-    fi
-  done | median
+  if [ -n "$audio" ]; then
+    SDL_AUDIODRIVER=$audio DISPLAY=$display "$build/bench/first_frame_timer" "$@"
+  else
+    DISPLAY=$display "$build/bench/first_frame_timer" "$@"
+  fi
 }
+# The game and the bare program take turns, so that a change in the machine's load hits both alike.
 for audio in "" dummy; do
-  label="wall ms to the first frame / bare SDL2${audio:+ (audio driver $audio)}"
-  g=$(first_frame "$audio" "$game" --windowed --prefs "$scratch/window.sqlite")
-  b=$(first_frame "$audio" "$bare" 450 800)
-  row "$label" "$g" "$b" "$(ratio "$g" "$b")"
+  : >"$scratch/game.ms"
+  : >"$scratch/bare.ms"
+  for _ in $(seq "$runs"); do
+    first_frame "$audio" "$game" --windowed --prefs "$scratch/window.sqlite" >>"$scratch/game.ms"
+    first_frame "$audio" "$bare" 450 800 >>"$scratch/bare.ms"
+  done
+  g=$(median <"$scratch/game.ms")
+  b=$(median <"$scratch/bare.ms")
+  row "wall ms to the first frame / bare SDL2${audio:+ (audio driver $audio)}" "$g" "$b" "$(ratio "$g" "$b")"
 done
 
 # 2. Instructions to the first frame, headless, beside the bare program on SDL's dummy drivers.
