@@ -41,6 +41,16 @@ AdTask* TakeTask(AdUnit& unit, const std::string& placementId) {
     return task;
 }
 
+// A full-screen unit already showing an advert for one request cannot take another: the second would
+// replace the first as the one its outcome goes to, and the first would never hear. The newcomer moves
+// on to the next unit (or to "nothing shown").
+bool HandedOnWhileBusy(AdUnit& unit, AdTask* task, const char* kind) {
+    if (unit.Task == nullptr || unit.Task == task) return false;
+    engine::Log::Info(std::string(kind) + ":Busy");
+    task->Next();
+    return true;
+}
+
 }  // namespace
 
 // ---- banner
@@ -160,6 +170,7 @@ bool TopOnInterstitial::IsReady() {
 }
 
 void TopOnInterstitial::Show(AdTask* task) {
+    if (HandedOnWhileBusy(*this, task, "TopOnInterstitial")) return;
     if (IsReady()) {
         engine::Log::Info("TopOnInterstitial:Show");
         Task = task;
@@ -248,6 +259,7 @@ bool TopOnRewardedVideo::IsReady() {
 }
 
 void TopOnRewardedVideo::Show(AdTask* task) {
+    if (HandedOnWhileBusy(*this, task, "TopOnRewardedVideo")) return;
     if (IsReady()) {
         Task = task;
         med::Sdk().RewardedVideo().Show(UnitId);

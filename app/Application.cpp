@@ -252,7 +252,7 @@ int Application::RunWindow() {
     engine::sdl::PointerSample pointer;
     auto last = std::chrono::steady_clock::now();
     int status = 0;
-    while (window->PollEvents(pointer)) {
+    while (window->PollEvents(pointer) && !runtime_->QuitRequested()) {
         if (std::chrono::steady_clock::now() - last < kShortestFrame)
             std::this_thread::sleep_until(last + kShortestFrame);
         const auto now = std::chrono::steady_clock::now();
@@ -272,6 +272,9 @@ int Application::RunWindow() {
                 engine::Log::Warning("no sound output (" + audioFault + "): sounds are modelled silently");
             }
         }
+        for (int k = 0; k < engine::kKeyCount; ++k)
+            if (pointer.keys.Has(static_cast<engine::Key>(k)))
+                runtime_->Input().PressKey(static_cast<engine::Key>(k));
         if (!SafeFrame(delta, pointer.pressed, pointer.position)) {
             status = 1;
             break;

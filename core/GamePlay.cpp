@@ -18,6 +18,7 @@
 #include "levels/DragLevel3.h"
 #include "levels/GameArea.h"
 #include "levels/GameConfig.h"
+#include "levels/UIHint.h"
 #include "sdk/device/DeviceInfo.h"
 #include "ui/GameScreen.h"
 #include "ui/UIManager.h"
@@ -130,6 +131,7 @@ void GamePlay::LoadLevel() {
     realLevel = index;
     LevelData = &GameConfig->levels[static_cast<size_t>(index)];
     ShowGuides();
+    ForgetAttempt();
 
     if (LevelData->IsEmpty()) {
         LoadEmptyEntry(index);
@@ -154,6 +156,16 @@ void GamePlay::LoadLevel() {
         }
     }
     isRestart = false;
+}
+
+void GamePlay::ForgetAttempt() {
+    // A selection or press of the attempt before would link to a cell whose picture may have changed.
+    if (contral != nullptr) contral->ResetTouch();
+    // A board laid out anew moves the hinted pair; a retry keeps the layout, and the hint with it.
+    if (!isRestart && hint != nullptr && hint->IsShowing()) {
+        hint->Restore();
+        if (contral != nullptr) contral->HintIdx = -1;
+    }
 }
 
 void GamePlay::ShowGuides() {
@@ -265,6 +277,19 @@ void GamePlay::NextLevel() {
     Restart();
 }
 
+void GamePlay::SkipLevel(int skippedLevel) {
+    if (GameState != ::GameState::Gaming || CurrentLevel != skippedLevel) {
+        engine::Log::Info("Skip of level " + std::to_string(skippedLevel) +
+                          " came after it ended; nothing skipped");
+        return;
+    }
+    User& user = GGame::Game::User();
+    user.SetLevelNum(user.LevelNum() + 1);
+    engine::Log::Info("Skip Level :" + std::to_string(skippedLevel));
+    isRestart = false;
+    NextLevel();
+}
+
 void GamePlay::Play() {
     ResetGame(false);
     EnterGameState();
@@ -283,6 +308,8 @@ void GamePlay::RestartLineBoards() {
 void GamePlay::GameSuccess() {
     if (GameState == ::GameState::Result) return;
     GameState = ::GameState::Result;
+    // A success ends the retry (a revive leaves the fail's mark): the next load picks and lays out afresh.
+    isRestart = false;
     if (GAWrapper::Instance != nullptr) GAWrapper::Instance->PE_CompleteGamePeople(CurrentLevel);
     StartRoutine(SuccessSequence());
 }

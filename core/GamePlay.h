@@ -63,6 +63,9 @@ public:
     void Restart();
     // The same as Restart, after a success has advanced the profile's level.
     void NextLevel();
+    // A level skipped by watching the skip video: counted as passed and the next one started, when the
+    // player is still playing `skippedLevel`; otherwise nothing.
+    void SkipLevel(int skippedLevel);
     // Reloads and plays without clearing the line boards.
     void Play();
     // Returns to play on the board as it was.
@@ -102,6 +105,8 @@ private:
     void LoadLineBoard(const LevelAttribute& attribute);
     void LoadDragBoard(int board);
     void ShowGuides();
+    // Ends what the attempt before left behind: selections and presses, and a hint on a moved layout.
+    void ForgetAttempt();
     engine::Routine ReloadSequence();
     engine::Routine SuccessSequence();
     engine::Routine FailSequence();

@@ -391,6 +391,7 @@ void Contral::ContralDrag2() {
     const engine::Vec2 pointer = engine::Input::MousePosition();
     if (engine::Input::GetMouseButtonDown()) {
         DragImage* answer = CheckSecondUI2(pointer);
+        draggingAnswer_ = answer != nullptr;
         if (answer == nullptr) return;
         if (temp1 != nullptr) temp1->NoSelectImg();
         if (DragImage* slot = answer->obj) {
@@ -404,7 +405,7 @@ void Contral::ContralDrag2() {
         answer->SelectImg();
         offset = answer->Transform().Position() - engine::Vec3{pointer};
     }
-    if (temp1 == nullptr) return;
+    if (temp1 == nullptr || !draggingAnswer_) return;
 
     if (engine::Input::GetMouseButton()) {
         const engine::Vec3 to = engine::Vec3{pointer} + offset;
@@ -413,6 +414,7 @@ void Contral::ContralDrag2() {
         temp1->Transform().SetPosition(to);
     }
     if (!engine::Input::GetMouseButtonUp()) return;
+    draggingAnswer_ = false;
 
     DragImage* slot = CheckSecondUI3(pointer);
     if (slot == nullptr) {
@@ -448,7 +450,17 @@ void Contral::ContralDrag2() {
 }
 
 void Contral::Init1() {
+    draggingAnswer_ = false;
     if (temp1 == nullptr) return;
     temp1->NoSelectImg();
     temp1 = nullptr;
+}
+
+void Contral::ResetTouch() {
+    if (select != nullptr) select->SetHighlight(false);
+    select = nullptr;
+    temp = nullptr;
+    isTexture = false;
+    dragging_ = false;
+    Init1();
 }

@@ -68,6 +68,9 @@ public:
     void ContralDrag2();
     // Drops the picked drag-match answer, if any (a board was laid out afresh).
     void Init1();
+    // Forgets every selection, press and drag of the attempt before (a level is being loaded): the cells
+    // they point at may show other pictures now.
+    void ResetTouch();
 
 protected:
     void Awake() override;
@@ -87,4 +90,7 @@ private:
     // A drag level's cell is being dragged. Kept apart from `temp`, which the line mode leaves set, so
     // that a stale line cell is never moved.
     bool dragging_ = false;
+    // The picked drag-match answer is being dragged: only a press on an answer picks it up, so after a
+    // drop beside the slots it stays picked (and looks it) but a press on empty space does not move it.
+    bool draggingAnswer_ = false;
 };

@@ -18,10 +18,11 @@ void UILineRenderer::Restore() {
     v1 = engine::Vec3::Zero();
     v2 = engine::Vec3::Zero();
     IsUsed = false;
+    // A line judged wrong and then freed (after a revive) is drawn anew: red would mark a right pair wrong.
+    if (lineRenderer != nullptr) lineRenderer->SetColors(color, color);
 }
 
 void UILineRenderer::ReStart() {
     Restore();
     baseimg = {};
-    if (lineRenderer != nullptr) lineRenderer->SetColors(color, color);
 }

@@ -22,9 +22,9 @@ public:
     engine::Vec3 v2{};
     engine::Color color = engine::Color::White();  // the normal colour
 
-    // Collapses the segment and frees the line.
+    // Collapses the segment, frees the line and gives it its normal colour again.
     void Restore();
-    // Restore, forget both ends and take the normal colour again.
+    // Restore and forget both ends.
     void ReStart();
 
 protected:

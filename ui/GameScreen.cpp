@@ -91,6 +91,8 @@ void GameScreen::OnClickBack() {
         engine::Log::Warning("GameScreen: no game flow to return to the hall");
         return;
     }
+    // A verdict is being shown: its screen follows and must not open over the hall.
+    if (InResultState()) return;
     GamePlay::Instance->EnterHallState();
 }
 

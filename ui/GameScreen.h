@@ -43,9 +43,9 @@ public:
     void OnClickSkin();
     // Button sound and the settings screen.
     void OnClickSetting();
-    // Back to the hall.
+    // Back to the hall; nothing in the result state.
     void OnClickBack();
-    // Button sound only: the game has no level skip.
+    // The skip button's sound (the skip itself is the SkipButton's).
     void OnClickSkip();
     // Ends the level as solved.
     void OnCountDownFinished();

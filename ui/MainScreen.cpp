@@ -21,3 +21,11 @@ void MainScreen::OnClickLevel(int lv) {
     GamePlay::Instance->EnterGameState();
     GamePlay::Instance->RestartLineBoards();
 }
+
+void MainScreen::OnClickBack() {
+    if (UIManager::Instance == nullptr) {
+        engine::Log::Warning("MainScreen: no screen manager to ask before quitting");
+        return;
+    }
+    UIManager::Instance->ShowQuitConfirm();
+}

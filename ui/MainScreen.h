@@ -11,6 +11,8 @@ public:
     // Starts play when `lv` is open (not above the player's level): the reload, entry into play and a
     // fresh line board, so that lines of an attempt left half-way do not stay on the board.
     void OnClickLevel(int lv);
+    // The back action in the hall: asks before the game ends.
+    void OnClickBack();
 
     // Hooks of the template that carry no behaviour.
     void RefreshLevelList() {}

@@ -4,12 +4,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SingleInstance.h"
 
-namespace {
-
-constexpr float kBannerHeight = 35.f;
-
-}  // namespace
-
 void UIBanner::Awake() {
     if (Instance != nullptr && Instance != this) {
         if (BannerCanvas != nullptr) engine::Destroy(BannerCanvas);
@@ -36,7 +30,7 @@ ThirdPartAsset& UIBanner::Settings() {
 }
 
 void UIBanner::ResetSize(bool /*pd*/) {
-    Settings().BannerHeight = kBannerHeight;
+    // The height is the settings asset's: overwriting it here would make the asset's setting dead.
     ResetSize();
 }
 

@@ -18,7 +18,7 @@ public:
 
     // Sizes the area one frame later when its object is active.
     void ResetSize();
-    // Sets the banner height to 35 for the rest of the run, then ResetSize(); the flag is not used.
+    // ResetSize(); the flag is not used. The height stays the settings asset's.
     void ResetSize(bool pd);
     // Height = banner height + margins; the area's lower edge on its anchor.
     void UpdateSize();

@@ -9,6 +9,7 @@
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/PausedScreen.h"
+#include "ui/QuitConfirm.h"
 #include "ui/SuccScreen.h"
 
 void UIManager::Awake() {
@@ -47,6 +48,11 @@ void UIManager::ShowFailUI() {
 void UIManager::ShowPausedScreen() {
     if (PausedScreen::Instance != nullptr) return;
     Create(PausedScreenPrefab, Popup, "paused screen");
+}
+
+void UIManager::ShowQuitConfirm() {
+    if (QuitConfirm::Instance != nullptr) return;
+    Create(QuitConfirmPrefab, Popup, "quit question");
 }
 
 engine::SceneObject* UIManager::ShowSkinReward() {

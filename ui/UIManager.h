@@ -34,6 +34,7 @@ public:
     engine::Template ShopScreenPrefab;
     engine::Template SkinPickerPrefab;
     engine::Template ScoreTipPrefab;
+    engine::Template QuitConfirmPrefab;
 
     // Hides the game screen and clears Popup.
     void ShowHallUI();
@@ -49,6 +50,8 @@ public:
     void ShowPausedScreen();
     // Creates a skin-reward popup under Popup, with no single-instance test; null without a template.
     engine::SceneObject* ShowSkinReward();
+    // Creates the hall's quit question under Popup unless one is live.
+    void ShowQuitConfirm();
     // Creates a settings screen under Top, with no single-instance test.
     void ShowSettingScreen();
     // Creates a shop screen under Top, with no single-instance test.

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,10 +22,13 @@ namespace med = sdk::admediation;
 constexpr int kFullScreenOrder = 30000;
 constexpr int kBannerOrder = 29000;
 
-engine::SceneObject& MakeCanvas(const std::string& name, int order) {
+engine::SceneObject& MakeCanvas(const std::string& name, int order, bool modal) {
     engine::SceneObject& root = engine::SceneObject::Create(name);
     engine::DontDestroyOnLoad(root);
-    root.AddComponent<engine::Canvas>().sortingOrder = order;
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = order;
+    // A full-screen advert is a screen of its own: nothing of the game beneath it gets a touch or a key.
+    canvas.SetModal(modal);
     root.AddComponent<engine::GraphicRaycaster>();
     return root;
 }
@@ -59,12 +63,26 @@ void TestAdvertView::Refresh() {
     }
 }
 
+void TestAdvertView::Update() {
+    Refresh();
+    // The advert is its own screen: the back key is its close button, and does nothing until that shows.
+    engine::InputState& input = engine::Runtime::Current().Input();
+    if (input.RawKeyDown(engine::Key::Back) && Mediation != nullptr && Mediation->CanClose()) OnClickClose();
+}
+
 void TestAdvertView::OnClickClose() {
     if (Mediation != nullptr) Mediation->CloseShownAd();
 }
 
 void TestAdvertView::OnClickAdvert() {
     if (Mediation != nullptr) Mediation->ClickShownAd();
+}
+
+void TestAdvertTap::OnPointerClick(const engine::PointerEventData& data) {
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    const float dragDistance = events != nullptr ? events->dragThreshold : 10.f;
+    if ((data.position - data.pressPosition).Length() >= dragDistance) return;
+    if (View != nullptr) View->OnClickAdvert();
 }
 
 void TestAdvertView::OnDestroy() {
@@ -103,13 +121,13 @@ void TestAdPresenter::ShowFullScreen(const med::FullScreenAd& ad) {
     if (!engine::Runtime::HasCurrent()) return;
     HideFullScreen();
     const bool rewarded = ad.kind == med::AdKind::RewardedVideo;
-    engine::SceneObject& root = MakeCanvas("TestAdvert", kFullScreenOrder);
+    engine::SceneObject& root = MakeCanvas("TestAdvert", kFullScreenOrder, true);
 
     engine::SceneObject& backdrop = engine::SceneObject::Create("Advert", &root);
     backdrop.Transform().Stretch();
     backdrop.AddComponent<engine::Image>().color =
         rewarded ? engine::Color::Hex(0x1d3557) : engine::Color::Hex(0x3a0ca3);
-    engine::Button& tap = backdrop.AddComponent<engine::Button>();
+    TestAdvertTap& tap = backdrop.AddComponent<TestAdvertTap>();
 
     MakeText(root, "Title", rewarded ? "Test rewarded video" : "Test interstitial", 48.f, {0.5f, 0.5f},
              {0.f, 160.f}, {640.f, 90.f})
@@ -132,7 +150,7 @@ void TestAdPresenter::ShowFullScreen(const med::FullScreenAd& ad) {
     view.Countdown = &countdown;
     view.CloseButton = &close;
     closeButton.onClick.AddListener([&view] { view.OnClickClose(); });
-    tap.onClick.AddListener([&view] { view.OnClickAdvert(); });
+    tap.View = &view;
     close.SetActive(mediation_.CanClose());
     fullScreen_ = &root;
     view_ = &view;
@@ -153,7 +171,7 @@ void TestAdPresenter::ShowBanner(const std::string& placementId) {
     const ThirdPartAsset defaults;
     const ThirdPartAsset& settings =
         ThirdPartAsset::Instance != nullptr ? *ThirdPartAsset::Instance : defaults;
-    engine::SceneObject& root = MakeCanvas("TestBanner", kBannerOrder);
+    engine::SceneObject& root = MakeCanvas("TestBanner", kBannerOrder, false);
     engine::SceneObject& strip = engine::SceneObject::Create("Strip", &root);
     strip.Transform().anchorMin = {0.f, 0.f};
     strip.Transform().anchorMax = {1.f, 0.f};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/PointerEvents.h"
 #include "sdk/admediation/LocalMediation.h"
 
 namespace engine {
@@ -32,12 +33,19 @@ public:
 
 protected:
     void Start() override { Refresh(); }
-    void Update() override { Refresh(); }
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void Refresh();
     int shownSeconds_ = -1;  // the countdown's text is rebuilt only when its whole second changes
+};
+
+// The advert's own face: a tap on it is a click on the advert; a press that moved as far as a drag is not.
+class TestAdvertTap : public engine::Component, public engine::PointerClickHandler {
+public:
+    TestAdvertView* View = nullptr;
+    void OnPointerClick(const engine::PointerEventData& data) override;
 };
 
 // Tells the presenter when a banner strip goes away with its scene or runtime.

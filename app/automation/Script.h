@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ enum class CommandKind {
     Up,
     Tap,
     Drag,
+    Key,
     Shot,
     Dump,
     Prefs,
@@ -33,13 +35,14 @@ struct ScriptPoint {
 struct ScriptCommand {
     CommandKind kind = CommandKind::Quit;
     int line = 0;
-    int frames = 0;       // WaitFrames; Drag: moves between press and release
-    float seconds = 0.f;  // WaitSeconds
-    ScriptPoint from;     // pointer commands; Drag: the press point
-    ScriptPoint to;       // Drag: the release point
-    std::string file;     // Shot, Dump, Prefs
-    std::string text;     // Send: the event type
-    std::string scene;    // Scene
+    int frames = 0;                       // WaitFrames; Drag: moves between press and release
+    float seconds = 0.f;                  // WaitSeconds
+    ScriptPoint from;                     // pointer commands; Drag: the press point
+    ScriptPoint to;                       // Drag: the release point
+    std::string file;                     // Shot, Dump, Prefs
+    std::string text;                     // Send: the event type
+    std::string scene;                    // Scene
+    engine::Key key = engine::Key::Back;  // Key
 };
 
 struct Script {

@@ -21,8 +21,9 @@ struct CommandName {
 constexpr CommandName kCommands[] = {
     {"wait", CommandKind::WaitFrames}, {"down", CommandKind::Down}, {"move", CommandKind::Move},
     {"up", CommandKind::Up},           {"tap", CommandKind::Tap},   {"drag", CommandKind::Drag},
-    {"shot", CommandKind::Shot},       {"dump", CommandKind::Dump}, {"prefs", CommandKind::Prefs},
-    {"send", CommandKind::Send},       {"quit", CommandKind::Quit}, {"scene", CommandKind::Scene},
+    {"key", CommandKind::Key},         {"shot", CommandKind::Shot}, {"dump", CommandKind::Dump},
+    {"prefs", CommandKind::Prefs},     {"send", CommandKind::Send}, {"quit", CommandKind::Quit},
+    {"scene", CommandKind::Scene},
 };
 
 std::vector<std::string_view> Tokens(std::string_view line) {
@@ -82,6 +83,8 @@ public:
             }
             case CommandKind::Drag:
                 return ParseDrag();
+            case CommandKind::Key:
+                return ParseKey();
             case CommandKind::Shot:
             case CommandKind::Dump:
             case CommandKind::Prefs:
@@ -131,6 +134,16 @@ private:
                 return "drag: move count '" + std::string(count) + "' is not a whole number of at least 1";
         }
         return ExpectEnd(next, "the move count");
+    }
+
+    std::string ParseKey() {
+        if (tokens_.size() < 2) return "key needs a key name: " + std::string(engine::KeyNames());
+        const std::optional<engine::Key> key = engine::KeyFromName(tokens_[1]);
+        if (!key)
+            return "key: '" + std::string(tokens_[1]) + "' is not a key (one of " +
+                   std::string(engine::KeyNames()) + ")";
+        command_.key = *key;
+        return ExpectEnd(2, "the key name");
     }
 
     std::string ParseFile() {

@@ -39,6 +39,12 @@ RunOutcome ScriptRunner::Run(const Script& script) {
     for (const ScriptCommand& command : script.commands) {
         if (!Execute(script, command, outcome)) return outcome;
         if (outcome.quit) break;
+        // The game ended the run itself (the hall's quit question), as a player's quit would.
+        if (runtime_.QuitRequested()) {
+            outcome.quit = true;
+            outcome.quitByGame = true;
+            break;
+        }
     }
     return outcome;
 }
@@ -68,7 +74,7 @@ void ScriptRunner::Frame() {
 }
 
 void ScriptRunner::Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
+    for (int i = 0; i < count && !runtime_.QuitRequested(); ++i) Frame();
 }
 
 bool ScriptRunner::WaitGameSeconds(float seconds) {
@@ -130,6 +136,10 @@ bool ScriptRunner::Execute(const Script& script, const ScriptCommand& command, R
             Frame();
             return true;
         }
+        case CommandKind::Key:
+            runtime_.Input().PressKey(command.key);
+            Frame();
+            return true;
         case CommandKind::Shot: {
             const std::string path = ResolveOutputPath(settings_.shotsDir, command.file);
             if (!EnsureParent(path) || !shotWriter_ || !shotWriter_(runtime_, path)) {

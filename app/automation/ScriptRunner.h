@@ -24,7 +24,8 @@ struct RunOutcome {
     int exitCode = 0;                // 0 done, 1 an output could not be written, 2 a bad reference
     std::string error;               // "script FILE:LINE: ..." when exitCode != 0
     std::vector<std::string> shots;  // screenshots written, in order
-    bool quit = false;               // the script ended with `quit`
+    bool quit = false;               // the script ended with `quit`, or the game ended the run
+    bool quitByGame = false;         // the game ended the run (the hall's quit question)
 };
 
 class ScriptRunner {

@@ -17,6 +17,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/BackAction.h"
 #include "ui/CoinFly.h"
 #include "ui/CoinReward.h"
 #include "ui/CoinUI.h"
@@ -195,6 +196,12 @@ void BuildCoinRewardScene(engine::Scene& /*scene*/) {
     mask.Transform().Stretch();
     reward.TouchMask = &mask;
     BuildFlyIn(canvas, reward, counter);
+    // Back does what No thanks does, once it is offered and before a grant has started.
+    canvas.AddComponent<BackAction>().Answer = [&reward] {
+        if (reward.BtnNoThank != nullptr && reward.BtnNoThank->ActiveSelf() && !reward.IsGranting())
+            reward.OnClickNoThank();
+        return true;
+    };
 }
 
 void RegisterCoinRewardScene(engine::SceneManager& scenes) {

@@ -11,7 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/BackAction.h"
 #include "ui/GameScreen.h"
+#include "ui/SkipButton.h"
 
 namespace app::game {
 namespace {
@@ -22,6 +24,10 @@ constexpr float kTopRowY = 1188.f;
 constexpr float kBottomRowY = kBannerStrip + 24.f + 56.f;
 constexpr float kRoundButton = 108.f;
 constexpr float kFingerSize = 120.f;
+// The bottom row: settings, hint, skip, shop.
+constexpr float kHintX = 286.f;
+constexpr float kHintWidth = 250.f;
+constexpr float kSkipX = 484.f;
 
 engine::Image& AddFinger(SceneObject& parent) {
     engine::Image& finger = AddPicture(parent, "Finger", "ui_finger_up", kFingerSize);
@@ -53,6 +59,10 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
         AddButton(object, "BtnBack", "", {Color::White(), kInk, Shape::Round, 40.f, "ui_back", 60.f});
     back.Transform().Place({0.f, 0.f}, {92.f, kTopRowY}, {kRoundButton, kRoundButton});
     back.onClick.AddListener([&screen] { screen.OnClickBack(); });
+    object.AddComponent<BackAction>().Answer = [&screen] {
+        screen.OnClickBack();
+        return true;
+    };
 
     engine::Text& caption = AddText(object, "LevelText", "LEVEL 1", 60.f, kInk, true);
     caption.Transform().Place({0.f, 0.f}, {360.f, kTopRowY}, {420.f, 96.f});
@@ -77,13 +87,26 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
 
     engine::Button& hintButton =
         AddButton(object, "Hint", "Hint", {kGold, kInk, Shape::Pill, 44.f, "light_bulb", 64.f});
-    hintButton.Transform().Place({0.f, 0.f}, {360.f, kBottomRowY}, {280.f, kRoundButton});
+    hintButton.Transform().Place({0.f, 0.f}, {kHintX, kBottomRowY}, {kHintWidth, kRoundButton});
     // The hint guide starts its hints itself once it exists; until then the button says so.
     hintButton.onClick.AddListener([] {
         if (GamePlay::Instance == nullptr || GamePlay::Instance->hint == nullptr)
             engine::Log::Info("hint guide (UIHint) not built yet; no hint shown");
     });
     screen.Hint = &hintButton.Object();
+
+    // Skip the level for a rewarded video: purple like every video offer, shown only while one is ready.
+    engine::Button& skip =
+        AddButton(object, "BtnSkip", "", {kPurple, Color::White(), Shape::Round, 40.f, "ui_skip", 60.f});
+    skip.Transform().Place({0.f, 0.f}, {kSkipX, kBottomRowY}, {kRoundButton, kRoundButton});
+    auto& skipper = object.AddComponent<SkipButton>();
+    skipper.Button = &skip.Object();
+    skipper.EnableSkip = true;
+    skip.onClick.AddListener([&screen, &skipper] {
+        screen.OnClickSkip();
+        skipper.OnClickSkip();
+    });
+    skip.Object().SetActive(false);
 
     engine::Button& shop =
         AddButton(object, "BtnShop", "", {Color::White(), kInk, Shape::Round, 40.f, "ui_cart", 64.f});

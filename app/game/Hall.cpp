@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/BackAction.h"
 #include "ui/GradeMan.h"
 #include "ui/LevelItem.h"
 #include "ui/MainScreen.h"
@@ -233,6 +234,10 @@ MainScreen& BuildHall(SceneObject& canvas, int levelCount, HallPresenter& presen
     SceneObject& hall = SceneObject::Create("MainScreen", &canvas);
     hall.Transform().Stretch();
     auto& screen = hall.AddComponent<MainScreen>();
+    hall.AddComponent<BackAction>().Answer = [&screen] {
+        screen.OnClickBack();
+        return true;
+    };
     SceneObject& backdrop = AddGradient(hall, "Background", kHallTop, kHallBottom, 40);
     // Catches every touch, so nothing under the hall reacts while it is shown.
     backdrop.AddComponent<engine::Image>().color = Color::Clear();

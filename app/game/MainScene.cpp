@@ -169,6 +169,7 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     screens.SuccScreenPrefab = BuildSuccessScreen;
     screens.FailureScreenPrefab = BuildFailScreen;
     screens.PausedScreenPrefab = BuildPausedScreen;
+    screens.QuitConfirmPrefab = BuildQuitConfirm;
     screens.ReviveScreenPrefab = NotBuiltTemplate("ReviveScreen", "revive screen");
     screens.SkinRewardPrefab = BuildSkinReward;
     screens.SkinPickerPrefab = BuildSkinPicker;

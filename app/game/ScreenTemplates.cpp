@@ -15,8 +15,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/BackAction.h"
 #include "ui/FailScreen.h"
 #include "ui/PausedScreen.h"
+#include "ui/QuitConfirm.h"
 #include "ui/SuccScreen.h"
 #include "ui/VideoButton.h"
 
@@ -134,6 +136,11 @@ SceneObject& BuildSuccessScreen(SceneObject* parent) {
     At(next, {310.f, 110.f}, {460.f, 128.f});
     next.onClick.AddListener([&screen] { screen.ClickNextLevel(); });
     screen.BtnNext = &next.Object();
+    // Back goes on as NEXT does, once.
+    root.AddComponent<BackAction>().Answer = [&screen] {
+        if (screen.BtnNext != nullptr && screen.BtnNext->ActiveSelf()) screen.ClickNextLevel();
+        return true;
+    };
     BuildCoinUI(root, {0.f, 1.f}, {70.f, -70.f});
     BuildCoinRewardButton(*card, {0.f, -200.f});
     // The player's ride, there to be seen after every win.
@@ -204,6 +211,11 @@ SceneObject& BuildFailScreen(SceneObject* parent) {
     noThanks.onClick.AddListener([&screen] { screen.OnClickNoThanks(); });
     screen.BtnNoThank = &noThanks.Object();
     noThanks.Object().SetActive(false);
+    // Back does what No thanks does, once it is offered and while the player has not chosen.
+    root.AddComponent<BackAction>().Answer = [&screen] {
+        if (screen.BtnNoThank->ActiveSelf() && !screen.m_break) screen.OnClickNoThanks();
+        return true;
+    };
     return root;
 }
 
@@ -212,12 +224,45 @@ SceneObject& BuildPausedScreen(SceneObject* parent) {
     root.Transform().Stretch();
     auto& dim = root.AddComponent<engine::Image>();
     dim.color = kDim;
-    root.AddComponent<PausedScreen>();
+    auto& paused = root.AddComponent<PausedScreen>();
+    root.AddComponent<BackAction>().Answer = [&paused] {
+        engine::Destroy(&paused.Object());
+        return true;
+    };
     At(AddPicture(root, "Icon", "ui_pause", 140.f), {360.f, 760.f}, {140.f, 140.f});
     At(AddText(root, "Title", "PAUSED", 64.f, Color::White(), true), {360.f, 620.f}, {600.f, 90.f});
     At(AddText(root, "Hint", "Tap anywhere to go on", 36.f, Color::White()), {360.f, 550.f}, {600.f, 56.f});
     BuildSoundButton(root, {290.f, 420.f}, 110.f);
     BuildVibratorButton(root, {430.f, 420.f}, 110.f);
+    return root;
+}
+
+SceneObject& BuildQuitConfirm(SceneObject* parent) {
+    SceneObject& root = SceneObject::Create("QuitConfirm", parent);
+    root.Transform().Stretch();
+    AddImage(root, "TouchMask", nullptr, kDim, true).Transform().Stretch();
+    constexpr Vec2 kSmallCard{560.f, 380.f};
+    SceneObject& shadow = AddImage(root, "CardShadow", ShapeSprite(Shape::Card), kShadow).Object();
+    shadow.Transform().Place({0.5f, 0.f}, {0.f, kCardCentreY - 10.f}, kSmallCard);
+    SceneObject& card = AddImage(root, "Card", ShapeSprite(Shape::Card), Color::White()).Object();
+    card.Transform().Place({0.5f, 0.f}, {0.f, kCardCentreY}, kSmallCard);
+    card.AddComponent<engine::ClipPlayer>().clip = &Animations().pop;
+    auto& question = root.AddComponent<QuitConfirm>();
+
+    At(AddText(card, "Title", "Leave Pairlink?", 52.f, kInk, true), {280.f, 300.f}, {500.f, 76.f});
+    At(AddText(card, "Message", "Your progress is saved.", 32.f, kSoftInk), {280.f, 232.f}, {500.f, 48.f});
+    engine::Button& stay =
+        AddButton(card, "BtnStay", "Stay", {kGreen, Color::White(), Shape::Pill, 44.f, {}, 0.f});
+    At(stay, {150.f, 96.f}, {220.f, 100.f});
+    stay.onClick.AddListener([&question] { question.OnClickStay(); });
+    engine::Button& quit = AddButton(card, "BtnQuit", "Quit", {kTrack, kSoftInk, Shape::Pill, 44.f, {}, 0.f});
+    At(quit, {410.f, 96.f}, {220.f, 100.f});
+    quit.onClick.AddListener([&question] { question.OnClickQuit(); });
+    // Back again keeps playing: a second press must not be what ends the game.
+    root.AddComponent<BackAction>().Answer = [&question] {
+        question.OnClickStay();
+        return true;
+    };
     return root;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The templates of the temporary screens created under /Canvas/Popup: the success screen, the fail
-// screen (with its countdown animation and revive video button) and the pause overlay.
+// screen (with its countdown animation and revive video button), the pause overlay and the hall's quit
+// question. Each answers the back action (ui/BackAction.h) as its own way out does.
 #include "engine/scene/SceneManager.h"
 
 namespace app::game {
@@ -13,5 +14,7 @@ engine::SceneObject& BuildSuccessScreen(engine::SceneObject* parent);
 engine::SceneObject& BuildFailScreen(engine::SceneObject* parent);
 // "PausedScreen": a dim overlay that freezes game time until tapped, with the sound and vibration buttons.
 engine::SceneObject& BuildPausedScreen(engine::SceneObject* parent);
+// "QuitConfirm": the hall's question before the game ends, with BtnStay and BtnQuit.
+engine::SceneObject& BuildQuitConfirm(engine::SceneObject* parent);
 
 }  // namespace app::game

@@ -84,6 +84,7 @@ bool SdlWindow::PollEvents(PointerSample& pointer) {
     // Focus and minimise events come in pairs (minimising also loses focus): one notice per change.
     const bool wasBackground = background_;
     pointer.paused.reset();
+    pointer.keys.Clear();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -100,7 +101,7 @@ bool SdlWindow::PollEvents(PointerSample& pointer) {
                 background_ = false;
                 break;
             case SDL_KEYDOWN:
-                HandleKey(event.key);
+                HandleKey(event.key, pointer.keys);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -176,11 +177,13 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-void SdlWindow::HandleKey(const SDL_KeyboardEvent& key) {
+void SdlWindow::HandleKey(const SDL_KeyboardEvent& key, KeySet& keys) {
     if (key.repeat) return;
     const SDL_Keycode code = key.keysym.sym;
-    if (code == SDLK_ESCAPE) {
-        quit_ = true;
+    if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
+        keys.Add(Key::Back);
+    } else if (code == SDLK_F1) {
+        keys.Add(Key::F1);
     } else if (code == SDLK_F11 ||
                ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT))) {
         SetFullscreen(!IsFullscreen());

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop/phone window: resizable and high-DPI aware, the portrait canvas letterboxed inside it. F11 and
-// Alt+Enter toggle fullscreen; Esc and closing the window end the run. The mouse's main button and the first
+// Alt+Enter toggle fullscreen; closing the window ends the run at once. Esc and the phone's back key are
+// reported as the one back key, F1 as itself, for the game to answer. The mouse's main button and the first
 // touch are the primary pointer, reported in canvas units.
 #include <SDL.h>
 
@@ -10,6 +11,7 @@
 
 #include "backends/sdl/SdlCanvasRenderer.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
 
@@ -22,6 +24,8 @@ struct PointerSample {
     Vec2 position{};
     // Set only by a poll that changed it: true to the background, false back to the foreground.
     std::optional<bool> paused;
+    // Keys pressed since the last poll.
+    KeySet keys;
 };
 
 struct SdlWindowOptions {
@@ -57,7 +61,7 @@ public:
 
 private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const SdlWindowOptions& options);
-    void HandleKey(const SDL_KeyboardEvent& key);
+    void HandleKey(const SDL_KeyboardEvent& key, KeySet& keys);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     Vec2 CanvasFromWindowPoint(float x, float y) const;
 

@@ -6,13 +6,54 @@
 
 namespace engine {
 
+namespace {
+
+struct KeyName {
+    std::string_view name;
+    Key key;
+};
+constexpr KeyName kKeyNames[] = {
+    {"Escape", Key::Back}, {"Back", Key::Back}, {"F1", Key::F1}, {"F11", Key::F11}};
+
+}  // namespace
+
+std::optional<Key> KeyFromName(std::string_view name) {
+    for (const KeyName& entry : kKeyNames)
+        if (entry.name == name) return entry.key;
+    return std::nullopt;
+}
+
+std::string_view KeyNames() {
+    return "Escape, Back, F1, F11";
+}
+
+void InputState::RemoveModalLayer() {
+    if (modalLayers_ > 0) --modalLayers_;
+}
+
 void InputState::BeginFrame(bool pressed, Vec2 position) {
-    pointer_.down = pressed && !wasPressed_;
-    pointer_.up = !pressed && wasPressed_;
-    pointer_.held = pressed;
+    raw_.down = pressed && !wasPressed_;
+    raw_.up = !pressed && wasPressed_;
+    raw_.held = pressed;
+    raw_.position = position;
+    wasPressed_ = pressed;
+    keys_ = pendingKeys_;
+    pendingKeys_.Clear();
+
+    // The game's view: a press it saw ends when the device's does or when a modal layer comes up.
+    const bool gameSawPress = gameHeld_;
+    if (modalLayers_ > 0) {
+        gameHeld_ = false;
+    } else if (raw_.down) {
+        gameHeld_ = true;
+    } else if (!pressed) {
+        gameHeld_ = false;
+    }
+    pointer_.down = gameHeld_ && !gameSawPress;
+    pointer_.held = gameHeld_;
+    pointer_.up = gameSawPress && !gameHeld_;
     pointer_.position = position;
     if (pointer_.down) pressStart_ = position;
-    wasPressed_ = pressed;
     if (pointer_.up && !fingerUp_.empty()) {
         FingerRelease release{pressStart_, position};
         for (size_t i = 0; i < fingerUp_.size(); ++i) fingerUp_[i].second(release);
@@ -40,6 +81,12 @@ bool Input::GetMouseButtonUp(int button) {
 }
 Vec2 Input::MousePosition() {
     return Runtime::Current().Input().Pointer().position;
+}
+bool Input::GetKeyDown(Key key) {
+    return Runtime::Current().Input().KeyDown(key);
+}
+void Input::UseKey(Key key) {
+    Runtime::Current().Input().UseKey(key);
 }
 int Input::OnFingerUp(InputState::FingerUpHandler handler) {
     return Runtime::Current().Input().AddFingerUpHandler(std::move(handler));

@@ -1,7 +1,14 @@
 #pragma once
 // Primary pointer input (first touch or the mouse's main button) for the current frame, in screen units
-// (canvas units, origin bottom-left), and the finger-release gesture.
+// (canvas units, origin bottom-left), the finger-release gesture and the few keys the game answers to.
+//
+// While a modal layer is up (a full-screen advert, which on a phone is a screen of its own) the game sees
+// no pointer and no key: a press held when the layer appears ends with a release, as a cancelled touch
+// does, and a press that began under the layer is never seen. The layer itself reads the raw state.
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -16,6 +23,30 @@ struct PointerFrame {
     Vec2 position{};
 };
 
+// Keys the game answers to. `Back` is the back action: Esc on a keyboard and the phone's back key arrive
+// as this one key.
+enum class Key : uint8_t { Back, F1, F11 };
+inline constexpr int kKeyCount = 3;
+
+// The names scripts use: "Escape" (or "Back"), "F1", "F11".
+std::optional<Key> KeyFromName(std::string_view name);
+// Every accepted name, for messages: "Escape, Back, F1, F11".
+std::string_view KeyNames();
+
+// Keys pressed in one frame.
+class KeySet {
+public:
+    void Add(Key key) { bits_ |= Bit(key); }
+    void Remove(Key key) { bits_ &= static_cast<uint32_t>(~Bit(key)); }
+    bool Has(Key key) const { return (bits_ & Bit(key)) != 0; }
+    bool Empty() const { return bits_ == 0; }
+    void Clear() { bits_ = 0; }
+
+private:
+    static uint32_t Bit(Key key) { return 1u << static_cast<uint32_t>(key); }
+    uint32_t bits_ = 0;
+};
+
 struct FingerRelease {
     Vec2 startScreenPosition;
     Vec2 screenPosition;
@@ -25,7 +56,25 @@ class InputState {
 public:
     // Feed the raw state of the primary pointer for the frame about to run.
     void BeginFrame(bool pressed, Vec2 position);
+    // The pointer as the game sees it (nothing while a modal layer is up).
     const PointerFrame& Pointer() const { return pointer_; }
+    // The pointer as the device reports it; only a modal layer reads this.
+    const PointerFrame& RawPointer() const { return raw_; }
+
+    // A key pressed between frames: down for exactly the next frame.
+    void PressKey(Key key) { pendingKeys_.Add(key); }
+    // Whether the key went down this frame, as the game sees it (false while a modal layer is up, and once
+    // it has been used).
+    bool KeyDown(Key key) const { return modalLayers_ == 0 && keys_.Has(key); }
+    // As the device reports it; only a modal layer reads this.
+    bool RawKeyDown(Key key) const { return keys_.Has(key); }
+    // Marks this frame's press of the key as answered: later reads this frame see none.
+    void UseKey(Key key) { keys_.Remove(key); }
+
+    // Modal layers counted while they are shown (see the top of this file).
+    void AddModalLayer() { ++modalLayers_; }
+    void RemoveModalLayer();
+    bool ModalLayerShown() const { return modalLayers_ > 0; }
 
     using FingerUpHandler = std::function<void(const FingerRelease&)>;
     int AddFingerUpHandler(FingerUpHandler handler);
@@ -33,6 +82,11 @@ public:
 
 private:
     PointerFrame pointer_;
+    PointerFrame raw_;
+    bool gameHeld_ = false;  // the game saw the press that is held now
+    KeySet keys_;
+    KeySet pendingKeys_;
+    int modalLayers_ = 0;
     bool wasPressed_ = false;
     Vec2 pressStart_{};
     std::vector<std::pair<int, FingerUpHandler>> fingerUp_;
@@ -45,6 +99,10 @@ public:
     static bool GetMouseButton(int button = 0);
     static bool GetMouseButtonUp(int button = 0);
     static Vec2 MousePosition();
+    // Whether the key went down this frame (see InputState::KeyDown).
+    static bool GetKeyDown(Key key);
+    // Marks this frame's press of the key as answered.
+    static void UseKey(Key key);
     // Subscribes to the release of the primary finger; returns an id for RemoveFingerUp.
     static int OnFingerUp(InputState::FingerUpHandler handler);
     static void RemoveFingerUp(int id);

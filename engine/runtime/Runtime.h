@@ -54,6 +54,11 @@ public:
     AudioSystem& Audio() { return *audio_; }
     Resources& Assets() { return *resources_; }
 
+    // The game asks to end the run (the hall's quit confirm): the window loop and the script runner stop
+    // after the frame that asked.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
     const WallClock& Clock() const { return *clock_; }
     void SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
 
@@ -118,6 +123,7 @@ private:
     std::function<void(Runtime&)> drawHook_;
     bool drawEveryFrame_ = false;
     bool drawRequested_ = false;
+    bool quitRequested_ = false;
     Runtime* previous_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -11,6 +12,31 @@ void Canvas::SetReferenceResolution(Vec2 resolution) {
 
 bool Canvas::IsRootCanvas() const {
     return Object().Parent() == nullptr;
+}
+
+void Canvas::SetModal(bool modal) {
+    modal_ = modal;
+    Register(IsActiveAndEnabled());
+}
+
+void Canvas::OnEnable() {
+    Register(true);
+}
+
+void Canvas::OnDisable() {
+    Register(false);
+}
+
+void Canvas::Register(bool shown) {
+    const bool count = shown && modal_;
+    if (count == counted_ || !Runtime::HasCurrent()) return;
+    counted_ = count;
+    InputState& input = Runtime::Current().Input();
+    if (count) {
+        input.AddModalLayer();
+    } else {
+        input.RemoveModalLayer();
+    }
 }
 
 void Canvas::FitToScreen() {

@@ -21,11 +21,22 @@ public:
     // Whether this canvas sits on a root object.
     bool IsRootCanvas() const;
 
+    // A modal root canvas (a full-screen advert) takes every touch and key while it is shown: canvases
+    // beneath it catch nothing and the game's pointer and key reads report nothing (see Input.h).
+    void SetModal(bool modal);
+    bool IsModal() const { return modal_; }
+
 protected:
     void Awake() override { FitToScreen(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void Register(bool shown);
+
     Vec2 referenceResolution_ = kDefaultResolution;
+    bool modal_ = false;
+    bool counted_ = false;  // counted as a modal layer shown
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -98,6 +99,7 @@ void EventSystem::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) 
         const auto* raycaster = roots_[i].root->GetComponent<GraphicRaycaster>();
         if (raycaster != nullptr && raycaster->IsActiveAndEnabled())
             raycaster->AppendRaycast(screenPoint, out);
+        if (roots_[i].canvas->IsModal()) break;  // nothing beneath a modal layer catches the pointer
     }
 }
 
@@ -108,8 +110,10 @@ SceneObject* EventSystem::PressObject() const {
 
 void EventSystem::Update() {
     if (Current() != this) return;
-    const Vec2 position = Input::MousePosition();
-    const bool wentDown = Input::GetMouseButtonDown();
+    // The raw pointer: a modal layer is UI too, and RaycastAll keeps everything beneath it out.
+    const PointerFrame& pointer = Runtime::Current().Input().RawPointer();
+    const Vec2 position = pointer.position;
+    const bool wentDown = pointer.down;
     RaycastAll(position, hits_);
     SceneObject* top = hits_.empty() ? nullptr : hits_.front().object;
     data_.position = position;
@@ -119,10 +123,10 @@ void EventSystem::Update() {
     UpdateHover(top);
     if (wentDown) {
         Press(top);
-    } else if (Input::GetMouseButton() && pressed_) {
+    } else if (pointer.held && pressed_) {
         Move();
     }
-    if (Input::GetMouseButtonUp() && pressed_) Release(top);
+    if (pointer.up && pressed_) Release(top);
     lastPosition_ = position;
 }
 

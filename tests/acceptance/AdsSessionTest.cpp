@@ -281,6 +281,54 @@ TEST_F(AdsSessionTest, ReviveEarnedByWatchingTheWholeVideoResumesPlayOnTheSameBo
         << "the revive is reported";
 }
 
+TEST_F(AdsSessionTest, AReviveThenAWinPastTheTableLetsTheNextLevelDrawAnEntryOfItsOwn) {
+    startLevel = 42;
+    flags = {"--ad-network", Fixture("quick-adverts.json")};
+    std::string script = "wait 4s\n";
+    const json first = Probe(script);
+    ASSERT_EQ(first["game"]["kind"], "Line") << "this seed's level 42 is a line level";
+    script += Lines(first, 1) + "wait 1s\ntap @" + std::string(kRevive) + "\nwait 2.2s\ntap @" + kClose +
+              "\nwait 3\ndump revived.json\n";
+    const json revived = Probe(script);
+    ASSERT_EQ(revived["game"]["state"], "Gaming");
+    script += Lines(revived) + "wait 2\nshot revived-and-solved.png\nwait 1s\ntap @" + kNext + "\nwait 1s\n";
+    const json next = Probe(script);
+    EXPECT_EQ(next["game"]["level"], 43);
+    EXPECT_NE(next["game"]["entry"], first["game"]["entry"]) << "level 43 replays level 42's entry";
+}
+
+// Under a full-screen advert nothing of the game takes a touch or a key; a drag on the advert is no click.
+// The back key does what the advert's close button does once that is shown (a video's is there at once).
+TEST_F(AdsSessionTest, TouchesAndKeysUnderEitherFullScreenAdvertReachNothingOfTheGame) {
+    struct Case {
+        const char* kind;
+        int level;
+        std::string ask;  // the script that brings the advert up during play
+        bool backCloses;
+    };
+    const Case cases[] = {
+        {"Test interstitial", 4, "wait 16s\ntap @/Canvas/GameScreen/BtnReset\nwait 3\n", false},
+        {"Test rewarded video", 3, "wait 4s\ntap @/Canvas/GameScreen/BtnSkip\nwait 3\n", true},
+    };
+    flags = {"--ad-network", Fixture("quick-adverts.json")};
+    for (const Case& c : cases) {
+        startLevel = c.level;
+        const std::string script = c.ask + Drag(0, 0, 0) + Drag(0, 1, 1) + "dump under.json\n";
+        const json under = Probe(script);
+        ASSERT_TRUE(AdvertShown(under)) << c.kind;
+        EXPECT_EQ(AdvertText(under, "Title"), c.kind);
+        const json board = Board(under);
+        for (const json& line : board["lines"]) EXPECT_EQ(line["from"], line["to"]) << c.kind;
+        EXPECT_EQ(LogText().find(" clicked"), std::string::npos) << c.kind << ": a drag is no click";
+
+        const json back = Probe(script + "tap 360 400\nkey Escape\nwait 3\n");
+        EXPECT_EQ(Count(LogText(), " clicked"), 1) << c.kind << ": a tap on the advert is one";
+        EXPECT_EQ(AdvertShown(back), !c.backCloses) << c.kind;
+        EXPECT_EQ(back["game"]["state"], "Gaming") << c.kind << ": back did not reach the game screen";
+        EXPECT_EQ(back["game"]["level"], c.level) << c.kind << ": nothing skipped";
+    }
+}
+
 TEST_F(AdsSessionTest, RewardedVideoClosedEarlyRestartsTheLevel) {
     startLevel = 2;
     flags = {"--ad-network", Fixture("quick-adverts.json")};

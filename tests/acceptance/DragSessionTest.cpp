@@ -222,6 +222,12 @@ TEST_F(DragSessionTest, AnAnswerDroppedBesideTheSlotsGoesHomeAndStaysPicked) {
     for (int slot = 0; slot < 3; ++slot)
         EXPECT_FLOAT_EQ(Alpha(ObjectAt(tree, kMatch + "/Slot" + std::to_string(slot) + "/Placed")), 0.f);
     EXPECT_EQ(tree["game"]["state"], "Gaming");
+
+    // A press on empty space then does not drag that answer onto a slot.
+    const json after =
+        Replay(5, "wait 1s\ndrag @" + answer + " 360 560\ndrag 360 560 @" + kMatch + "/Slot0\n");
+    EXPECT_EQ(ObjectAt(after, answer)["rect"], ObjectAt(start, answer)["rect"]);
+    EXPECT_FLOAT_EQ(Alpha(ObjectAt(after, kMatch + "/Slot0/Placed")), 0.f) << "nothing placed";
 }
 
 TEST_F(DragSessionTest, LevelFiveShowsItsFixedLayoutAndPlacingEveryAnswerRightSucceeds) {
@@ -264,6 +270,20 @@ TEST_F(DragSessionTest, LevelFiveShowsItsFixedLayoutAndPlacingEveryAnswerRightSu
     for (const auto& e : prefs["entries"])
         if (e["key"] == "LevelNum") levelNum = e["value"];
     EXPECT_EQ(levelNum, 6);
+}
+
+TEST_F(DragSessionTest, AResetDuringAHintEndsItAndOffersTheButtonAgain) {
+    SetLevel(2);
+    const RunResult run = RunScript(
+        "wait 1s\ntap @/Canvas/GameScreen/Hint\nwait 0.5s\ndump hinting.json\n"
+        "tap @/Canvas/GameScreen/BtnReset\nwait 2\ndump reset.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(ObjectAt(Dump("hinting.json"), "/Canvas/HintGuide/Finger")["active"], true);
+    const json reset = Dump("reset.json");
+    EXPECT_EQ(ObjectAt(reset, "/Canvas/HintGuide/Finger")["active"], false);
+    const json line = ObjectAt(reset, "/Canvas/HintGuide")["line"];
+    EXPECT_EQ(line["from"], line["to"]) << "no hint line to the cells before the shuffle";
+    EXPECT_EQ(ObjectAt(reset, "/Canvas/GameScreen/Hint")["active"], true);
 }
 
 TEST_F(DragSessionTest, TheHintJoinsTheFirstOpenPairAndEndsWhenThatPairIsConnected) {

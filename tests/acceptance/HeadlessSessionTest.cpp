@@ -87,6 +87,17 @@ TEST_F(HeadlessSessionTest, BackButtonShowsTheHallAndPlayGoesOn) {
     EXPECT_EQ(ObjectAt(play, "/Canvas/GameAr0")["active"], true);
 }
 
+TEST_F(HeadlessSessionTest, TheBannerAreaIsAsTallAsTheSettingsAssetSays) {
+    ASSERT_EQ(RunScript("wait 1s\ndump tree.json\n").status, 0);
+    const json asset = json::parse(ReadFile(SourceDir() / "assets" / "settings" / "ThirdPartAsset.json"));
+    const float height = asset["BannerHeight"].get<float>() + asset["BannerTopMargin"].get<float>() +
+                         asset["BannerBottomMargin"].get<float>();
+    const json area = ObjectAt(Dump("tree.json"), "/BannerCanvas/Banner");
+    ASSERT_FALSE(area.is_null());
+    EXPECT_FLOAT_EQ(area["rect"]["h"].get<float>(), height);
+    EXPECT_FLOAT_EQ(area["rect"]["y"].get<float>(), 0.f);
+}
+
 TEST_F(HeadlessSessionTest, BadScriptLineExits2NamingTheLineBeforeAnyFrame) {
     RunResult run = RunScript("wait 1\nshot early.png\ntap 10\nquit\n");
     EXPECT_EQ(run.status, 2) << run.output;

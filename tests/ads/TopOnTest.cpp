@@ -1,4 +1,5 @@
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -109,6 +110,40 @@ TEST_F(TopOnTest, ARewardedVideoRewardsOnlyWhenWatchedToTheEnd) {
         EXPECT_EQ(outcomes, std::vector<Outcome>{c.expected}) << c.name;
         Seconds(1.f);  // the unit is loaded again
         EXPECT_TRUE(ads.IsRewardedVideoReady(AdPlacement::Revive)) << c.name;
+    }
+}
+
+TEST_F(TopOnTest, TwoRequestsForOnePlacementInOneFrameGetOneOutcomeEachAndTheRewardOnce) {
+    med::MediationConfig config;
+    config.rewardedVideo.videoSeconds = 1.0;
+    config.interstitial.closeButtonSeconds = 0.0;
+    Ads& ads = Start(config);
+    clock->Advance(16s);
+    struct Case {
+        const char* name;
+        std::function<void(AdCallback)> request;
+        Outcome shown;
+    };
+    const Case cases[] = {
+        {"rewarded video",
+         [&ads](AdCallback cb) { ads.ShowRewardedVideo(std::move(cb), AdPlacement::Revive); },
+         {true, true, Advertiser::TopOn}},
+        {"interstitial",
+         [&ads](AdCallback cb) { ads.ShowInterstitial(std::move(cb)); },
+         {true, false, Advertiser::TopOn}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Outcome> first, second;
+        c.request(Record(first));
+        c.request(Record(second));
+        Frames(2);
+        ASSERT_NE(mediation->Shown(), nullptr) << c.name;
+        Seconds(1.1f);
+        ASSERT_TRUE(mediation->CloseShownAd()) << c.name;
+        Seconds(1.f);
+        EXPECT_EQ(first, std::vector<Outcome>{c.shown}) << c.name << ": the first keeps its advert";
+        EXPECT_EQ(second, (std::vector<Outcome>{{false, false, Advertiser::None}})) << c.name;
+        EXPECT_TRUE(ads.m_tasks.empty()) << c.name << ": no task is left behind";
     }
 }
 

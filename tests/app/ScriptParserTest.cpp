@@ -89,6 +89,14 @@ TEST(ScriptParserTest, QuotedPathsMayHoldSpaces) {
     EXPECT_EQ(s.commands[1].frames, 4);
 }
 
+TEST(ScriptParserTest, KeyNamesAKey) {
+    Script s = ParseOk("key Escape\nkey F1\n");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, CommandKind::Key);
+    EXPECT_EQ(s.commands[0].key, engine::Key::Back);
+    EXPECT_EQ(s.commands[1].key, engine::Key::F1);
+}
+
 TEST(ScriptParserTest, EmptyScriptHasNoCommands) {
     EXPECT_TRUE(ParseOk("").commands.empty());
     EXPECT_TRUE(ParseOk("# only\n\n   \n").commands.empty());
@@ -135,6 +143,9 @@ TEST(ScriptParserTest, BadLinesNameFileLineAndFault) {
         {"scene", "scene needs a name: Poker"},
         {"scene Main", "scene: 'Main' cannot be opened from a script (Poker)"},
         {"scene Poker now", "scene: unexpected 'now' after the scene name"},
+        {"key", "key needs a key name: Escape, Back, F1, F11"},
+        {"key Esc", "key: 'Esc' is not a key (one of Escape, Back, F1, F11)"},
+        {"key F1 F1", "key: unexpected 'F1' after the key name"},
     };
     for (const BadLine& c : cases) {
         Script script;

@@ -10,6 +10,7 @@
 
 #include "app/automation/ScriptParser.h"
 #include "app/automation/ScriptRunner.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Component.h"
@@ -125,6 +126,29 @@ TEST_F(ScriptRunnerTest, QuitEndsTheScript) {
     EXPECT_EQ(out.exitCode, 0);
     EXPECT_TRUE(out.quit);
     EXPECT_EQ(log->samples.size(), 1u);
+}
+
+// Asks the runtime to end the run when the back key comes, as the hall's quit question does.
+class QuitOnBack : public engine::Component {
+public:
+    int backFrames = 0;
+
+protected:
+    void Update() override {
+        if (!engine::Input::GetKeyDown(engine::Key::Back)) return;
+        ++backFrames;
+        engine::Runtime::Current().RequestQuit();
+    }
+};
+
+TEST_F(ScriptRunnerTest, KeyPressesForOneFrameAndTheGameMayEndTheRun) {
+    auto& quitter = engine::SceneObject::Create("Quitter").AddComponent<QuitOnBack>();
+    RunOutcome out = Run("key F1\nwait 2\nkey Escape\nwait 10\ntap 1 1\n");
+    EXPECT_EQ(out.exitCode, 0) << out.error;
+    EXPECT_TRUE(out.quit);
+    EXPECT_TRUE(out.quitByGame);
+    EXPECT_EQ(quitter.backFrames, 1);
+    EXPECT_EQ(log->samples.size(), 4u) << "nothing runs after the frame that ended the run";
 }
 
 TEST_F(ScriptRunnerTest, ShotsGoUnderTheShotsFolderUnlessAbsolute) {

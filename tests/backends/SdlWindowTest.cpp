@@ -82,22 +82,34 @@ TEST_F(SdlWindowTest, TapBetweenTwoPollsStillShowsOnePressedFrame) {
     EXPECT_FALSE(pointer.pressed);
 }
 
-TEST_F(SdlWindowTest, EscapeQuitAndCloseEndTheRun) {
+TEST_F(SdlWindowTest, QuitAndCloseEndTheRunAtOnce) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_Event escape{};
-    escape.type = SDL_KEYDOWN;
-    escape.key.keysym.sym = SDLK_ESCAPE;
-    for (SDL_Event event : {quit, close, escape}) {
+    for (SDL_Event event : {quit, close}) {
         window = OpenDummyWindow();
         PointerSample pointer;
         EXPECT_TRUE(window->PollEvents(pointer));
         SDL_PushEvent(&event);
         EXPECT_FALSE(window->PollEvents(pointer)) << "event type " << event.type;
     }
+}
+
+TEST_F(SdlWindowTest, EscapeAndThePhonesBackKeyAreTheBackKeyForOnePoll) {
+    PointerSample pointer;
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        PushKey(key);
+        ASSERT_TRUE(window->PollEvents(pointer)) << "back does not end the run";
+        EXPECT_TRUE(pointer.keys.Has(Key::Back));
+        ASSERT_TRUE(window->PollEvents(pointer));
+        EXPECT_TRUE(pointer.keys.Empty());
+    }
+    PushKey(SDLK_F1);
+    ASSERT_TRUE(window->PollEvents(pointer));
+    EXPECT_TRUE(pointer.keys.Has(Key::F1));
+    EXPECT_FALSE(pointer.keys.Has(Key::Back));
 }
 
 TEST_F(SdlWindowTest, F11AndAltEnterToggleFullscreen) {

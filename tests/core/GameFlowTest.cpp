@@ -116,6 +116,23 @@ TEST_F(GameFlowTest, ARetryKeepsTheEntryAndTheLayoutWhileAPassDrawsAgain) {
     EXPECT_GT(picks.size(), 1u);
 }
 
+TEST_F(GameFlowTest, AReviveThenASuccessEndsTheRetrySoTheNextLevelPicksAfresh) {
+    Start(DefaultTable(40), 41);
+    std::set<int> picks;
+    for (int round = 0; round < 10; ++round) {
+        while (config->levels[static_cast<size_t>(flow->realLevel)].IsEmpty()) flow->NextLevel();
+        flow->GameFail();
+        Frames(2);
+        flow->Revive();
+        flow->GameSuccess();
+        EXPECT_FALSE(flow->isRestart);
+        Seconds(0.6f);
+        flow->NextLevel();
+        picks.insert(flow->realLevel);
+    }
+    EXPECT_GT(picks.size(), 1u) << "every level would replay the first failed one's entry";
+}
+
 TEST_F(GameFlowTest, EmptyEntriesAtNineAndNineteenMakeTheDragLevels) {
     Start(DefaultTable(), 10);
     EXPECT_EQ(flow->LevelSate, LevelSate::Drag);

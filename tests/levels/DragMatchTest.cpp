@@ -118,6 +118,22 @@ TEST_F(DragMatchTest, ADropOverEmptySpaceKeepsTheAnswerPickedAndAReDropKeepsTheC
     EXPECT_EQ(SlotOfPair(1)->obj, a0);
 }
 
+TEST_F(DragMatchTest, APressOnEmptySpaceAfterADropBesideTheSlotsMovesNothing) {
+    Play(5);
+    DragImage* a0 = Named("Answer0");
+    DragTo(At(a0), {360.f, 620.f});
+    ASSERT_EQ(contral->temp1, a0);
+    // From empty space onto a slot: the picked answer is not dragged there.
+    DragTo({360.f, 620.f}, At(SlotOfPair(1)));
+    EXPECT_EQ(a0->Transform().Position(), a0->StartPos);
+    EXPECT_EQ(SlotOfPair(1)->obj, nullptr);
+    EXPECT_FALSE(SlotOfPair(1)->IsSucc);
+    EXPECT_EQ(Board().idx, 0);
+    EXPECT_EQ(DropSounds(), 0);
+    Place(a0, SlotOfPair(1));  // pressed on it, it goes as before
+    EXPECT_EQ(SlotOfPair(1)->obj, a0);
+}
+
 TEST_F(DragMatchTest, ARetryOfLevelFiveLaysTheSameLayoutOutAfresh) {
     Play(5);
     Place(Named("Answer0"), SlotOfPair(1));

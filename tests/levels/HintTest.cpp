@@ -47,6 +47,17 @@ TEST_F(HintTest, TheFirstOpenPairIsJoinedAHundredUnitsInFromEachCell) {
     EXPECT_FALSE(ButtonShown());
 }
 
+TEST_F(HintTest, AReloadThatLaysTheBoardOutAnewEndsTheHintAndOffersTheButtonAgain) {
+    hint->ShowHint();
+    ASSERT_TRUE(hint->IsShowing());
+    flow->Restart();  // the reset button's reload: the board is shuffled again
+    Frame();
+    EXPECT_FALSE(hint->IsShowing());
+    EXPECT_EQ(contral->HintIdx, -1);
+    EXPECT_EQ(Line().GetPosition(0), Line().GetPosition(1)) << "no line to the old cells";
+    EXPECT_TRUE(ButtonShown());
+}
+
 TEST_F(HintTest, OnlyLinkingTheHintedPairRightlyEndsTheHint) {
     Connect(0, 0);
     Connect(1, 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "levels/LineBoardScene.h"
 
@@ -156,6 +158,51 @@ TEST_F(LineBoardTest, AfterAReviveCorrectingTheBoardSucceeds) {
     EXPECT_TRUE(contral->success);
     Seconds(0.6f);
     EXPECT_EQ(GGame::Game::User().LevelNum(), 3);
+}
+
+TEST_F(LineBoardTest, ALineFreedAfterAReviveIsDrawnAgainInItsNormalColour) {
+    Connect(0, 1);
+    Connect(1, 0);
+    Connect(2, 2);
+    ASSERT_EQ(LineOf(0)->lineRenderer->startColor, engine::Color::Red());
+    Frames(2);
+    flow->Revive();
+    Connect(0, 0);  // frees both red lines; the right pair is drawn on one of them
+    EXPECT_EQ(LineOf(0)->lineRenderer->startColor, kLineColor);
+    EXPECT_EQ(LineOf(0)->lineRenderer->endColor, kLineColor);
+    Connect(1, 1);
+    for (UILineRenderer* line : Board().uILines) EXPECT_EQ(line->lineRenderer->startColor, kLineColor);
+}
+
+TEST_F(LineBoardTest, EveryLoadForgetsTheSelectionOfTheAttemptBefore) {
+    struct Load {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Load loads[] = {
+        {"restart", [this] { flow->Restart(); }},
+        {"hall and back",
+         [this] {
+             flow->EnterHallState();
+             Frame();
+             flow->Restart();
+         }},
+        {"next level", [this] { flow->NextLevel(); }},
+    };
+    for (const Load& load : loads) {
+        Tap(At(Cell(true, 0)));
+        ASSERT_NE(contral->select, nullptr) << load.name;
+        load.run();
+        Frame();
+        EXPECT_EQ(contral->select, nullptr) << load.name;
+        for (BaseImage* cell : Board().left) EXPECT_FALSE(FrameShown(cell)) << load.name;
+        // A tap on the other side only selects: it links to nothing left over.
+        BaseImage* right = Cell(false, 1);
+        Tap(At(right));
+        EXPECT_EQ(right->uiline, nullptr) << load.name;
+        EXPECT_EQ(contral->select, right) << load.name;
+        flow->Restart();
+    }
 }
 
 TEST_F(LineBoardTest, RestartGivesLinesTheirColourAndClearsLinks) {

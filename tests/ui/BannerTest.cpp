@@ -233,7 +233,7 @@ struct AreaCase {
 
 class BannerAreaTest : public BannerTest, public ::testing::WithParamInterface<AreaCase> {};
 
-TEST_P(BannerAreaTest, HeightIsThirtyFivePlusTheMarginsWithItsLowerEdgeOnTheBottom) {
+TEST_P(BannerAreaTest, HeightIsTheAssetsBannerHeightPlusTheMarginsWithItsLowerEdgeOnTheBottom) {
     const AreaCase& c = GetParam();
     ThirdPartAsset asset;
     asset.BannerHeight = c.assetHeight;
@@ -244,7 +244,7 @@ TEST_P(BannerAreaTest, HeightIsThirtyFivePlusTheMarginsWithItsLowerEdgeOnTheBott
     Frames();
     EXPECT_FLOAT_EQ(area.Size().y, 80.f) << "sized one frame after the first";
     Frames();
-    EXPECT_FLOAT_EQ(asset.BannerHeight, 35.f);
+    EXPECT_FLOAT_EQ(asset.BannerHeight, c.assetHeight) << "the asset's own setting stands";
     EXPECT_FLOAT_EQ(area.Size().y, c.height);
     EXPECT_FLOAT_EQ(area.Size().x, 720.f);
     EXPECT_FLOAT_EQ(area.anchoredPosition.x, 0.f);
@@ -254,9 +254,9 @@ TEST_P(BannerAreaTest, HeightIsThirtyFivePlusTheMarginsWithItsLowerEdgeOnTheBott
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, BannerAreaTest,
-                         ::testing::Values(AreaCase{"Defaults", 50.f, 10.f, 10.f, 55.f},
-                                           AreaCase{"TallAsset", 90.f, 10.f, 10.f, 55.f},
-                                           AreaCase{"OtherMargins", 50.f, 5.f, 0.f, 40.f}),
+                         ::testing::Values(AreaCase{"Defaults", 50.f, 10.f, 10.f, 70.f},
+                                           AreaCase{"TallAsset", 90.f, 10.f, 10.f, 110.f},
+                                           AreaCase{"OtherMargins", 35.f, 5.f, 0.f, 40.f}),
                          [](const ::testing::TestParamInfo<AreaCase>& param) {
                              return std::string(param.param.name);
                          });
@@ -265,7 +265,7 @@ TEST_F(BannerTest, WithoutSchedulerTheRequestsFailQuietlyAndTheAreaUsesNewAssetM
     engine::ScopedLogCapture log;
     Build(Network::NoScheduler);
     Frames(2);
-    EXPECT_FLOAT_EQ(uiBanner->Banner->Size().y, 55.f);
+    EXPECT_FLOAT_EQ(uiBanner->Banner->Size().y, 70.f);
     Seconds(3.1f);
     EXPECT_TRUE(log.Contains("BannerAd: no ad scheduler"));
     EXPECT_FALSE(banner->m_isRequiring);
@@ -282,7 +282,7 @@ TEST_F(BannerTest, AnInactiveAreaIsNotSizedAndShowHideSwitchIt) {
     EXPECT_TRUE(uiBanner->Banner->Owner().ActiveSelf());
     uiBanner->ResetSize();
     Frames();
-    EXPECT_FLOAT_EQ(uiBanner->Banner->Size().y, 55.f);
+    EXPECT_FLOAT_EQ(uiBanner->Banner->Size().y, 70.f);
     EXPECT_FLOAT_EQ(UIBanner::GetDeviceScale(), 1.f);
 }
 

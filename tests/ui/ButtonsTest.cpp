@@ -92,6 +92,46 @@ TEST_F(VideoButtonTest, SkipButtonStaysHiddenAndPollsOnlyInPlayTwoSecondsAfterAT
     EXPECT_FALSE(skip.Button->ActiveSelf());
 }
 
+TEST_F(VideoButtonTest, SkipIsOfferedFromItsLevelWhileAVideoIsReadyAndAWatchedVideoPassesTheLevel) {
+    engine::SceneObject& root = engine::SceneObject::Create("Skip", canvas);
+    SkipButton& skip = root.AddComponent<SkipButton>();
+    skip.Button = &engine::SceneObject::Create("Button", &root);
+    skip.EnableSkip = true;
+    network.skip->ready = true;
+    PlayLevel(2);
+    Seconds(1.f);
+    EXPECT_FALSE(skip.Button->ActiveSelf()) << "not before level 3";
+
+    PlayLevel(3);
+    Seconds(1.f);
+    ASSERT_TRUE(skip.Button->ActiveSelf());
+    skip.OnClickSkip();
+    EXPECT_FALSE(skip.Button->ActiveSelf());
+    Frames();
+    ASSERT_EQ(network.skip->shows, 1);
+    ASSERT_TRUE(network.skip->Finish(true, false));  // closed early: no skip
+    Frames(2);
+    EXPECT_EQ(flow->CurrentLevel, 3);
+    Seconds(2.5f);
+    ASSERT_TRUE(skip.Button->ActiveSelf()) << "offered again 2 s after the tap";
+    skip.OnClickSkip();
+    Frames();
+    ASSERT_TRUE(network.skip->Finish(true, true));
+    Frames(2);
+    EXPECT_EQ(flow->CurrentLevel, 4);
+    EXPECT_EQ(Profile().LevelNum(), 4);
+    EXPECT_EQ(flow->GameState, GameState::Gaming);
+
+    // A reward that comes after the player left the level skips nothing.
+    Seconds(2.5f);
+    skip.OnClickSkip();
+    Frames();
+    flow->EnterHallState();
+    ASSERT_TRUE(network.skip->Finish(true, true));
+    Frames(2);
+    EXPECT_EQ(Profile().LevelNum(), 4);
+}
+
 class MultiImageButtonTest : public ::testing::Test {
 protected:
     MultiImageButtonTest() {

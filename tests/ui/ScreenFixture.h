@@ -64,6 +64,7 @@ public:
 struct ScriptedNetwork {
     ScriptedUnit* interstitial = nullptr;
     ScriptedUnit* revive = nullptr;
+    ScriptedUnit* skip = nullptr;
 };
 
 class ScriptedProvider : public AdProvider {
@@ -73,6 +74,7 @@ public:
     engine::Routine Init(AdSdkParam) override {
         network_.interstitial = AddUnit(AdPlacement::Interstitial);
         network_.revive = AddUnit(AdPlacement::Revive);
+        network_.skip = AddUnit(AdPlacement::Skip);
         IsInited = true;
         co_return;
     }

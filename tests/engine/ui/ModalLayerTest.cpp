@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+namespace {
+
+using test::MakeBox;
+using test::MakeCanvas;
+
+constexpr float kDt = 1.f / 60;
+
+// A game canvas with a button, and a modal canvas above it whose only graphic is its own button elsewhere.
+class ModalLayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneObject::Create("EventSystem").AddComponent<EventSystem>();
+        SceneObject& game = MakeCanvas("Game");
+        MakeBox(game, "Play", {100, 100, 200, 100}).AddComponent<Button>().onClick.AddListener([this] {
+            ++gameClicks;
+        });
+        advert = &MakeCanvas("Advert", 10);
+        MakeBox(*advert, "Close", {500, 1100, 100, 100}).AddComponent<Button>().onClick.AddListener([this] {
+            ++advertClicks;
+        });
+        advert->SetActive(false);
+        rt.Frame(kDt);
+    }
+    void ShowAdvert(bool shown) {
+        advert->SetActive(shown);
+        advert->GetComponent<Canvas>()->SetModal(true);
+    }
+    void Tap(Vec2 at) {
+        rt.Frame(kDt, true, at);
+        rt.Frame(kDt, false, at);
+    }
+
+    Runtime rt;
+    SceneObject* advert = nullptr;
+    int gameClicks = 0;
+    int advertClicks = 0;
+};
+
+TEST_F(ModalLayerTest, NothingBeneathAModalCanvasCatchesAPressButItsOwnButtonsWork) {
+    ShowAdvert(true);
+    Tap({200, 150});  // on the game's button, where the advert draws nothing
+    EXPECT_EQ(gameClicks, 0);
+    Tap({550, 1150});
+    EXPECT_EQ(advertClicks, 1);
+    ShowAdvert(false);
+    rt.Frame(kDt);
+    Tap({200, 150});
+    EXPECT_EQ(gameClicks, 1);
+}
+
+TEST_F(ModalLayerTest, TheGamesPointerAndKeyReadsSeeNothingUnderAModalLayer) {
+    ShowAdvert(true);
+    rt.Input().PressKey(Key::Back);
+    rt.Frame(kDt, true, {200, 150});
+    EXPECT_FALSE(Input::GetMouseButtonDown());
+    EXPECT_FALSE(Input::GetMouseButton());
+    EXPECT_FALSE(Input::GetKeyDown(Key::Back));
+    EXPECT_TRUE(rt.Input().RawPointer().down);
+    EXPECT_TRUE(rt.Input().RawKeyDown(Key::Back));
+}
+
+struct PointerStep {
+    bool pressed;
+    bool modal;           // the modal layer is shown before this frame
+    bool down, held, up;  // what the game sees
+};
+
+TEST_F(ModalLayerTest, APressEndsWhenAModalLayerComesUpAndOneBegunUnderItIsNeverSeen) {
+    const PointerStep steps[] = {
+        {true, false, true, true, false},    // the game's press
+        {true, true, false, false, true},    // the advert comes up: a cancelled touch ends it
+        {true, true, false, false, false},   // still held under the advert
+        {false, true, false, false, false},  // released under it
+        {true, true, false, false, false},   // a press on the advert
+        {true, false, false, false, false},  // the advert went; that press is still not the game's
+        {false, false, false, false, false}, {true, false, true, true, false},  // a new press is
+        {false, false, false, false, true},
+    };
+    int frame = 0;
+    for (const PointerStep& step : steps) {
+        ShowAdvert(step.modal);
+        rt.Frame(kDt, step.pressed, {200, 150});
+        const PointerFrame& p = rt.Input().Pointer();
+        EXPECT_EQ(p.down, step.down) << "frame " << frame;
+        EXPECT_EQ(p.held, step.held) << "frame " << frame;
+        EXPECT_EQ(p.up, step.up) << "frame " << frame;
+        ++frame;
+    }
+    EXPECT_EQ(gameClicks, 1) << "only the last press, the game's own, clicks the button beneath";
+}
+
+TEST_F(ModalLayerTest, AKeyIsDownForOneFrameAndAUsedPressIsSeenNoMore) {
+    rt.Input().PressKey(Key::F1);
+    rt.Frame(kDt);
+    EXPECT_TRUE(Input::GetKeyDown(Key::F1));
+    EXPECT_FALSE(Input::GetKeyDown(Key::Back));
+    Input::UseKey(Key::F1);
+    EXPECT_FALSE(Input::GetKeyDown(Key::F1));
+    rt.Frame(kDt);
+    EXPECT_FALSE(rt.Input().RawKeyDown(Key::F1));
+}
+
+TEST(KeyNamesTest, ScriptNamesMapToKeys) {
+    EXPECT_EQ(KeyFromName("Escape"), Key::Back);
+    EXPECT_EQ(KeyFromName("Back"), Key::Back);
+    EXPECT_EQ(KeyFromName("F1"), Key::F1);
+    EXPECT_EQ(KeyFromName("F11"), Key::F11);
+    EXPECT_EQ(KeyFromName("escape"), std::nullopt);
+    EXPECT_EQ(KeyFromName(""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace engine
