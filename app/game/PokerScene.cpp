@@ -19,6 +19,7 @@
 #include "levels/solitaire/PokerBase.h"
 #include "levels/solitaire/PokerMan.h"
 #include "levels/solitaire/TestCon.h"
+#include "ui/BackAction.h"
 
 namespace app::game {
 namespace {
@@ -131,6 +132,11 @@ SceneObject& BuildRules(SceneObject& canvas) {
 void BuildPokerScene(engine::Scene&) {
     engine::SceneObject::Create("PokerEventSystem").AddComponent<engine::EventSystem>();
     SceneObject& canvas = SceneObject::Create("PokerCanvas");
+    // Esc and the phone's back key do what the back button does.
+    canvas.AddComponent<BackAction>().Answer = [] {
+        LeavePokerScene(engine::Runtime::Current().Scenes());
+        return true;
+    };
     canvas.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
     canvas.AddComponent<engine::GraphicRaycaster>();
 
