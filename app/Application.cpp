@@ -227,20 +227,27 @@ int Application::RunWindow() {
     std::unique_ptr<engine::sdl::SdlWindow> window = engine::sdl::SdlWindow::Create(windowOptions);
     if (!window) return -1;
 
-    if (auto device = engine::sdl::SdlAudioDevice::Open()) {
-        runtime_->Audio().SetDevice(std::move(device));
-    } else {
-        engine::Log::Warning("no sound output: sounds are modelled silently");
-    }
+    // The sound output opens meanwhile; sounds are modelled silently until it is there. Declared after
+    // the window, so that an attempt still under way ends before the window shuts SDL down.
+    auto audio = std::make_unique<engine::sdl::SdlAudioOpening>();
     if (!LoadFirstScene(runtime_->Scenes(), options_.scene)) return 1;
 
     // A player at a window may be sent to a web page; headless sessions only log such requests.
     sdk::url::SetOpenMode(sdk::url::OpenMode::System);
     runtime_->SetDrawEveryFrame(true);
-    runtime_->SetDrawHook([this, &window](engine::Runtime& rt) {
+    bool presented = false;
+    runtime_->SetDrawHook([this, &window, &presented](engine::Runtime& rt) {
         drawList_.Clear();
         engine::SceneRenderer::BuildDrawList(rt, drawList_);
         window->Present(drawList_);
+        if (presented) return;
+        presented = true;
+        // The start-up figure: comparable with any program that prints the same clock.
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        char line[80];
+        std::snprintf(line, sizeof line, "first frame presented at monotonic %.6f s",
+                      std::chrono::duration<double>(now).count());
+        engine::Log::Info(line);
     });
     engine::sdl::PointerSample pointer;
     auto last = std::chrono::steady_clock::now();
@@ -254,6 +261,16 @@ int Application::RunWindow() {
         if (pointer.paused && !SafePauseNotice(*pointer.paused)) {
             status = 1;
             break;
+        }
+        std::unique_ptr<engine::sdl::SdlAudioDevice> device;
+        std::string audioFault;
+        if (audio && audio->Done(device, audioFault)) {
+            audio.reset();
+            if (device) {
+                runtime_->Audio().SetDevice(std::move(device));
+            } else {
+                engine::Log::Warning("no sound output (" + audioFault + "): sounds are modelled silently");
+            }
         }
         for (int k = 0; k < engine::kKeyCount; ++k)
             if (pointer.keys.Has(static_cast<engine::Key>(k)))

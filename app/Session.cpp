@@ -10,6 +10,7 @@
 #include "app/Scenes.h"
 #include "app/ads/AdServices.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "sdk/analytics/AnalyticsService.h"
@@ -97,6 +98,8 @@ void InstallSessionServices(engine::Runtime& rt, const Options& options, const A
 }
 
 void NotifyApplicationPause(bool paused) {
+    // The game may not come back from the background: what it saved must outlast a power cut too.
+    if (paused && engine::Runtime::HasCurrent()) engine::Prefs::Flush();
     if (Ads::Instance != nullptr) Ads::Instance->OnApplicationPause(paused);
     if (GAWrapper::Instance != nullptr) GAWrapper::Instance->OnApplicationPause(paused);
     AttributionScript::NotifyApplicationPause(paused);

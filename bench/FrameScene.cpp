@@ -39,14 +39,16 @@ private:
 
 }  // namespace
 
-void FrameScene::Build(engine::Runtime& runtime, int objects) {
+void FrameScene::Build(engine::Runtime& runtime, int objects, int inactive) {
     engine::BuildScope build(runtime);
     auto& root = engine::SceneObject::Create("Canvas");
     root.AddComponent<engine::Canvas>();
     root.AddComponent<engine::GraphicRaycaster>();
     root.AddComponent<engine::EventSystem>();
-    for (int i = 0; i < objects; ++i) {
-        auto& cell = engine::SceneObject::Create("Cell" + std::to_string(i), &root);
+    // The inactive ones go under a hidden panel, as a closed screen's do.
+    auto& hidden = engine::SceneObject::Create("Hidden", &root);
+    for (int i = 0; i < objects + inactive; ++i) {
+        auto& cell = engine::SceneObject::Create("Cell" + std::to_string(i), i < objects ? &root : &hidden);
         const float x = 60.f + static_cast<float>(i % 6) * 120.f;
         const float y = 80.f + static_cast<float>(i / 6) * 70.f;
         cell.Transform().Place({0.f, 0.f}, {x, y}, {100.f, 60.f});
@@ -70,6 +72,7 @@ void FrameScene::Build(engine::Runtime& runtime, int objects) {
             }
         }
     }
+    hidden.SetActive(false);
 }
 
 void FrameScene::Step(engine::Runtime& runtime, engine::DrawList& list, int frame) {

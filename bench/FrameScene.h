@@ -8,8 +8,9 @@
 namespace bench {
 
 struct FrameScene {
-    // Builds `objects` UI objects (images, texts and buttons in a grid) under one canvas.
-    static void Build(engine::Runtime& runtime, int objects);
+    // Builds `objects` UI objects (images, texts and buttons in a grid) under one canvas, and `inactive`
+    // more of them under an inactive panel.
+    static void Build(engine::Runtime& runtime, int objects, int inactive = 0);
     // One frame: the pointer held and moving along a fixed path, then the draw list built.
     static void Step(engine::Runtime& runtime, engine::DrawList& list, int frame);
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GrownTable.h"
 #include "app/Application.h"
 #include "app/Scenes.h"
 #include "core/Game.h"
@@ -23,13 +24,14 @@ engine::Vec2 OnCircle(int frame) {
 
 }  // namespace
 
-void LineLevelScene::Build(engine::Runtime& runtime) {
+void LineLevelScene::Build(engine::Runtime& runtime, int tableEntries) {
     // The profile and services of an earlier runtime in this process must not leak in.
     GGame::Game::ForgetServices();
     const app::AppPaths paths = app::DefaultPaths();
     app::SetUpResources(runtime.Assets(), paths);
     app::GameFiles files;
     files.levelTable = paths.assetDir + "/levels.json";
+    if (tableEntries > 0) files.levelTable = WriteGrownTable(files.levelTable, tableEntries);
     files.adSettings = paths.assetDir + "/settings/ThirdPartAsset.json";
     app::RegisterScenes(runtime.Scenes(), files);
     runtime.Scenes().LoadScene(app::kMainScene);

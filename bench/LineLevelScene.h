@@ -7,9 +7,9 @@
 namespace bench {
 
 struct LineLevelScene {
-    // Loads "Main" (assets from the source tree, an in-memory profile) and plays until level 1 is on screen
-    // and the first left cell has been pressed.
-    static void Build(engine::Runtime& runtime);
+    // Loads "Main" (assets from the source tree, an in-memory profile; the shipped table, or one grown to
+    // `tableEntries` entries) and plays until level 1 is on screen and the first left cell has been pressed.
+    static void Build(engine::Runtime& runtime, int tableEntries = 0);
     // One frame with the pointer held and moving along a circle over the board, then the draw list built.
     static void Step(engine::Runtime& runtime, engine::DrawList& list, int frame);
 };

@@ -59,4 +59,18 @@ int SteadyFrameMain(int argc, char** argv, const char* name, SteadyScene scene) 
     return 0;
 }
 
+int TakeCountOption(int& argc, char** argv, const char* name, int fallback) {
+    int count = fallback;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0 && i + 1 < argc) {
+            count = std::atoi(argv[++i]);
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return count;
+}
+
 }  // namespace bench

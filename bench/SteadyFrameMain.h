@@ -16,4 +16,8 @@ struct SteadyScene {
 
 int SteadyFrameMain(int argc, char** argv, const char* name, SteadyScene scene);
 
+// Takes `NAME N` (e.g. --entries, the size of the level table to play with) out of the arguments;
+// `fallback` when it is not given.
+int TakeCountOption(int& argc, char** argv, const char* name, int fallback);
+
 }  // namespace bench

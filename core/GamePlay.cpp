@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
@@ -320,6 +321,7 @@ engine::Routine GamePlay::SuccessSequence() {
     if (UIManager* screens = Screens("ShowSuccScreen")) screens->ShowSuccScreen();
     User& user = GGame::Game::User();
     user.SetLevelNum(user.LevelNum() + 1);
+    engine::Prefs::Flush();  // a power cut from here on loses no more than the next level
     if (GAWrapper* ga = GAWrapper::Instance) {
         ga->OnProgressionComplete(CurrentLevel);
         ga->PE_ResetClickCount(CurrentLevel, ResetCount);

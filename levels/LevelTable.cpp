@@ -1,7 +1,9 @@
 #include "levels/LevelTable.h"
 
+#include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -39,6 +41,12 @@ public:
     std::vector<std::string> faults;
     std::vector<Level_Config> levels;
 
+    // The picture names of one entry as written, for the rules that look at whole entries.
+    struct EntryNames {
+        size_t index = 0;
+        std::vector<std::string> left, right;
+    };
+
     void Read() {
         engine::Json root;
         std::string error;
@@ -66,6 +74,7 @@ public:
         }
         levels.reserve(entries.size());
         for (size_t i = 0; i < entries.size(); ++i) levels.push_back(ReadEntry(i, entries[i]));
+        CheckSecondAnswers();
     }
 
 private:
@@ -96,6 +105,8 @@ private:
         const bool leftRead = ReadPictures(where, "left", entry, attribute.Sp_Left);
         const bool rightRead = ReadPictures(where, "right", entry, attribute.Sp_Right);
         if (!kind || !leftRead || !rightRead) return {};
+        CheckRepeatedPictures(where, entry);
+        names_.push_back({index, NamesOf(entry["left"]), NamesOf(entry["right"])});
         const size_t left = attribute.Sp_Left.size(), right = attribute.Sp_Right.size();
         if (*kind == LevelSate::Line) {
             if (left != 3 && left != 4) {
@@ -120,6 +131,55 @@ private:
         Level_Config config;
         config.LevelConfig.push_back(std::move(attribute));
         return config;
+    }
+
+    static std::vector<std::string> NamesOf(const engine::Json& pictures) {
+        std::vector<std::string> names;
+        for (const engine::Json& item : pictures)
+            names.push_back(item.is_string() ? item.get<std::string>() : "");
+        return names;
+    }
+
+    // A picture shown twice in one level leaves the player two identical cells to choose between.
+    void CheckRepeatedPictures(const std::string& where, const engine::Json& entry) {
+        std::map<std::string, std::string> firstSeen;  // name -> where it first appears
+        for (const char* side : {"left", "right"}) {
+            const engine::Json& pictures = entry[side];
+            for (size_t j = 0; j < pictures.size(); ++j) {
+                if (!pictures[j].is_string()) continue;
+                const std::string at = std::string(side) + "[" + std::to_string(j) + "]";
+                const auto [it, fresh] = firstSeen.emplace(pictures[j].get<std::string>(), at);
+                if (!fresh)
+                    Fault(where + "." + at,
+                          "picture '" + it->first + "' is used twice (also at " + it->second + ")");
+            }
+        }
+    }
+
+    // The table's own pairs are its knowledge of what goes with what: an entry in which a left picture
+    // could also go with another of its right pictures, because some entry pairs those two, has two
+    // right answers, and a player who picks the other one is judged wrong.
+    void CheckSecondAnswers() {
+        std::map<std::pair<std::string, std::string>, size_t> pairedIn;  // unordered pair -> first entry
+        auto key = [](const std::string& a, const std::string& b) {
+            return a < b ? std::pair{a, b} : std::pair{b, a};
+        };
+        for (const EntryNames& e : names_)
+            for (size_t i = 0; i < e.left.size() && i < e.right.size(); ++i)
+                pairedIn.emplace(key(e.left[i], e.right[i]), e.index);
+        for (const EntryNames& e : names_) {
+            const std::string where = "levels[" + std::to_string(e.index) + "]";
+            for (size_t i = 0; i < e.left.size(); ++i) {
+                for (size_t j = 0; j < e.right.size(); ++j) {
+                    if (i == j) continue;
+                    const auto it = pairedIn.find(key(e.left[i], e.right[j]));
+                    if (it == pairedIn.end()) continue;
+                    Fault(where, "two right answers: left[" + std::to_string(i) + "] '" + e.left[i] +
+                                     "' also goes with right[" + std::to_string(j) + "] '" + e.right[j] +
+                                     "', as levels[" + std::to_string(it->second) + "] pairs them");
+                }
+            }
+        }
     }
 
     std::optional<LevelSate> ReadKind(const std::string& where, const engine::Json& entry) {
@@ -182,6 +242,7 @@ private:
     const std::string& path_;
     engine::Resources& assets_;
     bool resolve_;
+    std::vector<EntryNames> names_;
 };
 
 }  // namespace

@@ -19,10 +19,10 @@ done
 
 packages=(
     cmake ninja-build g++ pkg-config
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     nlohmann-json3-dev libsqlite3-dev libbox2d-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core nodejs npm valgrind
+    fonts-dejavu-core nodejs npm valgrind xvfb strace
 )
 if ((web)); then
     packages+=(emscripten chromium chromium-driver)

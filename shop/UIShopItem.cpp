@@ -5,6 +5,7 @@
 #include "analytics/GAWrapper.h"
 #include "core/Game.h"
 #include "core/User.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -146,6 +147,7 @@ void UIShopItem::Buy() {
     user.Coins.SetValue(before - item.Coin);
     item.Lock = false;
     m_ShopData->Save();
+    engine::Prefs::Flush();  // paid for: the purchase must outlast a power cut
     SetLock(false);
     SetCurrent(item.Index);
     ShopScreen* shop = m_page != nullptr ? m_page->Shop : nullptr;

@@ -7,6 +7,7 @@
 #include "device/AudioManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -138,6 +139,7 @@ void CoinFly::OnOneCoinFlyEnd() {
 }
 
 void CoinFly::OnCoinFlyEnd() {
+    engine::Prefs::Flush();  // every coin of the fly-in is credited
     onCoinFlyEnd.Invoke();
 }
 
@@ -145,5 +147,6 @@ engine::Routine CoinFly::FlyCoinsCo(int coinNum) {
     PlayThrow();
     co_await engine::WaitSeconds{0.9f};
     AddCoins(coinNum);
+    engine::Prefs::Flush();
     PlayLandSound();
 }

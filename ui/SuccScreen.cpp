@@ -10,6 +10,7 @@
 #include "core/GamePlay.h"
 #include "core/User.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -124,6 +125,7 @@ void SuccScreen::ClickNextLevel() {
 void SuccScreen::OnCoinFlyEndNext() {
     // The balance read at opening, whatever changed it meanwhile.
     GGame::Game::User().Coins.SetValue(num + 10);
+    engine::Prefs::Flush();
     SetText(CoinSum, std::to_string(num + 10));
     onCoinsCredited.Invoke(10);
     NextInterLevel();

@@ -45,20 +45,6 @@ void LevelTip::Update() {
     }
 }
 
-void NotBuiltYet::Awake() {
-    engine::Log::Info(what + " not built yet");
-    engine::Destroy(&Object());
-}
-
-engine::Template NotBuiltTemplate(std::string name, std::string what) {
-    return [name = std::move(name),
-            what = std::move(what)](engine::SceneObject* parent) -> engine::SceneObject& {
-        engine::SceneObject& object = engine::SceneObject::Create(name, parent);
-        object.AddComponent<NotBuiltYet>().what = what;
-        return object;
-    };
-}
-
 AdSettingsHolder::AdSettingsHolder() = default;
 AdSettingsHolder::~AdSettingsHolder() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small components the scene builders place: they drive what the game's own classes leave to the scene
-// (the countdown's number and ring, placeholders for screens that come later, the owner of the ad
+// (the countdown's number and ring, the owner of the ad
 // settings asset, a sound when a screen opens).
 #include <memory>
 #include <string>
@@ -31,18 +31,6 @@ protected:
 private:
     int shown_ = -1;  // the number on screen; text changes only when it does
 };
-
-// Stands in for a screen that is not built yet: logs "<what> not built yet" and removes itself.
-class NotBuiltYet : public engine::Component {
-public:
-    std::string what;
-
-protected:
-    void Awake() override;
-};
-
-// A template of a placeholder object named `name` that logs "<what> not built yet" and goes away.
-engine::Template NotBuiltTemplate(std::string name, std::string what);
 
 // Owns the ad settings asset for as long as the ad scheduler on the same object lives.
 class AdSettingsHolder : public engine::Component {

@@ -88,10 +88,10 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
     engine::Button& hintButton =
         AddButton(object, "Hint", "Hint", {kGold, kInk, Shape::Pill, 44.f, "light_bulb", 64.f});
     hintButton.Transform().Place({0.f, 0.f}, {kHintX, kBottomRowY}, {kHintWidth, kRoundButton});
-    // The hint guide starts its hints itself once it exists; until then the button says so.
+    // The hint guide starts its hints itself; a scene without one says so.
     hintButton.onClick.AddListener([] {
         if (GamePlay::Instance == nullptr || GamePlay::Instance->hint == nullptr)
-            engine::Log::Info("hint guide (UIHint) not built yet; no hint shown");
+            engine::Log::Info("no hint guide (UIHint) in this scene; no hint shown");
     });
     screen.Hint = &hintButton.Object();
 

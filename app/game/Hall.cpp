@@ -39,6 +39,8 @@ constexpr float kListWidth = kColumns * kItemSize + (kColumns - 1) * (kPitch - k
 constexpr float kViewHeight = 700.f;
 constexpr float kViewTop = 960.f;
 constexpr float kEdgeFade = 44.f;  // items may stick out of the view this far, under the edge masks
+// Rows that can be in view at once, partly under the edge masks: the recycled buttons.
+constexpr int kPoolRows = static_cast<int>((kViewHeight + 2.f * kEdgeFade) / kPitch) + 2;
 constexpr Color kHallTop = Color::Hex(0xC3DCFF);
 constexpr Color kHallBottom = Color::Hex(0xFFE2C4);
 
@@ -165,8 +167,9 @@ void HallPresenter::LateUpdate() {
 
 void HallPresenter::Refresh() {
     const int levelNum = GGame::Game::User().LevelNum();
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i] != nullptr) items[i]->Reset(static_cast<int>(i) + 1);
+    // The player's level may have moved: every button shows its level afresh.
+    for (LevelItem* item : items)
+        if (item != nullptr) item->m_level = 0;
     if (playLabel != nullptr) playLabel->SetText("PLAY LEVEL " + std::to_string(levelNum));
     if (coinLabel != nullptr) coinLabel->SetText(std::to_string(GGame::Game::User().Coins.Value()));
     const GradeMan* grades = GamePlay::Instance != nullptr ? GamePlay::Instance->GradeMan : nullptr;
@@ -177,13 +180,13 @@ void HallPresenter::Refresh() {
         if (gradeIcon != nullptr) gradeIcon->SetSprite(grades->Icon(grades->Idx));
     }
     // The current level's row second from the top, or as near as the list allows.
-    const int shownLevel = std::clamp(levelNum, 1, std::max(1, static_cast<int>(items.size())));
+    const int shownLevel = std::clamp(levelNum, 1, std::max(1, levelCount));
     scroll_ = 0.f;
     ScrollBy(static_cast<float>((shownLevel - 1) / kColumns - 1));
 }
 
 float HallPresenter::MaxScroll() const {
-    const int rows = (static_cast<int>(items.size()) + kColumns - 1) / kColumns;
+    const int rows = (levelCount + kColumns - 1) / kColumns;
     const float listHeight = static_cast<float>(rows) * kPitch - (kPitch - kItemSize);
     return std::max(0.f, (listHeight - kViewHeight) / kPitch);
 }
@@ -194,16 +197,37 @@ void HallPresenter::ScrollBy(float rows) {
 }
 
 void HallPresenter::Layout() {
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i] == nullptr) continue;
-        engine::SceneObject& object = items[i]->Object();
-        const auto row = static_cast<float>(static_cast<int>(i) / kColumns);
-        const auto column = static_cast<float>(static_cast<int>(i) % kColumns);
-        const float top = (row - scroll_) * kPitch;  // from the view's top edge, downwards
+    // Level index i sits in button i % pool: the rows in view are consecutive and fewer than the pool's,
+    // so no two share a button, and a scroll by one row re-dresses one row of buttons only.
+    const size_t pool = items.size();
+    slotUsed_.assign(pool, 0);
+    const int firstRow = std::max(0, static_cast<int>(std::floor(scroll_ - kEdgeFade / kPitch)));
+    for (int row = firstRow; row < firstRow + kPoolRows && pool > 0; ++row) {
+        const float top =
+            (static_cast<float>(row) - scroll_) * kPitch;  // from the view's top edge, downwards
         const bool near = top > -kEdgeFade && top + kItemSize < kViewHeight + kEdgeFade;
-        object.Transform().anchoredPosition = {kItemSize * 0.5f + column * kPitch, -(top + kItemSize * 0.5f)};
-        if (object.ActiveSelf() != near) object.SetActive(near);
+        if (!near) continue;
+        for (int column = 0; column < kColumns; ++column) {
+            const int index = row * kColumns + column;
+            if (index >= levelCount) break;
+            const size_t slot = static_cast<size_t>(index) % pool;
+            LevelItem* item = items[slot];
+            if (item == nullptr || slotUsed_[slot] != 0) continue;
+            slotUsed_[slot] = 1;
+            engine::SceneObject& object = item->Object();
+            const int level = index + 1;
+            if (item->m_level != level) {
+                item->Reset(level);
+                object.SetName("Level" + std::to_string(level));
+            }
+            object.Transform().anchoredPosition = {kItemSize * 0.5f + static_cast<float>(column) * kPitch,
+                                                   -(top + kItemSize * 0.5f)};
+            if (!object.ActiveSelf()) object.SetActive(true);
+        }
     }
+    for (size_t slot = 0; slot < pool; ++slot)
+        if (slotUsed_[slot] == 0 && items[slot] != nullptr && items[slot]->Object().ActiveSelf())
+            items[slot]->Object().SetActive(false);
     if (scrollThumb != nullptr) {
         const float max = MaxScroll();
         const float share = max > 0.f ? scroll_ / max : 0.f;
@@ -254,7 +278,9 @@ MainScreen& BuildHall(SceneObject& canvas, int levelCount, HallPresenter& presen
     view.AddComponent<HallScroll>().presenter = &presenter;
     SceneObject& content = SceneObject::Create("Content", &view);
     content.Transform().Stretch();
-    for (int level = 1; level <= levelCount; ++level) {
+    presenter.levelCount = levelCount;
+    const int pool = std::min(levelCount, kPoolRows * kColumns);
+    for (int level = 1; level <= pool; ++level) {
         engine::Button* button = nullptr;
         presenter.items.push_back(&BuildItem(content, level, button));
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The hall: the MainScreen with the level list (a button per level of the table showing passed, current
-// or locked, scrolled so that the current level is in view and draggable), the player's title and coins,
+// or locked, scrolled so that the current level is in view and draggable; a screenful of buttons is
+// recycled as the list scrolls, so its cost does not grow with the table), the player's title and coins,
 // and a big play button that enters play through MainScreen::OnClickLevel(User.LevelNum). The game
 // flow does not switch this screen, so HallPresenter shows it exactly while the game is in the hall
 // state, refreshing the list each time, and hides the boards meanwhile so that no touch reaches them.
@@ -26,7 +27,8 @@ public:
     // Its drag level is hidden in the hall too (it would take input behind the hall); play only resumes
     // through a level load, which replaces it.
     engine::SceneObject* levelParent = nullptr;
-    std::vector<LevelItem*> items;  // levels 1..N in order
+    int levelCount = 0;             // levels 1..levelCount are listed
+    std::vector<LevelItem*> items;  // the recycled buttons: a few rows more than the view holds
     engine::Text* playLabel = nullptr;
     engine::Text* gradeLabel = nullptr;
     engine::Image* gradeIcon = nullptr;
@@ -36,7 +38,8 @@ public:
     // Moves the list by a number of rows (positive: towards higher levels), kept within the list.
     void ScrollBy(float rows);
     float Scroll() const { return scroll_; }
-    // Places the items for the current scroll; items far outside the view are hidden.
+    // Shows the levels in and near the view for the current scroll on the recycled buttons (each named
+    // "Level<n>" after the level it shows); buttons with no level in view are hidden.
     void Layout();
 
 protected:
@@ -48,6 +51,7 @@ private:
 
     float scroll_ = 0.f;
     bool shown_ = false;
+    std::vector<char> slotUsed_;  // per recycled button, during Layout
 };
 
 // The list's viewport: drags on it (or on a level button) scroll the list.
@@ -58,8 +62,8 @@ public:
     void OnDrag(const engine::PointerEventData& data) override;
 };
 
-// Builds the MainScreen under the canvas, inactive, with a button per level; the presenter goes on the
-// canvas (always live) and is returned wired.
+// Builds the MainScreen under the canvas, inactive, with the recycled level buttons; the presenter goes on
+// the canvas (always live) and is returned wired.
 MainScreen& BuildHall(engine::SceneObject& canvas, int levelCount, HallPresenter& presenter);
 
 }  // namespace app::game

@@ -177,12 +177,10 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     screens.FailureScreenPrefab = BuildFailScreen;
     screens.PausedScreenPrefab = BuildPausedScreen;
     screens.QuitConfirmPrefab = BuildQuitConfirm;
-    screens.ReviveScreenPrefab = NotBuiltTemplate("ReviveScreen", "revive screen");
     screens.SkinRewardPrefab = BuildSkinReward;
     screens.SkinPickerPrefab = BuildSkinPicker;
     screens.SettingScreenPrefab = BuildSettingScreen;
     screens.ShopScreenPrefab = BuildShopScreen;
-    screens.ScoreTipPrefab = NotBuiltTemplate("ScoreTip", "score tip");
 
     contral.m_CanvasUI = &raycaster;
     CameraShake& shake = BuildCameraShake(cameraObject);

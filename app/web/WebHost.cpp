@@ -16,6 +16,7 @@
 #include "backends/web/WebPrefs.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/runtime/Runtime.h"
 
@@ -128,7 +129,8 @@ void WebHost::Tick() {
     const float delta = std::min(static_cast<float>((now - lastTick_) / 1000.0), kLongestFrame);
     lastTick_ = now;
     if (const auto paused = input_->TakePauseChange()) NotifyApplicationPause(*paused);
-    input_->TakeBackActions();
+    // The browser's back button and Esc are the game's back action, as Esc is on the desktop.
+    if (input_->TakeBackActions() > 0) runtime_->Input().PressKey(engine::Key::Back);
     if (scripted_) {
         // A script's screenshots show every picture, as the desktop's do: it starts once the browser
         // has decoded them (or, should one never finish, after a bounded wait).

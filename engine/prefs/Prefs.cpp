@@ -30,5 +30,8 @@ void Prefs::DeleteKey(std::string_view key) {
 void Prefs::DeleteAll() {
     Runtime::Current().Prefs().DeleteAll();
 }
+void Prefs::Flush() {
+    Runtime::Current().Prefs().Flush();
+}
 
 }  // namespace engine

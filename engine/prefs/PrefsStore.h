@@ -1,6 +1,8 @@
 #pragma once
 // The key/value preferences store: integer, float and string entries and a key-exists test.
-// Every set is durable when it returns (file-backed stores commit at once).
+// Every set is committed when it returns: a crash or a kill of the game loses none. Flush makes what is
+// committed survive a power cut too; the game calls it at the moments that matter (a level passed,
+// coins credited, a purchase, going to the background, quitting).
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,6 +30,8 @@ public:
     virtual void DeleteAll() = 0;
     // Every entry, sorted by key.
     virtual std::vector<PrefsEntry> Entries() const = 0;
+    // Makes every committed set durable on the device; nothing to do for a store in memory.
+    virtual void Flush() {}
 };
 
 // Static access to the current runtime's store.
@@ -42,6 +46,7 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    static void Flush();
 };
 
 }  // namespace engine

@@ -269,8 +269,9 @@ SqlitePrefs::Attempt SqlitePrefs::TryOpen(const std::string& path) {
         return attempt;
     }
     // Exclusive locking keeps a second process off the file for as long as we hold it, so the in-memory
-    // copy cannot go stale behind our back. FULL sync makes each commit durable, not only crash-safe.
-    if (!Exec(db.get(), "PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = FULL", fault) ||
+    // copy cannot go stale behind our back (and, set before the write-ahead log is first used, lets the
+    // log do without a shared-memory file).
+    if (!Exec(db.get(), "PRAGMA locking_mode = EXCLUSIVE", fault) ||
         !Exec(db.get(), "BEGIN EXCLUSIVE", fault)) {
         return attempt;
     }
@@ -278,6 +279,12 @@ SqlitePrefs::Attempt SqlitePrefs::TryOpen(const std::string& path) {
                         LoadEntries(db.get(), attempt.cache, fault);
     if (!loaded) return attempt;  // closing the connection rolls the transaction back
     if (!Exec(db.get(), "COMMIT", fault)) return attempt;
+    // Only a file found to be a store is switched to the write-ahead log, so one moved aside stays as it
+    // was. A commit there with NORMAL sync is one append to the log, safe against crashes and kills;
+    // Flush adds the sync that a power cut needs.
+    Fault modeFault;
+    if (!Exec(db.get(), "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", modeFault))
+        Log::Warning("preferences: " + path + " stays in rollback-journal mode: " + modeFault.text);
 
     auto statements = std::make_unique<Statements>();
     statements->put =
@@ -407,6 +414,14 @@ void SqlitePrefs::DeleteKey(std::string_view key) {
 
 void SqlitePrefs::DeleteAll() {
     if (Commit(statements_->removeAll.get(), "(all keys)")) cache_.DeleteAll();
+}
+
+void SqlitePrefs::Flush() {
+    // TRUNCATE: the log is synced, copied into the file, the file synced and the log emptied.
+    const int code =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        Log::Error("preferences: saving " + path_ + " to the device failed: " + sqlite3_errmsg(db_.get()));
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
-// The preferences store of an install: one SQLite file, every set committed before it returns.
+// The preferences store of an install: one SQLite file, every set committed before it returns. The file
+// is in write-ahead mode with normal syncing: a commit survives a crash or a kill at once and a power
+// cut after the next Flush, which checkpoints the log into the file with a full sync. Closing the store
+// checkpoints too, so the file alone holds everything for other tools while the game is not running.
 // Reads come from an in-memory copy loaded at open and updated only after each write commits, so
 // the copy never shows a value the file does not hold.
 #include <memory>
@@ -41,6 +44,7 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     std::vector<PrefsEntry> Entries() const override { return cache_.Entries(); }
+    void Flush() override;
 
     // The file this store writes.
     const std::string& Path() const { return path_; }

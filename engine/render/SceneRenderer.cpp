@@ -64,6 +64,7 @@ void SceneRenderer::BuildDrawList(Runtime& runtime, DrawList& list) {
     static std::vector<OrderedRoot> roots;
     static std::vector<WorldEntry> world;
     if (world.capacity() == 0) world.reserve(256);
+    const LayoutReadPass pass;  // drawing moves nothing
     list.Clear();
     // Graphics that build their geometry late do it now, before anything is walked.
     CanvasRenderNotice::Send();

@@ -45,9 +45,23 @@ Rect TurnedBox(const Rect& rect, const Quat& rotation, Vec2 pivot) {
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
+
+int g_readPassDepth = 0;
+std::uint64_t g_readPass = 0;  // the open read-only pass, when the depth is above 0
 }  // namespace
 
+LayoutReadPass::LayoutReadPass() {
+    if (g_readPassDepth++ == 0) ++g_readPass;
+}
+
+LayoutReadPass::~LayoutReadPass() {
+    --g_readPassDepth;
+}
+
 const RectTransform::Resolved& RectTransform::Resolve() const {
+    const std::uint64_t pass = g_readPassDepth > 0 ? g_readPass : 0;
+    if (pass != 0 && resolved_.checkedInPass == pass) return resolved_;
+    resolved_.checkedInPass = pass;
     const SceneObject* parentObject = owner_.Parent();
     const RectTransform* parent = parentObject != nullptr ? &parentObject->Transform() : nullptr;
     const Resolved* up = parent != nullptr ? &parent->Resolve() : nullptr;

@@ -86,10 +86,11 @@ private:
         Inputs inputs;
         const RectTransform* parent = nullptr;
         std::uint64_t parentStamp = 0;
-        std::uint64_t stamp = 0;  // 0: never resolved
-        Rect localRect;           // relative to this pivot
-        Vec2 localPosition;       // this pivot in the parent's local space
-        Vec3 position;            // the pivot in world space, with z
+        std::uint64_t stamp = 0;          // 0: never resolved
+        std::uint64_t checkedInPass = 0;  // the read-only pass in which the inputs were last checked
+        Rect localRect;                   // relative to this pivot
+        Vec2 localPosition;               // this pivot in the parent's local space
+        Vec3 position;                    // the pivot in world space, with z
         Vec3 lossyScale;
         Quat rotation;  // the world rotation
         Rect drawRect;  // the scaled rect before the turn
@@ -105,6 +106,16 @@ private:
 
     SceneObject& owner_;
     mutable Resolved resolved_;
+};
+
+// A stretch of code that reads placement and moves nothing (building the draw list, casting rays): while
+// one is open, each transform checks for changes once instead of on every call up its parent chain.
+class LayoutReadPass {
+public:
+    LayoutReadPass();
+    ~LayoutReadPass();
+    LayoutReadPass(const LayoutReadPass&) = delete;
+    LayoutReadPass& operator=(const LayoutReadPass&) = delete;
 };
 
 }  // namespace engine

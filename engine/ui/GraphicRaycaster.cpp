@@ -35,6 +35,7 @@ void GraphicRaycaster::Raycast(Vec2 screenPoint, std::vector<RaycastResult>& out
 }
 
 void GraphicRaycaster::AppendRaycast(Vec2 screenPoint, std::vector<RaycastResult>& out) const {
+    const LayoutReadPass pass;  // hit tests move nothing
     const SceneObject& root = Object();
     // A nested canvas still obeys the groups above it.
     for (const SceneObject* p = root.Parent(); p != nullptr; p = p->Parent())

@@ -48,9 +48,9 @@ inline std::string WriteSolidSvg(const std::string& name, const std::string& fil
             fill + "\"/></svg>");
 }
 
-// A silent 16-bit PCM WAV of `frames` sample frames.
+// A 16-bit PCM WAV of `frames` sample frames, every sample at `level` (0: silent).
 inline std::string WriteWav(const std::string& name, uint32_t sampleRate, uint16_t channels, uint32_t frames,
-                            bool withListChunk = false) {
+                            bool withListChunk = false, int16_t level = 0) {
     std::vector<unsigned char> bytes;
     auto put32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
@@ -79,7 +79,7 @@ inline std::string WriteWav(const std::string& name, uint32_t sampleRate, uint16
     put16(16);
     tag("data");
     put32(dataBytes);
-    bytes.resize(bytes.size() + dataBytes, 0);
+    for (uint32_t i = 0; i < dataBytes / 2; ++i) put16(static_cast<uint16_t>(level));
     const uint32_t riffSize = static_cast<uint32_t>(bytes.size() - 8);
     for (int i = 0; i < 4; ++i)
         bytes[4 + static_cast<size_t>(i)] = static_cast<unsigned char>(riffSize >> (8 * i));

@@ -52,7 +52,7 @@ TEST_F(LevelTableTest, TheShippedTableChecksCleanAndLoads) {
 
     std::vector<Level_Config> levels;
     ASSERT_TRUE(LevelTable::Load(path, levels));
-    ASSERT_GE(levels.size(), 40u);
+    ASSERT_GE(levels.size(), 80u);
     EXPECT_TRUE(levels[9].IsEmpty());
     EXPECT_TRUE(levels[19].IsEmpty());
     ASSERT_FALSE(levels[0].IsEmpty());
@@ -118,6 +118,28 @@ TEST_F(LevelTableTest, EveryFaultOfABrokenTableIsNamed) {
     EXPECT_EQ(levels[0].First().Sp_Left[1], nullptr);  // the entry stays, without that picture
     EXPECT_TRUE(levels[5].IsEmpty());                  // no kind: nothing to play
     EXPECT_TRUE(levels[7].First().Sp_Right[1]->silhouette);
+}
+
+// A picture twice in one level, or a left picture that the table pairs elsewhere with another of the
+// level's right pictures, leaves the player two right-looking answers. A picture and its own silhouette
+// are two pictures.
+TEST_F(LevelTableTest, EntriesWithTwoRightAnswersAreFaults) {
+    const std::string path = Write("answers.json", R"({"levels": [
+        {"kind": "Line", "left": ["dog", "cow", "bee"], "right": ["bone", "milk", "honey"]},
+        {"kind": "Line", "left": ["dog", "cat", "cow"], "right": ["shadow:dog", "shadow:cat", "shadow:cow"]},
+        {"kind": "Line", "left": ["cat", "bear", "dog"], "right": ["fish", "honey", "dog"]},
+        {"kind": "Drag2", "left": ["fish", "bone", "milk"], "right": ["bear", "dog", "cat"]}
+    ]})");
+    const std::vector<std::string> expected = {
+        path + ": levels[2].right[2]: picture 'dog' is used twice (also at left[2])",
+        path +
+            ": levels[2]: two right answers: left[1] 'bear' also goes with right[0] 'fish', as levels[3] "
+            "pairs them",
+        path +
+            ": levels[3]: two right answers: left[0] 'fish' also goes with right[2] 'cat', as levels[2] "
+            "pairs them",
+    };
+    EXPECT_EQ(LevelTable::Check(path), expected);
 }
 
 TEST_F(LevelTableTest, ShortOrUnreadableTablesAreFaults) {

@@ -173,9 +173,14 @@ def prefs_of(dump):
     return {e["key"]: e["value"] for e in dump["entries"]}
 
 
+# The yard's button: the yard needs a physics engine, which the browser build does not carry.
+NATIVE_ONLY = ("/Canvas/MainScreen/BtnYard",)
+
+
 def layout_of(dump):
     return [(o["scene"], o["path"], o["name"], o["tag"], o["active"],
-             tuple(round(o["rect"][k], 2) for k in ("x", "y", "w", "h"))) for o in dump["objects"]]
+             tuple(round(o["rect"][k], 2) for k in ("x", "y", "w", "h"))) for o in dump["objects"]
+            if not o["path"].startswith(NATIVE_ONLY)]
 
 
 def headless_dump(pairlink, work):

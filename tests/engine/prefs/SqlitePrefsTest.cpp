@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -96,6 +97,34 @@ TEST_F(SqlitePrefsTest, SetIsOnDiskWhenItReturnsEvenIfTheProcessIsKilled) {
     EXPECT_EQ(reopened->GetInt("Coins"), 250);
     EXPECT_EQ(reopened->GetString("UnlockedSkin"), "1|4");
     EXPECT_TRUE(folder_.Matching("prefs.sqlite.corrupt").empty());
+}
+
+// Sets go to the write-ahead log; a flush moves them into the file, and once the store is closed the
+// file alone holds everything, readable by any SQLite tool.
+TEST_F(SqlitePrefsTest, SetsGoToTheLogAFlushEmptiesItAndTheClosedFileStandsAlone) {
+    const std::string path = folder_.Path("prefs.sqlite");
+    auto store = OpenOrFail(path);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("LevelNum", 12);
+    EXPECT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+    store->Flush();
+    EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
+    store->SetInt("Coins", 40);
+    store.reset();
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(
+                  db, "SELECT group_concat(key || '=' || value, ',') FROM (SELECT * FROM prefs ORDER BY key)",
+                  -1, &read, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)), "Coins=40,LevelNum=12");
+    sqlite3_finalize(read);
+    sqlite3_close(db);
 }
 
 struct InvalidFile {

@@ -167,6 +167,26 @@ TEST(RectLayout, ChangesAnywhereUpTheChainReachACachedRect) {
     }
 }
 
+// A read-only pass checks each transform once; a change made between two passes still shows in the next.
+TEST(RectLayout, ReadPassesSeeChangesMadeBetweenThem) {
+    Runtime rt;
+    SceneObject& root = MakePanel();
+    SceneObject& leaf = SceneObject::Create("Leaf", &SceneObject::Create("Middle", &root));
+    leaf.Transform().Place({0, 0}, {0, 0}, {10, 10}, {0, 0});
+    {
+        const LayoutReadPass pass;
+        ExpectRect(leaf.Transform().WorldRect(), {150, 50, 10, 10});
+        ExpectRect(leaf.Transform().WorldRect(), {150, 50, 10, 10});
+    }
+    root.Transform().anchoredPosition.x += 5;
+    {
+        const LayoutReadPass pass;
+        ExpectRect(leaf.Transform().WorldRect(), {155, 50, 10, 10});
+    }
+    root.Transform().anchoredPosition.x += 5;
+    ExpectRect(leaf.Transform().WorldRect(), {160, 50, 10, 10});
+}
+
 TEST(RectLayout, NestedScaleMultipliesPositionsAndSizes) {
     Runtime rt;
     SceneObject& parent = SceneObject::Create("Parent");
