@@ -72,7 +72,7 @@ std::string SetFrames(ParseState& state, std::string_view value) {
 
 std::string SetScene(ParseState& state, std::string_view value) {
     if (!IsStartScene(value))
-        return "--scene: no scene '" + std::string(value) + "' to start in (" + kStartSceneNames + ")";
+        return "--scene: no scene '" + std::string(value) + "' to start in (" + StartSceneNames() + ")";
     state.options.scene = value;
     return {};
 }
@@ -108,8 +108,8 @@ constexpr FlagInfo kFlags[] = {
     {"--social-sdk", "PATH",
      "behaviour of the social network SDK stand-in (JSON; default: starts after 0.3 s)",
      SetText<&Options::socialSdkPath>},
-    {"--scene", "NAME", "open this scene first: Poker, the card game (default: the start-up scene)",
-     SetScene},
+    {"--scene", "NAME",
+     "open this scene first: Poker, the card game; Garage, the yard (default: the start-up scene)", SetScene},
     {"--check-levels", "PATH",
      "check assets/levels.json (or PATH), print every fault and exit: 0 clean, 1 faults, 2 unreadable",
      [](ParseState& s, std::string_view value) {

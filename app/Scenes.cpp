@@ -7,6 +7,10 @@
 #include "app/game/YardScene.h"
 #include "engine/scene/SceneManager.h"
 
+#ifndef PAIRLINK_HAS_PHYSICS
+#define PAIRLINK_HAS_PHYSICS 0
+#endif
+
 namespace app {
 
 void RegisterScenes(engine::SceneManager& scenes, const GameFiles& files) {
@@ -24,15 +28,29 @@ bool LoadFirstScene(engine::SceneManager& scenes, std::string_view name) {
 }
 
 bool IsStartScene(std::string_view name) {
-    return name == kLaunchScene || name == game::kPokerSceneName;
+    return name == kLaunchScene || IsOpenableScene(name);
 }
 
 bool IsOpenableScene(std::string_view name) {
+#if PAIRLINK_HAS_PHYSICS
+    if (name == game::kYardSceneName) return true;
+#endif
     return name == game::kPokerSceneName;
+}
+
+const char* StartSceneNames() {
+    return PAIRLINK_HAS_PHYSICS ? "Launch, Poker, Garage" : "Launch, Poker";
+}
+
+const char* OpenableSceneNames() {
+    return PAIRLINK_HAS_PHYSICS ? "Poker, Garage" : "Poker";
 }
 
 bool OpenScene(engine::SceneManager& scenes, std::string_view name) {
     if (name == game::kPokerSceneName) return game::OpenPokerScene(scenes);
+#if PAIRLINK_HAS_PHYSICS
+    if (name == game::kYardSceneName) return game::OpenYardScene(scenes);
+#endif
     return false;
 }
 

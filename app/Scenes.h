@@ -27,13 +27,14 @@ void RegisterScenes(engine::SceneManager& scenes, const GameFiles& files);
 // when it cannot.
 bool LoadFirstScene(engine::SceneManager& scenes, std::string_view name = {});
 
-// The scenes a session may start in with --scene: the start-up scene and the card game. The others need
-// the game flow that the start-up scene brings.
+// The scenes a session may start in with --scene: the start-up scene, the card game and (where there is
+// physics) the yard. The others need the game flow that the start-up scene brings.
 bool IsStartScene(std::string_view name);
-inline constexpr const char* kStartSceneNames = "Launch, Poker";
-// The scenes a script may open over the current one with `scene NAME`: the card game.
+// The scenes a script may open over the current one with `scene NAME`: the card game and the yard.
 bool IsOpenableScene(std::string_view name);
-inline constexpr const char* kOpenableSceneNames = "Poker";
+// Their names, for the messages that refuse another.
+const char* StartSceneNames();
+const char* OpenableSceneNames();
 // Opens such a scene the way the game does (the cards over the hall); false, logged, when it cannot now.
 bool OpenScene(engine::SceneManager& scenes, std::string_view name);
 

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/TransformExtension.h"
 #include "shop/ShopCatalogues.h"
@@ -19,6 +20,10 @@ void YardSession::Start() {
     StepAside(true);
     const ShopCars* cars = Cars();
     ShowCar(cars != nullptr ? cars->GetCurrent() : 0);
+    // Read here, not when the yard is built: started on its own, the yard's catalogues wake with it.
+    const ShopCatalogues* shop = ShopCatalogues::Instance;
+    if (SteeringWheel != nullptr && shop != nullptr && shop->Controls->Count() > 0)
+        SteeringWheel->SetSprite(shop->Controls->GetCurrentData().SteerWheel);
 }
 
 void YardSession::OnDestroy() {

@@ -11,6 +11,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class SceneObject;
+class Image;
 class SpriteRenderer;
 class Text;
 }  // namespace engine
@@ -24,6 +25,7 @@ public:
     engine::SceneObject* CarCard = nullptr;        // the picker's frame; holds the car's shop template
     engine::Text* CarLabel = nullptr;              // "Car 3 of 10" / "Locked: buy it in the shop"
     engine::SceneObject* LockBadge = nullptr;
+    engine::Image* SteeringWheel = nullptr;  // shows the equipped control's wheel
     engine::Camera* YardCamera = nullptr;
     std::function<void()> onLeave;  // what the back button and the back key do
 

@@ -155,10 +155,10 @@ private:
     }
 
     std::string ParseScene() {
-        if (tokens_.size() < 2) return std::string("scene needs a name: ") + kOpenableSceneNames;
+        if (tokens_.size() < 2) return std::string("scene needs a name: ") + OpenableSceneNames();
         command_.scene = std::string(tokens_[1]);
         if (!IsOpenableScene(command_.scene))
-            return "scene: '" + command_.scene + "' cannot be opened from a script (" + kOpenableSceneNames +
+            return "scene: '" + command_.scene + "' cannot be opened from a script (" + OpenableSceneNames() +
                    ")";
         return ExpectEnd(2, "the scene name");
     }

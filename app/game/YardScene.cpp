@@ -229,7 +229,7 @@ void BuildTopBar(SceneObject& canvas, YardSession& session) {
     session.LockBadge = &lock.Object();
 }
 
-void BuildSteeringWheel(SceneObject& canvas, YardCar& car) {
+void BuildSteeringWheel(SceneObject& canvas, YardCar& car, YardSession& session) {
     SceneObject& frame =
         AddImage(canvas, "SteeringWheelPlate", ShapeSprite(Shape::Circle), Color::White().WithAlpha(0.7f))
             .Object();
@@ -237,9 +237,7 @@ void BuildSteeringWheel(SceneObject& canvas, YardCar& car) {
     engine::Image& wheel = AddImage(frame, "SteeringWheel", nullptr, Color::White());
     wheel.Transform().Stretch(16.f, 16.f, 16.f, 16.f);
     wheel.preserveAspect = true;
-    const ShopCatalogues* shop = ShopCatalogues::Instance;
-    if (shop != nullptr && shop->Controls->Count() > 0)
-        wheel.SetSprite(shop->Controls->GetCurrentData().SteerWheel);
+    session.SteeringWheel = &wheel;
     car.SteeringWheel = &wheel.Transform();
 }
 
@@ -319,7 +317,7 @@ void BuildYardScene(engine::Scene&, const std::string& shopFolder) {
     };
 
     BuildTopBar(canvas, session);
-    BuildSteeringWheel(canvas, car);
+    BuildSteeringWheel(canvas, car, session);
     engine::Text& counter = AddText(canvas, "ConeCounter", "Cones out of sight: 0", 30.f, kInk, true);
     counter.Transform().Place({0.f, 1.f}, {360.f, -210.f}, {600.f, 44.f});
     cones.Counter = &counter;

@@ -31,13 +31,12 @@ int OutOfSight(const json& tree) {
 class YardSessionTest : public SessionTest {};
 
 TEST_F(YardSessionTest, TheJoystickDrivesTheCarAndReleasingStopsTheInput) {
-    const RunResult run =
-        RunScript(std::string(kOpenYard) +
-                  "dump start.json\n"
-                  "down 200 500\nmove 260 500\nmove 330 500\nwait 3s\n"
-                  "dump driving.json\nshot driving.png\n"
-                  "up 330 500\nwait 2\ndump released.json\n"
-                  "key Escape\nwait 2\ndump hall.json\nprefs prefs.json\n");
+    const RunResult run = RunScript(std::string(kOpenYard) +
+                                    "dump start.json\n"
+                                    "down 200 500\nmove 260 500\nmove 330 500\nwait 3s\n"
+                                    "dump driving.json\nshot driving.png\n"
+                                    "up 330 500\nwait 2\ndump released.json\n"
+                                    "key Escape\nwait 2\ndump hall.json\nprefs prefs.json\n");
     ASSERT_EQ(run.status, 0) << run.output;
     const json start = Dump("start.json");
     const json driving = Dump("driving.json");
@@ -87,6 +86,32 @@ TEST_F(YardSessionTest, ALockedCarCanBeLookedAtButNotDriven) {
     EXPECT_EQ(ObjectAt(locked, "/YardCanvas/TopBar/CarLabel")["text"], "Locked: buy it in the shop");
     EXPECT_TRUE(ObjectAt(locked, "/YardCanvas/TopBar/LockBadge")["active"].get<bool>());
     EXPECT_NEAR(X(Dump("after.json"), "/YardWorld/Car"), X(locked, "/YardWorld/Car"), 0.05);
+}
+
+TEST_F(YardSessionTest, StartedOnItsOwnItShowsTheEquippedWheelAndBackStartsTheGame) {
+    std::ofstream(dir / "session.script") << "wait 1s\ndump yard.json\nkey Escape\nwait 2s\ndump game.json\n";
+    const RunResult run =
+        Run({"--scene", "Garage", "--headless", "--script", "session.script", "--prefs", PrefsPath()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json yard = Dump("yard.json");
+    ASSERT_TRUE(Has(yard, "/YardWorld/Car"));
+    EXPECT_FALSE(Has(yard, "/GamePlay")) << "the yard needs no game beneath it";
+    EXPECT_EQ(ObjectAt(yard, "/YardCanvas/SteeringWheelPlate/SteeringWheel")["picture"], "wheel_helm")
+        << "the equipped control's wheel, read once the catalogues are awake";
+    const json game = Dump("game.json");
+    EXPECT_FALSE(Has(game, "/YardWorld"));
+    EXPECT_TRUE(Has(game, "/GamePlay"));
+}
+
+TEST_F(YardSessionTest, AScriptOpensTheYardFromTheHallButNotOverALevel) {
+    const RunResult level = RunScript("wait 1s\nscene Garage\n");
+    EXPECT_EQ(level.status, 2);
+    EXPECT_NE(level.output.find("session.script:2: scene Garage cannot open now"), std::string::npos)
+        << level.output;
+    const RunResult hall =
+        RunScript("wait 1s\ntap @/Canvas/GameScreen/BtnBack\nscene Garage\nwait 1s\ndump yard.json\n");
+    ASSERT_EQ(hall.status, 0) << hall.output;
+    EXPECT_TRUE(Has(Dump("yard.json"), "/YardWorld/Car"));
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(CommandLineTest, BadArgumentsNameTheFlag) {
         {{"--frames", "5", "--script", "a"}, "--frames and --script"},
         {{"--events"}, "--events needs a value PATH"},
         {{"--ad-network"}, "--ad-network needs a value PATH"},
-        {{"--scene", "Main"}, "--scene: no scene 'Main' to start in (Launch, Poker)"},
+        {{"--scene", "Main"}, "--scene: no scene 'Main' to start in (Launch, Poker, Garage)"},
         {{"--scene"}, "--scene needs a value NAME"},
     };
     for (const BadCase& c : cases) {
