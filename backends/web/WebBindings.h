@@ -9,6 +9,12 @@ void pl_begin_frame(float x, float y, float w, float h);
 void pl_end_frame();
 void pl_push_clip(float x, float y, float w, float h);
 void pl_pop_clip();
+// Draws what follows through x' = a x + c y + e, y' = b x + d y + f (pixels) until the matching pop.
+void pl_push_transform(float a, float b, float c, float d, float e, float f);
+void pl_pop_transform();
+// Triangles, `count` vertices of x, y (pixels), u, v (0..1 of the picture), r, g, b, a; a null picture
+// fills each triangle in its vertices' mean colour.
+void pl_draw_mesh(const float* vertices, int count, const char* picture);
 void pl_fill_rect(float x, float y, float w, float h, float r, float g, float b, float a);
 // kind 0: rounded rect of `radius` pixels; 1: the inscribed ellipse.
 void pl_fill_shape(int kind, float x, float y, float w, float h, float radius, float r, float g, float b,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backends/web/WebBindings.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/QuadFit.h"
 #include "engine/render/Sprite.h"
 
@@ -27,16 +28,34 @@ WebCanvasRenderer::PixelRect WebCanvasRenderer::ToPixels(const Rect& rect) const
     return {topLeft.x, topLeft.y, rect.width * box_.scale, rect.height * box_.scale};
 }
 
+Affine2 WebCanvasRenderer::PixelMap(const Affine2& canvasMap) const {
+    const Affine2 toPixels{box_.scale, 0.f, 0.f, -box_.scale, box_.x, box_.y + kCanvasHeight * box_.scale};
+    return Affine2::Then(Affine2::Then(toPixels.Inverse(), canvasMap), toPixels);
+}
+
 void WebCanvasRenderer::Draw(const DrawList& list) {
     pl_begin_frame(box_.x, box_.y, box_.Width(), box_.Height());
     for (const DrawCommand& command : list.Commands()) {
+        if (command.kind == DrawKind::Mesh) {
+            DrawMesh(command);
+            continue;
+        }
+        if (command.kind == DrawKind::Line) {
+            DrawLine(command);
+            continue;
+        }
+        // Quads and text are laid out unturned; the page's canvas draws them through their map.
+        const bool turned = !command.transform.IsIdentity();
+        if (turned) {
+            const Affine2 m = PixelMap(command.transform);
+            pl_push_transform(m.a, m.b, m.c, m.d, m.tx, m.ty);
+        }
         if (command.kind == DrawKind::Quad) {
             DrawQuad(command);
-        } else if (command.kind == DrawKind::Text) {
-            DrawText(command);
         } else {
-            DrawLine(command);
+            DrawText(command);
         }
+        if (turned) pl_pop_transform();
     }
     pl_end_frame();
 }
@@ -125,10 +144,33 @@ void WebCanvasRenderer::DrawText(const DrawCommand& command) {
 
 void WebCanvasRenderer::DrawLine(const DrawCommand& command) {
     if (command.color.a <= 0.f && command.colorTo.a <= 0.f) return;
-    const Vec2 from = box_.ToPixels(command.from), to = box_.ToPixels(command.to);
+    // A line's ends go through its map; its width grows with the map's scale.
+    const Affine2& map = command.transform;
+    const Vec2 from = box_.ToPixels(map.Apply(command.from)), to = box_.ToPixels(map.Apply(command.to));
+    const float widthScale = box_.scale * map.LinearScale();
     const Color &a = command.color, &b = command.colorTo;
-    pl_draw_line(from.x, from.y, to.x, to.y, command.widthFrom * box_.scale, command.widthTo * box_.scale,
+    pl_draw_line(from.x, from.y, to.x, to.y, command.widthFrom * widthScale, command.widthTo * widthScale,
                  a.r, a.g, a.b, a.a, b.r, b.g, b.b, b.a, roundLineCaps_ ? 1 : 0);
+}
+
+void WebCanvasRenderer::DrawMesh(const DrawCommand& command) {
+    if (command.mesh == nullptr || command.color.a <= 0.f) return;
+    const Mesh& mesh = *command.mesh;
+    const std::vector<Vec3>& positions = mesh.Vertices();
+    const std::vector<Color>& colors = mesh.Colors();
+    const std::vector<Vec2>& uvs = mesh.Uvs();
+    meshScratch_.clear();
+    for (uint32_t index : mesh.Indices()) {
+        if (index >= positions.size() || index >= colors.size() || index >= uvs.size()) continue;
+        const Vec2 p = box_.ToPixels(command.transform.Apply(positions[index].XY()));
+        const Color c = colors[index] * command.color;
+        meshScratch_.insert(meshScratch_.end(), {p.x, p.y, uvs[index].x, uvs[index].y, c.r, c.g, c.b, c.a});
+    }
+    const int vertices = static_cast<int>(meshScratch_.size() / 8);
+    if (vertices < 3) return;
+    const bool picture = command.sprite != nullptr && command.sprite->shape == SpriteShape::Picture &&
+                         pl_picture_ready(command.sprite->file.c_str()) > 0;
+    pl_draw_mesh(meshScratch_.data(), vertices, picture ? command.sprite->file.c_str() : nullptr);
 }
 
 }  // namespace engine::web

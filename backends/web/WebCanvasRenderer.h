@@ -1,8 +1,10 @@
 #pragma once
 // Draws a DrawList (canvas units, y up) on the page's canvas through the same 720 x 1280 letterbox as the
 // window: pictures (the same SVG files, rasterised by the browser), tints and alpha, fill amounts, plain
-// and rounded shapes, text and thick two-colour lines. Nothing is drawn outside the letterboxed canvas.
+// and rounded shapes, text and thick two-colour lines, turned commands (the page's canvas applies their map)
+// and meshes (baked particles). Nothing is drawn outside the letterboxed canvas.
 #include <string>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
@@ -28,6 +30,9 @@ private:
     void DrawPicture(const DrawCommand& command, const Rect& rect);
     void DrawText(const DrawCommand& command);
     void DrawLine(const DrawCommand& command);
+    void DrawMesh(const DrawCommand& command);
+    // A command's map from canvas units to canvas units, as a map of backing pixels.
+    Affine2 PixelMap(const Affine2& canvasMap) const;
     // A canvas rect as the pixel rect x, y (top-left), w, h.
     struct PixelRect {
         float x, y, w, h;
@@ -36,6 +41,7 @@ private:
 
     Letterbox box_ = Letterbox::Fit(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
     bool roundLineCaps_ = true;
+    std::vector<float> meshScratch_;  // x, y, u, v, r, g, b, a per vertex; kept between frames
 };
 
 }  // namespace engine::web

@@ -225,6 +225,59 @@ mergeInto(LibraryManager.library, {
   pl_pop_clip__deps: ['$PL'],
   pl_pop_clip: function() { PL.ctx.restore(); },
 
+  pl_push_transform__deps: ['$PL'],
+  pl_push_transform: function(a, b, c, d, e, f) {
+    var ctx = PL.ctx;
+    ctx.save();
+    ctx.transform(a, b, c, d, e, f);
+  },
+
+  pl_pop_transform__deps: ['$PL'],
+  pl_pop_transform: function() { PL.ctx.restore(); },
+
+  pl_draw_mesh__deps: ['$PL'],
+  // Each triangle either filled in its mean colour or, with a picture, the picture's matching part mapped
+  // onto it (an affine map from its texture coordinates) at its mean alpha.
+  pl_draw_mesh: function(vertexPtr, count, picturePtr) {
+    var v = HEAPF32.subarray(vertexPtr >> 2, (vertexPtr >> 2) + count * 8);
+    var ctx = PL.ctx;
+    var raster = picturePtr ? PL.raster(UTF8ToString(picturePtr), 64, 64) : null;
+    for (var t = 0; t + 2 < count; t += 3) {
+      var i = t * 8, j = i + 8, k = j + 8;
+      var r = (v[i + 4] + v[j + 4] + v[k + 4]) / 3, g = (v[i + 5] + v[j + 5] + v[k + 5]) / 3;
+      var b = (v[i + 6] + v[j + 6] + v[k + 6]) / 3, a = (v[i + 7] + v[j + 7] + v[k + 7]) / 3;
+      if (a <= 0) continue;
+      ctx.save();
+      ctx.beginPath();
+      ctx.moveTo(v[i], v[i + 1]);
+      ctx.lineTo(v[j], v[j + 1]);
+      ctx.lineTo(v[k], v[k + 1]);
+      ctx.closePath();
+      if (!raster) {
+        ctx.fillStyle = PL.css(r, g, b, a);
+        ctx.fill();
+        ctx.restore();
+        continue;
+      }
+      ctx.clip();
+      // The map taking the picture's pixels (u, v scaled to its size) to the triangle's corners.
+      var w = raster.width, h = raster.height;
+      var u0 = v[i + 2] * w, v0 = v[i + 3] * h, u1 = v[j + 2] * w, v1 = v[j + 3] * h;
+      var u2 = v[k + 2] * w, v2 = v[k + 3] * h;
+      var det = (u1 - u0) * (v2 - v0) - (u2 - u0) * (v1 - v0);
+      if (Math.abs(det) > 1e-6) {
+        var x0 = v[i], y0 = v[i + 1], dx1 = v[j] - x0, dy1 = v[j + 1] - y0, dx2 = v[k] - x0, dy2 = v[k + 1] - y0;
+        var du1 = u1 - u0, dv1 = v1 - v0, du2 = u2 - u0, dv2 = v2 - v0;
+        var ma = (dx1 * dv2 - dx2 * dv1) / det, mc = (dx2 * du1 - dx1 * du2) / det;
+        var mb = (dy1 * dv2 - dy2 * dv1) / det, md = (dy2 * du1 - dy1 * du2) / det;
+        ctx.transform(ma, mb, mc, md, x0 - ma * u0 - mc * v0, y0 - mb * u0 - md * v0);
+        ctx.globalAlpha = Math.min(Math.max(a, 0), 1);
+        ctx.drawImage(raster, 0, 0);
+      }
+      ctx.restore();
+    }
+  },
+
   pl_fill_rect__deps: ['$PL'],
   pl_fill_rect: function(x, y, w, h, r, g, b, a) {
     var ctx = PL.ctx;
