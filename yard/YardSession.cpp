@@ -32,24 +32,26 @@ void YardSession::OnDestroy() {
 
 void YardSession::StepAside(bool aside) {
     if (aside) {
-        engine::SceneObject* canvas = engine::Runtime::Current().Scenes().FindObject("/Canvas");
-        mainCanvas_ = canvas != nullptr ? canvas->GetComponent<engine::Canvas>() : nullptr;
-        if (mainCanvas_ != nullptr && mainCanvas_->Enabled())
-            mainCanvas_->SetEnabled(false);
-        else
-            mainCanvas_ = nullptr;
+        engine::SceneObject* object = engine::Runtime::Current().Scenes().FindObject("/Canvas");
+        engine::Canvas* canvas = object != nullptr ? object->GetComponent<engine::Canvas>() : nullptr;
+        mainCanvas_ = {};
+        if (canvas != nullptr && canvas->Enabled()) {
+            canvas->SetEnabled(false);
+            mainCanvas_ = engine::ComponentRef<engine::Canvas>(*canvas);
+        }
         // The yard's camera becomes the main one while the hall's is off.
         engine::Camera* current = engine::Camera::Main();
+        mainCamera_ = {};
         if (current != nullptr && current != YardCamera) {
-            mainCamera_ = current;
-            mainCamera_->SetEnabled(false);
+            current->SetEnabled(false);
+            mainCamera_ = engine::ComponentRef<engine::Camera>(*current);
         }
         return;
     }
-    if (mainCanvas_ != nullptr) mainCanvas_->SetEnabled(true);
-    if (mainCamera_ != nullptr) mainCamera_->SetEnabled(true);
-    mainCanvas_ = nullptr;
-    mainCamera_ = nullptr;
+    if (engine::Canvas* canvas = mainCanvas_.Get()) canvas->SetEnabled(true);
+    if (engine::Camera* camera = mainCamera_.Get()) camera->SetEnabled(true);
+    mainCanvas_ = {};
+    mainCamera_ = {};
 }
 
 void YardSession::ShowCar(int idx) {

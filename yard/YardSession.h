@@ -6,10 +6,11 @@
 #include <functional>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRef.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
-class Camera;
-class Canvas;
 class SceneObject;
 class Image;
 class SpriteRenderer;
@@ -45,6 +46,7 @@ private:
     void StepAside(bool aside);
 
     int shown_ = 0;
-    engine::Canvas* mainCanvas_ = nullptr;
-    engine::Camera* mainCamera_ = nullptr;
+    // The hall's canvas and camera, stepped aside; at shut-down they may be gone before the yard.
+    engine::ComponentRef<engine::Canvas> mainCanvas_;
+    engine::ComponentRef<engine::Camera> mainCamera_;
 };
