@@ -143,8 +143,8 @@ void BuildGarageButton(SceneObject& hall) {
 // The yard where the shop's cars drive.
 void BuildYardButton(SceneObject& hall) {
     engine::Button& yard =
-        AddButton(hall, "BtnYard", "Garage", {kBlue, Color::White(), Shape::Pill, 30.f, "ui_garage", 36.f});
-    yard.Transform().Place({0.f, 0.f}, {604.f, 1116.f}, {196.f, 52.f});
+        AddButton(hall, "BtnYard", "Garage", {kBlue, Color::White(), Shape::Pill, 28.f, "ui_garage", 32.f});
+    yard.Transform().Place({0.f, 0.f}, {605.f, 1116.f}, {206.f, 52.f});
     yard.onClick.AddListener([] { OpenYardScene(engine::Runtime::Current().Scenes()); });
 }
 #endif
