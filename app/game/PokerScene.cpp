@@ -4,6 +4,7 @@
 
 #include "app/Scenes.h"
 #include "app/game/PokerCards.h"
+#include "app/game/SceneOverHall.h"
 #include "app/game/Style.h"
 #include "core/GamePlay.h"
 #include "engine/core/Log.h"
@@ -191,21 +192,11 @@ void RegisterPokerScene(engine::SceneManager& scenes) {
 }
 
 bool OpenPokerScene(engine::SceneManager& scenes) {
-    if (scenes.GetScene(kPokerSceneName) != nullptr) return true;
-    const GamePlay* flow = GamePlay::Instance;
-    if (flow != nullptr && flow->GameState != GameState::Hall) {
-        engine::Log::Warning("the cards open from the hall, not while a level is shown");
-        return false;
-    }
-    return scenes.LoadScene(kPokerSceneName, engine::LoadSceneMode::Additive) != nullptr;
+    return OpenOverHall(scenes, kPokerSceneName, "the cards open");
 }
 
 void LeavePokerScene(engine::SceneManager& scenes) {
-    if (scenes.GetScene(kMainScene) != nullptr) {
-        scenes.UnloadSceneAsync(kPokerSceneName);
-        return;
-    }
-    scenes.LoadScene(kFirstScene);
+    LeaveOverHall(scenes, kPokerSceneName);
 }
 
 }  // namespace app::game

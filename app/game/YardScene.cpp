@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/Scenes.h"
+#include "app/game/SceneOverHall.h"
 #include "app/game/ShopBuilder.h"
 #include "app/game/Style.h"
 #include "core/GamePlay.h"
@@ -334,21 +335,11 @@ void RegisterYardScene(engine::SceneManager& scenes, const std::string& shopFold
 }
 
 bool OpenYardScene(engine::SceneManager& scenes) {
-    if (scenes.GetScene(kYardSceneName) != nullptr) return true;
-    const GamePlay* flow = GamePlay::Instance;
-    if (flow != nullptr && flow->GameState != GameState::Hall) {
-        engine::Log::Warning("the yard opens from the hall, not while a level is shown");
-        return false;
-    }
-    return scenes.LoadScene(kYardSceneName, engine::LoadSceneMode::Additive) != nullptr;
+    return OpenOverHall(scenes, kYardSceneName, "the yard opens");
 }
 
 void LeaveYardScene(engine::SceneManager& scenes) {
-    if (scenes.GetScene(kMainScene) != nullptr) {
-        scenes.UnloadSceneAsync(kYardSceneName);
-        return;
-    }
-    scenes.LoadScene(kFirstScene);
+    LeaveOverHall(scenes, kYardSceneName);
 }
 
 }  // namespace app::game
