@@ -79,6 +79,7 @@ Application::Application(Options options, AppPaths paths)
 
 Application::~Application() {
     runtime_.reset();
+    engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     // Closes the events file; a later session in this process starts from a fresh service.
     if (analyticsInstalled_) sdk::analytics::Install(nullptr);
     if (!options_.logPath.empty()) engine::Log::CloseFile();
@@ -87,6 +88,14 @@ Application::~Application() {
 void Application::SetUpRuntime(bool demo) {
     runtime_ = std::make_unique<engine::Runtime>();
     engine::Runtime& rt = *runtime_;
+
+    // The seed comes first: it belongs in the run's opening line of the log file.
+    std::optional<uint32_t> chosenSeed = options_.seed;
+    if (demo && !chosenSeed) chosenSeed = kDemoSeed;
+    const uint32_t seed = SeedSession(rt, chosenSeed);
+    engine::Log::FileHeader("pairlink " PAIRLINK_VERSION ", seed " + std::to_string(seed) +
+                            ", flags: " + (options_.arguments.empty() ? "(none)" : options_.arguments));
+    LogSeed(seed);
 
     // The demo is written for a fresh profile and one seed; it never touches the player's own progress.
     const bool demoProfile = demo && options_.prefsPath.empty();
@@ -102,10 +111,6 @@ void Application::SetUpRuntime(bool demo) {
         // The store has logged why; say what that means for this session.
         engine::Log::Warning("preferences are kept in memory only for this session");
     }
-
-    std::optional<uint32_t> chosenSeed = options_.seed;
-    if (demo && !chosenSeed) chosenSeed = kDemoSeed;
-    SeedSession(rt, chosenSeed);
 
     SetUpResources(rt.Assets(), paths_);
 
@@ -161,6 +166,9 @@ bool Application::SafePauseNotice(bool paused) {
 }
 
 int Application::Run() {
+    // The terminal gets warnings, errors and the few lines printed for the user (where screenshots went);
+    // the log file gets everything.
+    engine::Log::SetConsoleLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (options_.checkLevels) return CheckLevels();
     if (!options_.logPath.empty()) engine::Log::OpenFile(options_.logPath);
     if (options_.headless) {

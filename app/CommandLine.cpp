@@ -87,7 +87,10 @@ constexpr FlagInfo kFlags[] = {
      [](ParseState& s, std::string_view) { return SetWindow(s, WindowMode::Fullscreen); }},
     {"--prefs", "PATH", "preferences file (default: $XDG_DATA_HOME/pairlink/prefs.sqlite)",
      SetText<&Options::prefsPath>},
-    {"--log", "PATH", "also append the log to this file", SetText<&Options::logPath>},
+    {"--log", "PATH", "also append the log to this file, every line with its time",
+     SetText<&Options::logPath>},
+    {"--verbose", "", "show every log line on the terminal (default: warnings and errors only)",
+     SetFlag<&Options::verbose>},
     {"--seed", "N", "seed of the random generator, 0..4294967295 (default: the clock)", SetSeed},
     {"--headless", "", "run without a window; alone, it plays the demo script", SetFlag<&Options::headless>},
     {"--script", "FILE", "play an automation script headless (implies --headless)",
@@ -165,6 +168,10 @@ CommandLineResult Fail(std::string message) {
 CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
     CommandLineResult result;
     ParseState state{result.options};
+    for (std::string_view arg : args) {
+        if (!result.options.arguments.empty()) result.options.arguments += ' ';
+        result.options.arguments += arg;
+    }
     for (size_t i = 0; i < args.size();) {
         const std::string_view arg = args[i++];
         std::string_view name = arg;

@@ -54,9 +54,12 @@ uint32_t SeedSession(engine::Runtime& rt, std::optional<uint32_t> chosenSeed) {
     }
     rt.SetClock(std::make_unique<SessionClock>(start, rt.TimeData()));
     rt.Rng().Seed(seed);
+    return seed;
+}
+
+void LogSeed(uint32_t seed) {
     engine::Log::Info("random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
                       " repeats it)");
-    return seed;
 }
 
 void SetUpResources(engine::Resources& assets, const AppPaths& paths) {

@@ -28,6 +28,9 @@ struct AppPaths {
 // moment whose millisecond is the seed, so the same seed repeats a run; without one both come from now.
 // Returns the seed used.
 uint32_t SeedSession(engine::Runtime& runtime, std::optional<uint32_t> seed);
+// The log line that says how to repeat the run; apart from SeedSession so that a log file's run header
+// can come before it.
+void LogSeed(uint32_t seed);
 
 // Points the resource store at the picture manifests and the generated sounds; faults are logged.
 void SetUpResources(engine::Resources& assets, const AppPaths& paths);

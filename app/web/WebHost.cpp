@@ -65,7 +65,7 @@ bool WebHost::Start() {
     } else {
         engine::Log::Warning("preferences are kept in memory only for this session");
     }
-    SeedSession(rt, options_.seed);
+    LogSeed(SeedSession(rt, options_.seed));
     SetUpResources(rt.Assets(), paths);
     // The page keeps analytics events in memory: there is no file to append them to.
     InstallSessionServices(rt, options_, paths, "");

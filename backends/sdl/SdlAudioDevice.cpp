@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "backends/sdl/AlsaQuiet.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
@@ -39,6 +40,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SdlAudioOptions& opti
 }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SdlAudioOptions& options, std::string& fault) {
+    QuietenAlsaUnlessVerbose();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         fault = std::string("no sound output: ") + SDL_GetError();
         return nullptr;

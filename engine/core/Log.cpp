@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <utility>
@@ -11,6 +13,7 @@ namespace {
 
 struct LogState {
     bool console = true;
+    LogLevel consoleLowest = LogLevel::Info;
     std::ofstream file;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextId = 1;
@@ -33,6 +36,21 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
+// "2026-12-24T07:50:01.123Z": the real time, whatever clock the game runs on.
+struct Timestamp {
+    char text[32] = {};
+    Timestamp() {
+        const auto now = std::chrono::system_clock::now();
+        const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+        const auto millis =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+        std::tm utc{};
+        gmtime_r(&seconds, &utc);
+        const size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+        std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(millis));
+    }
+};
+
 }  // namespace
 
 void Log::Info(std::string_view message) {
@@ -47,13 +65,13 @@ void Log::Error(std::string_view message) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
-    if (s.console) {
+    if (s.console && level >= s.consoleLowest) {
         std::ostream& out = level == LogLevel::Info ? std::cout : std::cerr;
         out << Prefix(level) << message << '\n';
         out.flush();
     }
     if (s.file.is_open()) {
-        s.file << Prefix(level) << message << '\n';
+        s.file << Timestamp().text << ' ' << Prefix(level) << message << '\n';
         s.file.flush();
     }
     for (auto& [id, sink] : s.sinks) sink(level, message);
@@ -73,8 +91,21 @@ bool Log::OpenFile(const std::string& path) {
 void Log::CloseFile() {
     State().file.close();
 }
+void Log::FileHeader(std::string_view text) {
+    LogState& s = State();
+    if (!s.file.is_open()) return;
+    s.file << Timestamp().text << " === " << text << " ===\n";
+    s.file.flush();
+}
 void Log::SetConsole(bool enabled) {
     State().console = enabled;
+}
+void Log::SetConsoleLevel(LogLevel lowest) {
+    State().consoleLowest = lowest;
+}
+bool Log::ConsoleShows(LogLevel level) {
+    const LogState& s = State();
+    return s.console && level >= s.consoleLowest;
 }
 
 int Log::AddSink(Sink sink) {

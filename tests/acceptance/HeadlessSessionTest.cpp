@@ -1,5 +1,7 @@
 // The program as a whole, run headless: scripts, screenshots and dumps, the demo without a display, the
 // level table checker, and the command line's errors.
+#include <string_view>
+
 #include "SessionFixture.h"
 #include "backends/sdl/OffscreenCanvas.h"
 
@@ -7,6 +9,17 @@ namespace acceptance {
 namespace {
 
 class HeadlessSessionTest : public SessionTest {};
+
+// A log file line starts with its UTC time: "2026-12-24T09:03:07.314Z ".
+constexpr std::string_view kStamp = "0000-00-00T00:00:00.000Z ";
+bool Stamped(std::string_view line) {
+    if (line.size() < kStamp.size()) return false;
+    for (size_t i = 0; i < kStamp.size(); ++i) {
+        const bool digit = line[i] >= '0' && line[i] <= '9';
+        if (kStamp[i] == '0' ? !digit : line[i] != kStamp[i]) return false;
+    }
+    return true;
+}
 
 TEST_F(HeadlessSessionTest, ScriptWritesScreenshotAndDumpsOfTheFirstLevel) {
     RunResult run = RunScript("wait 1s\nshot start.png\ndump tree.json\nprefs prefs.json\nquit\n");
@@ -126,9 +139,46 @@ TEST_F(HeadlessSessionTest, BadFlagsExit2NamingTheFlag) {
     EXPECT_NE(run.output.find("missing.script"), std::string::npos) << run.output;
 }
 
+TEST_F(HeadlessSessionTest, TheTerminalShowsFaultsAndShotsTheLogFileEverythingWithItsTime) {
+    std::ofstream(dir / "session.script") << "wait 1s\nshot start.png\n";
+    std::ofstream(dir / "bad-network.json") << "[]";  // an error line: the network's defaults apply
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+        fs::remove(dir / "log.txt");
+        std::vector<std::string> args = {"--script", "session.script", "--prefs",      PrefsPath(),
+                                         "--events", EventsPath(),     "--seed",       "3",
+                                         "--log",    "log.txt",        "--ad-network", "bad-network.json"};
+        if (verbose) args.push_back("--verbose");
+        const RunResult run = Run(args);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("[info]") != std::string::npos, verbose) << run.output;
+        EXPECT_NE(run.output.find("[error] admediation: bad-network.json"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("start.png"), std::string::npos) << "where the screenshot went";
+
+        const std::string log = ReadFile(dir / "log.txt");
+        std::istringstream lines(log);
+        std::string header;
+        std::getline(lines, header);
+        EXPECT_TRUE(Stamped(header) && header.substr(kStamp.size()).starts_with("=== pairlink ") &&
+                    header.find(", seed 3, flags: --script session.script --prefs ") != std::string::npos &&
+                    header.ends_with(" ==="))
+            << header;
+        int count = 1;
+        for (std::string line; std::getline(lines, line); ++count) {
+            const std::string_view rest = std::string_view(line).substr(std::min(line.size(), kStamp.size()));
+            EXPECT_TRUE(Stamped(line) && (rest.starts_with("[info] ") || rest.starts_with("[warning] ") ||
+                                          rest.starts_with("[error] ")))
+                << line;
+        }
+        EXPECT_GT(count, 10);
+        EXPECT_NE(log.find("[info] random seed 3"), std::string::npos);
+        EXPECT_NE(log.find("[error] admediation: bad-network.json"), std::string::npos);
+    }
+}
+
 TEST_F(HeadlessSessionTest, WithoutADisplayTheDemoPlaysOnAFreshProfile) {
     // No --headless: the window cannot open without a display, so the demo script runs instead, in memory.
-    RunResult run = Run({"--shots", "demo"},
+    RunResult run = Run({"--shots", "demo", "--verbose"},
                         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME=" + Quote(dir.string()) +
                             " XDG_DATA_HOME=" + Quote(dir.string()) + " ");
     ASSERT_EQ(run.status, 0) << run.output;
