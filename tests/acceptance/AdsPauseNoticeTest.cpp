@@ -20,9 +20,13 @@
 #include "sdk/admediation/AdMediation.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
+#include "support/Frames.h"
 
 namespace acceptance {
 namespace {
+
+using engine::testing::RunFrames;
+using engine::testing::RunSeconds;
 
 void PushWindowEvent(SDL_WindowEventID id) {
     SDL_Event event{};
@@ -100,7 +104,7 @@ TEST(PauseNotice, ReachesTheAdSchedulerAndTheAnalyticsCatalogueOfARunningGame) {
         files.adSettings = paths.assetDir + "/settings/ThirdPartAsset.json";
         app::RegisterScenes(runtime.Scenes(), files);
         runtime.Scenes().LoadScene(app::kMainScene);
-        for (int i = 0; i < 60; ++i) runtime.Frame(1.f / 60.f);
+        RunFrames(runtime, 60);
         ASSERT_NE(Ads::Instance, nullptr);
         ASSERT_NE(GAWrapper::Instance, nullptr);
         // The catalogue pauses the reward timer it is running, and says so when there is none.
@@ -113,7 +117,7 @@ TEST(PauseNotice, ReachesTheAdSchedulerAndTheAnalyticsCatalogueOfARunningGame) {
                 << "within 5 s of start-up the scheduler ignores it";
             EXPECT_TRUE(log.Contains("timer probe is not running")) << log.Text();
         }
-        for (int i = 0; i < 6 * 60; ++i) runtime.Frame(1.f / 60.f);
+        RunSeconds(runtime, 6.f);
         {
             engine::ScopedLogCapture log;
             app::NotifyApplicationPause(true);

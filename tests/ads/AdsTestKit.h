@@ -20,8 +20,12 @@
 #include "sdk/admediation/AdMediation.h"
 #include "sdk/analytics/LocalAnalytics.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
+#include "support/Frames.h"
 
 namespace adstest {
+
+using engine::testing::RunFrames;
+using engine::testing::RunSeconds;
 
 // Unit ids: "ready..." shows at once and reports success, "reward..." also earns the reward,
 // "hold..." shows and waits for the test, anything else is not ready and passes the task on.
@@ -105,8 +109,6 @@ inline std::ostream& operator<<(std::ostream& out, const Outcome& o) {
     return out << "(" << o.isShowSucc << ", " << o.isRewarded << ", " << ToString(o.ad) << ")";
 }
 
-constexpr float kFrame = 1.f / 60.f;
-
 class AdsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -149,13 +151,8 @@ protected:
     AdCallback Record(std::vector<Outcome>& into) {
         return [&into](bool succ, bool rewarded, Advertiser ad) { into.push_back({succ, rewarded, ad}); };
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) rt.Frame(kFrame);
-    }
-    void Seconds(float seconds) {
-        const int frames = static_cast<int>(seconds * 60.f + 0.5f);
-        Frames(frames);
-    }
+    void Frames(int count) { RunFrames(rt, count); }
+    void Seconds(float seconds) { RunSeconds(rt, seconds); }
     int DesignEvents(const std::string& name) const {
         int count = 0;
         for (const auto& e : analytics->Events())

@@ -16,10 +16,13 @@
 #include "sdk/analytics/LocalAnalytics.h"
 #include "sdk/attribution/AttributionSdk.h"
 #include "sdk/social/LocalSocialSdk.h"
+#include "support/Frames.h"
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using engine::testing::kFrame;
+using engine::testing::RunFrames;
+
 constexpr const char* kKey = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
 
 // The start-up objects of the main scene, made and unmade as a run would, over one preferences store.
@@ -62,9 +65,7 @@ protected:
                 names.push_back(event.value("event", ""));
         return names;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Frame(kFrame);
-    }
+    void Frames(int n) { RunFrames(rt, n); }
 
     engine::Runtime rt;
     sdk::analytics::LocalAnalytics* analytics = nullptr;

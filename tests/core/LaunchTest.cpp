@@ -3,10 +3,11 @@
 #include "core/Launch.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "support/Frames.h"
 
 namespace {
 
-constexpr float kDelta = 1.f / 60.f;
+using engine::testing::RunUntil;
 
 TEST(LaunchTest, LoadsMainAfterHalfASecondAndTwoFramesThenRemovesItself) {
     engine::Runtime rt;
@@ -25,18 +26,14 @@ TEST(LaunchTest, LoadsMainAfterHalfASecondAndTwoFramesThenRemovesItself) {
     extra.AddComponent<Launch>();
     EXPECT_TRUE(extra.IsMarkedForDestruction());
 
-    int frames = 0;
-    while (mainLoads == 0 && frames < 200) {
-        rt.Frame(kDelta);
-        ++frames;
-    }
+    const int frames = RunUntil(rt, 200, [&mainLoads] { return mainLoads > 0; });
     // 0.5 s of frames, then two frame waits.
     EXPECT_GE(frames, 30 + 2);
     EXPECT_LE(frames, 31 + 2);
     EXPECT_NE(rt.Scenes().FindObject("/MainRoot"), nullptr);
     EXPECT_NE(Launch::Instance, nullptr);  // survives the scene it came from
 
-    for (int i = 0; i < 2 + 30 + 2 && Launch::Instance != nullptr; ++i) rt.Frame(kDelta);
+    RunUntil(rt, 2 + 30 + 2, [] { return Launch::Instance == nullptr; });
     EXPECT_EQ(Launch::Instance, nullptr);
     EXPECT_EQ(rt.Scenes().FindObject("/Launch"), nullptr);
     EXPECT_EQ(mainLoads, 1);

@@ -15,10 +15,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "support/Frames.h"
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using engine::testing::RunFrames;
 
 // A silent 16-bit mono WAV of `seconds` at 8 kHz.
 void WriteWav(const std::filesystem::path& path, float seconds) {
@@ -63,9 +64,7 @@ protected:
         for (const engine::AudioSource* s : m.audioSourceList) busy += s->Enabled() ? 1 : 0;
         return busy;
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) rt.Frame(kFrame);
-    }
+    void Frames(int count) { RunFrames(rt, count); }
 
     std::filesystem::path soundDir;
     engine::Runtime rt;

@@ -6,10 +6,12 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Camera.h"
+#include "support/Frames.h"
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using engine::testing::kFrame;
+using engine::testing::RunFrames;
 
 struct ShakeScene {
     engine::Runtime rt;
@@ -92,7 +94,7 @@ TEST(CameraShake, ATinyDurationHidesTheFlashAtOnceAndLeavesTheCamera) {
 TEST(CameraShake, ShakeItDuringAShakeRestartsTheDecayFromTheDefaults) {
     ShakeScene s;
     s.shake->ShakeCamera();
-    for (int i = 0; i < 10; ++i) s.rt.Frame(kFrame);
+    RunFrames(s.rt, 10);
     ASSERT_LT(s.shake->shakeDuration, 0.3f);
     s.shake->ShakeIt();
     EXPECT_FLOAT_EQ(s.shake->shakeDuration, 0.5f);

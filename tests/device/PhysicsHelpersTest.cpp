@@ -7,10 +7,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "support/Frames.h"
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using engine::testing::RunFrames;
 
 TEST(CustomGravity, FallsAtItsOwnGravityWhateverTheMass) {
     engine::Runtime rt;
@@ -24,7 +25,7 @@ TEST(CustomGravity, FallsAtItsOwnGravityWhateverTheMass) {
         gravity.gravityScale = 2.f;
         bodies.push_back(&body);
     }
-    for (int i = 0; i < 31; ++i) rt.Frame(kFrame);
+    RunFrames(rt, 31);
     EXPECT_FALSE(bodies[0]->UseGravity()) << "the engine's gravity is off";
     // 31 physics steps (from the first frame on) of 2 x 9.81 downward, light or heavy.
     for (engine::Rigidbody2D* body : bodies)

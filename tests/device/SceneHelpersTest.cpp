@@ -10,10 +10,12 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Camera.h"
+#include "support/Frames.h"
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using engine::testing::kFrame;
+using engine::testing::RunFrames;
 
 void ExpectVec(engine::Vec3 actual, engine::Vec3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);
@@ -25,9 +27,9 @@ TEST(AutoDestroy, RemovesItsObjectAfterTheDelayInGameTime) {
     engine::Runtime rt;
     engine::SceneObject& label = engine::SceneObject::Create("+10");
     label.AddComponent<AutoDestroy>().delay = 0.25f;
-    for (int i = 0; i < 14; ++i) rt.Frame(kFrame);
+    RunFrames(rt, 14);
     EXPECT_EQ(rt.Scenes().FindObject("/+10"), &label);
-    for (int i = 0; i < 3; ++i) rt.Frame(kFrame);
+    RunFrames(rt, 3);
     EXPECT_EQ(rt.Scenes().FindObject("/+10"), nullptr);
 }
 

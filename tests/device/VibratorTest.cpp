@@ -10,12 +10,13 @@
 #include "engine/scene/SceneObject.h"
 #include "sdk/device/DeviceInfo.h"
 #include "sdk/vibration/VibrationBridge.h"
+#include "support/Frames.h"
 
 namespace {
 
-using sdk::vibration::VibrationBridge;
+using engine::testing::RunSeconds;
 
-constexpr float kFrame = 1.f / 60.f;
+using sdk::vibration::VibrationBridge;
 
 class VibratorTest : public ::testing::Test {
 protected:
@@ -29,10 +30,7 @@ protected:
         engine::SceneObject& object = engine::SceneObject::Create("Vibrator");
         return object.AddComponent<VibratorAndroid>();
     }
-    void Seconds(float seconds) {
-        const int frames = static_cast<int>(seconds * 60.f + 0.5f);
-        for (int i = 0; i < frames; ++i) rt.Frame(kFrame);
-    }
+    void Seconds(float seconds) { RunSeconds(rt, seconds); }
     static int Shakes() {
         int count = 0;
         for (const auto& call : VibrationBridge::Calls())

@@ -6,11 +6,13 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "support/Frames.h"
 
 namespace engine {
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
+using engine::testing::kFrame;
+using engine::testing::RunFrames;
 
 class Sequencer : public Component {
 public:
@@ -47,7 +49,7 @@ TEST(RoutineTest, RunsAtOnceUpToFirstWaitThenOncePerFrame) {
     Fixture f;
     f.seq.StartRoutine(f.seq.Frames(3));
     EXPECT_TRUE(f.seq.marks.empty());
-    for (int i = 0; i < 4; ++i) f.rt.Frame(kDt);
+    RunFrames(f.rt, 4);
     EXPECT_EQ(f.seq.marks, (std::vector<uint64_t>{1, 2, 3}));
 }
 
@@ -56,13 +58,13 @@ TEST(RoutineTest, GameSecondsFreezeAtTimeScaleZeroButRealSecondsDoNot) {
     f.seq.StartRoutine(f.seq.GameSeconds(0.5f));
     f.seq.StartRoutine(f.seq.RealSeconds(0.5f));
     Time::SetTimeScale(0.f);
-    for (int i = 0; i < 60; ++i) f.rt.Frame(kDt);
+    RunFrames(f.rt, 60);
     ASSERT_EQ(f.seq.marks.size(), 1u);  // only the real-time wait ended
     EXPECT_EQ(f.seq.marks[0], 30u);
     Time::SetTimeScale(1.f);
-    for (int i = 0; i < 29; ++i) f.rt.Frame(kDt);
+    RunFrames(f.rt, 29);
     EXPECT_EQ(f.seq.marks.size(), 1u);
-    f.rt.Frame(kDt);
+    f.rt.Frame(kFrame);
     ASSERT_EQ(f.seq.marks.size(), 2u);
     EXPECT_EQ(f.seq.marks[1], 90u);
 }
@@ -70,7 +72,7 @@ TEST(RoutineTest, GameSecondsFreezeAtTimeScaleZeroButRealSecondsDoNot) {
 TEST(RoutineTest, NestedSequenceRunsToItsEndFirst) {
     Fixture f;
     f.seq.StartRoutine(f.seq.Outer());
-    for (int i = 0; i < 3; ++i) f.rt.Frame(kDt);
+    RunFrames(f.rt, 3);
     EXPECT_EQ(f.seq.marks, (std::vector<uint64_t>{100, 1, 2, 200}));
 }
 
@@ -88,12 +90,12 @@ TEST(RoutineTest, SequencesAndDelayedCallsStopWithTheirComponent) {
     };
     seq.StartRoutine(counting());
     seq.Invoke("Later", 0.1f, [&] { ++calls; });
-    rt.Frame(kDt);
+    rt.Frame(kFrame);
     Destroy(&obj);
-    rt.Frame(kDt);  // destroyed at the end of this frame, after its step ran
+    rt.Frame(kFrame);  // destroyed at the end of this frame, after its step ran
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(rt.Routines().RunningCount(), 0u);
-    for (int i = 0; i < 30; ++i) rt.Frame(kDt);
+    RunFrames(rt, 30);
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(calls, 0);
 }
@@ -101,10 +103,10 @@ TEST(RoutineTest, SequencesAndDelayedCallsStopWithTheirComponent) {
 TEST(RoutineTest, DeactivationStopsSequences) {
     Fixture f;
     f.seq.StartRoutine(f.seq.Frames(10));
-    f.rt.Frame(kDt);
+    f.rt.Frame(kFrame);
     f.obj.SetActive(false);
     f.obj.SetActive(true);
-    for (int i = 0; i < 5; ++i) f.rt.Frame(kDt);
+    RunFrames(f.rt, 5);
     EXPECT_EQ(f.seq.marks.size(), 1u);
 }
 
@@ -117,11 +119,11 @@ TEST(RoutineTest, DelayedCallsRunOnTimeAndCancelByName) {
     EXPECT_TRUE(f.seq.IsInvoking("B"));
     f.seq.CancelInvoke("B");
     EXPECT_FALSE(f.seq.IsInvoking("B"));
-    f.rt.Frame(kDt);
-    f.rt.Frame(kDt);
+    f.rt.Frame(kFrame);
+    f.rt.Frame(kFrame);
     f.seq.CancelInvoke("R");
-    f.rt.Frame(kDt);
-    f.rt.Frame(kDt);
+    f.rt.Frame(kFrame);
+    f.rt.Frame(kFrame);
     // 0.05 s is three frames of 1/60 s.
     EXPECT_EQ(calls, (std::vector<std::string>{"R", "R", "A@3"}));
 }

@@ -15,19 +15,18 @@
 #include "framework/lifetime/AutoDesactive.h"
 #include "framework/lifetime/ObjectOnScreenBorderEvent.h"
 #include "framework/lifetime/RendererVisibleEvent.h"
+#include "support/Frames.h"
 
 namespace framework {
 namespace {
 
-using engine::SceneObject;
+using engine::testing::RunFrames;
 
-constexpr float kFrame = 1.f / 60.f;
+using engine::SceneObject;
 
 class LifetimeTest : public ::testing::Test {
 protected:
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Frame(kFrame);
-    }
+    void Frames(int n) { RunFrames(rt, n); }
     static bool Alive(const std::string& path) {
         return engine::Runtime::Current().Scenes().FindObject(path) != nullptr;
     }

@@ -28,10 +28,13 @@
 #include "levels/GameArea.h"
 #include "levels/GameConfig.h"
 #include "levels/UILineRenderer.h"
+#include "support/Frames.h"
 #include "ui/GameScreen.h"
 #include "ui/UIManager.h"
 
 namespace boardtest {
+
+using engine::testing::RunFrames;
 
 inline constexpr float kDelta = 1.f / 60.f;
 inline const engine::Color kLineColor{0.2f, 0.6f, 1.f, 1.f};
@@ -178,9 +181,9 @@ protected:
 
     // One frame with the pointer up or down at a point.
     void Frame(bool pressed = false, engine::Vec2 at = {}) { rt.Frame(kDelta, pressed, at); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
+    void Frames(int n) { RunFrames(rt, n); }
+    // Frames until `s` has passed, rounded up (0.505 s is 31 frames where RunSeconds runs 30): the board
+    // tests' waits were written with this count.
     void Seconds(float s) {
         for (float t = 0.f; t < s - 1e-4f; t += kDelta) Frame();
     }

@@ -8,11 +8,14 @@
 #include "engine/runtime/Runtime.h"
 #include "sdk/admediation/LocalMediation.h"
 #include "sdk/admediation/MediationConfig.h"
+#include "support/Frames.h"
 
 namespace sdk::admediation {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using engine::testing::kFrame;
+using engine::testing::RunFrames;
+using engine::testing::RunSeconds;
 
 struct Listener : InitListener, LocationListener {
     void initSuccess() override { answers.push_back("success"); }
@@ -69,10 +72,8 @@ protected:
         Seconds(0.25f);
         ASSERT_EQ(listener.answers, std::vector<std::string>{"success"});
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Frame(kFrame);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
+    void Frames(int n) { RunFrames(rt, n); }
+    void Seconds(float s) { RunSeconds(rt, s); }
     bool Saw(const std::string& event) const {
         return std::find(events.begin(), events.end(), event) != events.end();
     }
@@ -134,7 +135,7 @@ TEST_F(AdMediationTest, ARuntimeGoingAwayEndsTheSessionAndItsPendingReports) {
     {
         engine::Runtime other;
         sdk->Init(kAppId, kAppKey, &listener);
-        for (int i = 0; i < 30; ++i) other.Frame(kFrame);
+        RunFrames(other, 30);
         ASSERT_TRUE(sdk->IsStarted());
         sdk->Interstitial().AddAutoLoadPlacements({"b1"});
     }

@@ -11,9 +11,12 @@
 #include "engine/runtime/Runtime.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/analytics/LocalAnalytics.h"
+#include "support/Frames.h"
 
 namespace sdk::analytics {
 namespace {
+
+using engine::testing::RunFrames;
 
 using engine::Json;
 
@@ -156,9 +159,9 @@ TEST(LocalAnalyticsTest, TimersCountRealTimeAndKeepWhatElapsedBeforeAPause) {
     LocalAnalytics analytics;
     rt.TimeData().timeScale = 0.f;  // real time, not game time
     analytics.StartTimer("rv");
-    for (int i = 0; i < 2; ++i) rt.Frame(0.5f);
+    RunFrames(rt, 2, 0.5f);
     analytics.PauseTimer("rv");
-    for (int i = 0; i < 4; ++i) rt.Frame(0.5f);
+    RunFrames(rt, 4, 0.5f);
     analytics.ResumeTimer("rv");
     rt.Frame(0.25f);
     EXPECT_EQ(analytics.StopTimer("rv"), 1250);

@@ -19,9 +19,12 @@
 #include "sdk/locale/Locale.h"
 #include "sdk/remoteconfig/HttpGet.h"
 #include "sdk/remoteconfig/LocalRemoteConfig.h"
+#include "support/Frames.h"
 
 namespace sdk::remoteconfig {
 namespace {
+
+using engine::testing::RunFrames;
 
 using namespace std::chrono_literals;
 
@@ -122,9 +125,7 @@ protected:
         Frames(2);
         return state;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Frame(1.f / 60.f);
-    }
+    void Frames(int n) { RunFrames(rt, n); }
 
     engine::Runtime rt;
     engine::ManualClock* clock = nullptr;

@@ -15,9 +15,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "sdk/analytics/LocalAnalytics.h"
+#include "support/Frames.h"
 #include "ui/UIBanner.h"
 
 namespace {
+
+using engine::testing::FramesIn;
 
 using engine::SceneObject;
 
@@ -117,11 +120,11 @@ protected:
 
     void Frames(int count = 1) {
         for (int i = 0; i < count; ++i) {
-            rt.Frame(1.f / 60);
+            rt.Frame(engine::testing::kFrame);
             if (slot != nullptr) slot->fills = fills;
         }
     }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.f + 0.5f)); }
+    void Seconds(float seconds) { Frames(FramesIn(seconds)); }
 
     sdk::analytics::LocalAnalytics* analytics = nullptr;
     int sink = 0;

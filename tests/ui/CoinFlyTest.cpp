@@ -16,10 +16,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/Frames.h"
 #include "ui/CoinFly.h"
 #include "ui/CoinUI.h"
 
 namespace {
+
+using engine::testing::RunFrames;
 
 using engine::AnimProperty;
 using engine::SceneObject;
@@ -80,9 +83,7 @@ protected:
         }
     }
 
-    void Frames(int count = 1) {
-        for (int i = 0; i < count; ++i) rt.Frame(1.f / 60);
-    }
+    void Frames(int count = 1) { RunFrames(rt, count); }
     int Coins() { return GGame::Game::User().Coins.Value(); }
 
     engine::AnimationClip throwClip{"CoinFly", 0.5f};

@@ -30,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "levels/GameConfig.h"
 #include "sdk/analytics/LocalAnalytics.h"
+#include "support/Frames.h"
 #include "ui/FailScreen.h"
 #include "ui/GameScreen.h"
 #include "ui/GradeMan.h"
@@ -39,6 +40,9 @@
 #include "ui/VideoButton.h"
 
 namespace screens_test {
+
+using engine::testing::RunFrames;
+using engine::testing::RunSeconds;
 
 // A unit of the scripted network: ready when told, and it keeps the task it is asked to show so that
 // the test decides the outcome.
@@ -235,10 +239,8 @@ protected:
         };
     }
 
-    void Frames(int count = 1) {
-        for (int i = 0; i < count; ++i) rt.Frame(1.f / 60);
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.f + 0.5f)); }
+    void Frames(int count = 1) { RunFrames(rt, count); }
+    void Seconds(float seconds) { RunSeconds(rt, seconds); }
 
     User& Profile() { return GGame::Game::User(); }
     // Puts the player and the flow on this level, in play.

@@ -7,9 +7,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "support/Frames.h"
 
 namespace engine {
 namespace {
+
+using engine::testing::RunFrames;
 
 class Swatch : public Graphic {
 public:
@@ -104,7 +107,7 @@ TEST_F(ClipPlayerTest, LoopingClipWrapsAndStopKeepsThePose) {
     ClipPlayer& player = root.AddComponent<ClipPlayer>();
     player.clips = {&spin};
     ASSERT_TRUE(player.Play("Spin"));
-    for (int i = 0; i < 5; ++i) rt.Frame(0.25f);  // 1.25 s: a quarter into the second pass
+    RunFrames(rt, 5, 0.25f);  // 1.25 s: a quarter into the second pass
     EXPECT_TRUE(player.IsPlaying());
     EXPECT_FLOAT_EQ(icon.Transform().localScale.x, 0.25f);
     player.Stop();

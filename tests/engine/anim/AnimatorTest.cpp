@@ -7,9 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "support/Frames.h"
 
 namespace engine {
 namespace {
+
+using engine::testing::RunFrames;
 
 // Counts the animation events it receives; `onHit` lets a test act inside one.
 class Receiver : public Component {
@@ -44,9 +47,7 @@ protected:
         animator.SetController(&controller);
         return animator;
     }
-    void Frames(int count, float delta) {
-        for (int i = 0; i < count; ++i) rt.Frame(delta);
-    }
+    void Frames(int count, float delta) { RunFrames(rt, count, delta); }
 
     Runtime rt;
     SceneObject& object;

@@ -8,11 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "support/Frames.h"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using engine::testing::kFrame;
+using engine::testing::RunFrames;
 
 struct LengthCase {
     float length;
@@ -152,11 +154,11 @@ TEST_F(AudioSourceTest, PlayOnAwakePlaysOnEachActivationAndDeactivationStops) {
 TEST_F(AudioSourceTest, PlayingEndsWithTheClipUnlessLooping) {
     AudioSource& once = MakeSource(true);
     AudioSource& looped = MakeSource(true, true);
-    for (int i = 0; i < 29; ++i) rt.Frame(kFrame);
+    RunFrames(rt, 29);
     EXPECT_TRUE(once.IsPlaying());
     rt.Frame(kFrame);
     EXPECT_FALSE(once.IsPlaying());
-    for (int i = 0; i < 120; ++i) rt.Frame(kFrame);
+    RunFrames(rt, 120);
     EXPECT_TRUE(looped.IsPlaying());
     looped.Stop();
     EXPECT_FALSE(looped.IsPlaying());

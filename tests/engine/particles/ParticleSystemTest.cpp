@@ -6,11 +6,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "support/Frames.h"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using engine::testing::RunFrames;
 
 struct Effect {
     Runtime rt;
@@ -25,9 +26,7 @@ struct Effect {
         renderer = &object->AddComponent<ParticleSystemRenderer>();
         setUp(*system);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Frame(kFrame);
-    }
+    void Frames(int n) { RunFrames(rt, n); }
 };
 
 TEST(ParticleSystem, EmitsAtItsRateAndInBurstsAndLetsParticlesDie) {

@@ -6,11 +6,14 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "support/Frames.h"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using engine::testing::kFrame;
+using engine::testing::RunFrames;
+using engine::testing::RunUntil;
 
 struct Recorder : Component, CollisionListener2D {
     std::vector<Collision2D> seen;
@@ -30,7 +33,7 @@ TEST(Physics, BodiesFallUnderGravityUnlessItIsOffAndWriteBackToTheirObjects) {
     Rigidbody2D& falling = Ball("Falling", {0, 10, 0});
     Rigidbody2D& floating = Ball("Floating", {5, 10, 0});
     floating.SetUseGravity(false);
-    for (int i = 0; i < 60; ++i) rt.Frame(kFrame);
+    RunFrames(rt, 60);
     // One second of free fall: about 4.9 down (the integrator is a step ahead of the formula).
     EXPECT_NEAR(falling.Transform().Position().y, 10.f - 4.905f, 0.1f);
     EXPECT_NEAR(falling.Velocity().y, -9.81f, 0.05f);
@@ -75,7 +78,7 @@ TEST(Physics, AContactIsNoticedAfterTheStepWithItsPoint) {
     auto& groundRecorder = ground.AddComponent<Recorder>();
     Rigidbody2D& ball = Ball("Ball", {1, 2, 0});
     auto& ballRecorder = ball.Object().AddComponent<Recorder>();
-    for (int i = 0; i < 60 && ballRecorder.seen.empty(); ++i) rt.Frame(kFrame);
+    RunUntil(rt, 60, [&ballRecorder] { return !ballRecorder.seen.empty(); });
     ASSERT_EQ(ballRecorder.seen.size(), 1u);
     ASSERT_EQ(groundRecorder.seen.size(), 1u);
     const Collision2D& hit = ballRecorder.seen.front();

@@ -3,11 +3,12 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/ObjectPool.h"
 #include "engine/scene/SceneObject.h"
+#include "support/Frames.h"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using engine::testing::RunFrames;
 
 // Counts its enable hooks, so reuse shows.
 struct Counter : Component {
@@ -51,9 +52,9 @@ TEST(ObjectPool, DelayedDespawnWaitsInGameTimeAndAForeignObjectIsDestroyed) {
     PoolScene s;
     SceneObject& spark = s.pool->Spawn(s.spark, s.holder);
     s.pool->Despawn(spark, 0.1f);
-    for (int i = 0; i < 4; ++i) s.rt.Frame(kFrame);
+    RunFrames(s.rt, 4);
     EXPECT_TRUE(spark.ActiveSelf());
-    for (int i = 0; i < 4; ++i) s.rt.Frame(kFrame);
+    RunFrames(s.rt, 4);
     EXPECT_FALSE(spark.ActiveSelf());
 
     SceneObject& stranger = SceneObject::Create("Stranger");
@@ -66,7 +67,7 @@ TEST(ObjectPool, ACopyDestroyedWhileOutOrWaitingIsForgotten) {
     SceneObject& spark = s.pool->Spawn(s.spark, s.holder);
     s.pool->Despawn(spark, 0.1f);
     Destroy(s.holder);
-    for (int i = 0; i < 10; ++i) s.rt.Frame(kFrame);  // the due despawn finds nothing to touch
+    RunFrames(s.rt, 10);  // the due despawn finds nothing to touch
     EXPECT_EQ(s.pool->LiveCount(), 0u);
     EXPECT_EQ(s.pool->FreeCount(s.spark), 0u);
     SceneObject& fresh = s.pool->Spawn(s.spark);

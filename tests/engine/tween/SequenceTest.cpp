@@ -10,15 +10,17 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
+#include "support/Frames.h"
 
 namespace engine {
 namespace {
 
+using engine::testing::RunFrames;
+using engine::testing::RunUntil;
+
 class SequenceTest : public ::testing::Test {
 protected:
-    void Frames(int count, float dt = 0.1f) {
-        for (int i = 0; i < count; ++i) rt.Frame(dt);
-    }
+    void Frames(int count, float dt = 0.1f) { RunFrames(rt, count, dt); }
     float X(const SceneObject& o) const { return o.Transform().anchoredPosition.x; }
     std::function<void()> Note(std::string what) {
         return [this, what] { events.push_back(std::to_string(rt.TimeData().frameCount) + ":" + what); };
@@ -76,7 +78,7 @@ TEST_F(SequenceTest, StepsJoinsPausesAndCallsCompleteInTimelineOrder) {
                            .Append(Tween::Fade(image, 0.f, 0.1f).OnComplete(step("c")))
                            .OnComplete(step("sequence"));
         EXPECT_NEAR(seq.Duration(), 0.4f, 1e-6f);
-        for (int i = 0; i < 10 && seq.IsActive(); ++i) local.Frame(c.frame);
+        RunUntil(local, 10, c.frame, [&seq] { return !seq.IsActive(); });
         EXPECT_EQ(events, c.expected);
         EXPECT_EQ(X(a), 1.f);
         EXPECT_EQ(b.Transform().localScale, (Vec3{2.f, 2.f, 2.f}));

@@ -12,17 +12,18 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "support/Frames.h"
 
 namespace engine {
 namespace {
+
+using engine::testing::RunFrames;
 
 constexpr float kFrame = 0.1f;
 
 class TweenTest : public ::testing::Test {
 protected:
-    void Frames(int count, float dt = kFrame) {
-        for (int i = 0; i < count; ++i) rt.Frame(dt);
-    }
+    void Frames(int count, float dt = kFrame) { RunFrames(rt, count, dt); }
     float X(const SceneObject& o) const { return o.Transform().anchoredPosition.x; }
 
     Runtime rt;
