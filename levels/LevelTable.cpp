@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Json.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
@@ -55,76 +56,70 @@ public:
             return;
         }
         if (!root.is_object()) {
-            Fault("top level", "expected an object with \"levels\"");
+            faults.push_back(path_ + ": top level: expected an object with \"levels\"");
             return;
         }
-        for (const auto& [key, value] : root.items()) {
-            if (key != "levels") Fault(key, "unknown field");
-        }
-        const auto it = root.find("levels");
-        if (it == root.end() || !it->is_array()) {
-            Fault("levels", "expected an array of level entries");
+        engine::JsonFields top(root, path_, {}, &faults);
+        const engine::Json* entries = top.Find("levels");
+        top.ReportUnknown();
+        if (entries == nullptr || !entries->is_array()) {
+            top.Fault("levels", "expected an array of level entries");
             return;
         }
-        const engine::Json& entries = *it;
-        if (entries.size() < 3) {
-            Fault("levels", "has " + std::to_string(entries.size()) +
-                                " entries; the table needs at least three (levels past its end pick from "
-                                "the third entry on)");
+        if (entries->size() < 3) {
+            top.Fault("levels", "has " + std::to_string(entries->size()) +
+                                    " entries; the table needs at least three (levels past its end pick "
+                                    "from the third entry on)");
         }
-        levels.reserve(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i) levels.push_back(ReadEntry(i, entries[i]));
-        CheckSecondAnswers();
+        levels.reserve(entries->size());
+        for (size_t i = 0; i < entries->size(); ++i) levels.push_back(ReadEntry(top, i, (*entries)[i]));
+        CheckSecondAnswers(top);
     }
 
 private:
-    void Fault(const std::string& where, const std::string& what) {
-        faults.push_back(path_ + ": " + where + ": " + what);
-    }
-
-    Level_Config ReadEntry(size_t index, const engine::Json& entry) {
+    Level_Config ReadEntry(engine::JsonFields& top, size_t index, const engine::Json& entry) {
         const std::string where = "levels[" + std::to_string(index) + "]";
         if (!entry.is_object()) {
-            Fault(where, "expected an object ({} for an empty entry)");
+            top.Fault(where, "expected an object ({} for an empty entry)");
             return {};
         }
         if (entry.empty()) {
             if (!IsDragTemplateIndex(index))
-                Fault(where,
-                      "an empty entry plays no board here; only indices 9 and 19 hold the drag levels");
+                top.Fault(where,
+                          "an empty entry plays no board here; only indices 9 and 19 hold the drag levels");
             return {};
         }
-        for (const auto& [key, value] : entry.items()) {
-            if (key != "kind" && key != "left" && key != "right") {
-                Fault(where + "." + key, "unknown field");
-            }
-        }
-        const std::optional<LevelSate> kind = ReadKind(where, entry);
+        engine::JsonFields fields(entry, path_, where + ".", &faults);
+        const engine::Json* kindField = fields.Find("kind");
+        const engine::Json* leftField = fields.Find("left");
+        const engine::Json* rightField = fields.Find("right");
+        fields.ReportUnknown();
+        const std::optional<LevelSate> kind = ReadKind(fields, kindField);
         LevelAttribute attribute;
         if (kind) attribute.LevelSate = *kind;
-        const bool leftRead = ReadPictures(where, "left", entry, attribute.Sp_Left);
-        const bool rightRead = ReadPictures(where, "right", entry, attribute.Sp_Right);
+        const bool leftRead = ReadPictures(fields, "left", leftField, attribute.Sp_Left);
+        const bool rightRead = ReadPictures(fields, "right", rightField, attribute.Sp_Right);
         if (!kind || !leftRead || !rightRead) return {};
-        CheckRepeatedPictures(where, entry);
-        names_.push_back({index, NamesOf(entry["left"]), NamesOf(entry["right"])});
+        CheckRepeatedPictures(fields, *leftField, *rightField);
+        names_.push_back({index, NamesOf(*leftField), NamesOf(*rightField)});
         const size_t left = attribute.Sp_Left.size(), right = attribute.Sp_Right.size();
         if (*kind == LevelSate::Line) {
             if (left != 3 && left != 4) {
-                Fault(where + ".left", "a Line level needs 3 or 4 pictures, has " + std::to_string(left));
+                fields.Fault("left", "a Line level needs 3 or 4 pictures, has " + std::to_string(left));
             }
             if (right < left) {
-                Fault(where + ".right", "needs at least as many pictures as left (" + std::to_string(left) +
-                                            "), has " + std::to_string(right));
+                fields.Fault("right", "needs at least as many pictures as left (" + std::to_string(left) +
+                                          "), has " + std::to_string(right));
             }
         } else {
             const std::string name = *kind == LevelSate::Drag2 ? "Drag2" : "Drag3";
             if (left < 2 || left > 4) {
-                Fault(where + ".left",
-                      "a " + name + " level needs 2 to 4 pictures, has " + std::to_string(left));
+                fields.Fault("left",
+                             "a " + name + " level needs 2 to 4 pictures, has " + std::to_string(left));
             }
             if (right != left) {
-                Fault(where + ".right", "needs as many pictures as left (" + std::to_string(left) +
-                                            "), has " + std::to_string(right));
+                fields.Fault("right", "needs as many pictures as left (" + std::to_string(left) + "), has " +
+                                          std::to_string(right));
             }
         }
         // A count fault keeps the entry: the boards cope with it and the fault is reported.
@@ -141,17 +136,17 @@ private:
     }
 
     // A picture shown twice in one level leaves the player two identical cells to choose between.
-    void CheckRepeatedPictures(const std::string& where, const engine::Json& entry) {
+    static void CheckRepeatedPictures(engine::JsonFields& fields, const engine::Json& left,
+                                      const engine::Json& right) {
         std::map<std::string, std::string> firstSeen;  // name -> where it first appears
-        for (const char* side : {"left", "right"}) {
-            const engine::Json& pictures = entry[side];
-            for (size_t j = 0; j < pictures.size(); ++j) {
-                if (!pictures[j].is_string()) continue;
+        for (const auto& [side, pictures] : {std::pair{"left", &left}, std::pair{"right", &right}}) {
+            for (size_t j = 0; j < pictures->size(); ++j) {
+                if (!(*pictures)[j].is_string()) continue;
                 const std::string at = std::string(side) + "[" + std::to_string(j) + "]";
-                const auto [it, fresh] = firstSeen.emplace(pictures[j].get<std::string>(), at);
+                const auto [it, fresh] = firstSeen.emplace((*pictures)[j].get<std::string>(), at);
                 if (!fresh)
-                    Fault(where + "." + at,
-                          "picture '" + it->first + "' is used twice (also at " + it->second + ")");
+                    fields.Fault(at,
+                                 "picture '" + it->first + "' is used twice (also at " + it->second + ")");
             }
         }
     }
@@ -159,7 +154,7 @@ private:
     // The table's own pairs are its knowledge of what goes with what: an entry in which a left picture
     // could also go with another of its right pictures, because some entry pairs those two, has two
     // right answers, and a player who picks the other one is judged wrong.
-    void CheckSecondAnswers() {
+    void CheckSecondAnswers(engine::JsonFields& top) {
         std::map<std::pair<std::string, std::string>, size_t> pairedIn;  // unordered pair -> first entry
         auto key = [](const std::string& a, const std::string& b) {
             return a < b ? std::pair{a, b} : std::pair{b, a};
@@ -174,63 +169,60 @@ private:
                     if (i == j) continue;
                     const auto it = pairedIn.find(key(e.left[i], e.right[j]));
                     if (it == pairedIn.end()) continue;
-                    Fault(where, "two right answers: left[" + std::to_string(i) + "] '" + e.left[i] +
-                                     "' also goes with right[" + std::to_string(j) + "] '" + e.right[j] +
-                                     "', as levels[" + std::to_string(it->second) + "] pairs them");
+                    top.Fault(where, "two right answers: left[" + std::to_string(i) + "] '" + e.left[i] +
+                                         "' also goes with right[" + std::to_string(j) + "] '" + e.right[j] +
+                                         "', as levels[" + std::to_string(it->second) + "] pairs them");
                 }
             }
         }
     }
 
-    std::optional<LevelSate> ReadKind(const std::string& where, const engine::Json& entry) {
-        const auto it = entry.find("kind");
-        if (it == entry.end()) {
-            Fault(where + ".kind", "missing (Line, Drag2 or Drag3)");
+    static std::optional<LevelSate> ReadKind(engine::JsonFields& fields, const engine::Json* field) {
+        if (field == nullptr) {
+            fields.Fault("kind", "missing (Line, Drag2 or Drag3)");
             return std::nullopt;
         }
-        if (!it->is_string()) {
-            Fault(where + ".kind", "expected a string (Line, Drag2 or Drag3)");
+        if (!field->is_string()) {
+            fields.Fault("kind", "expected a string (Line, Drag2 or Drag3)");
             return std::nullopt;
         }
-        const std::string& text = it->get_ref<const std::string&>();
+        const std::string& text = field->get_ref<const std::string&>();
         const std::optional<LevelSate> kind = KindOf(text);
         if (!kind) {
-            Fault(where + ".kind", "unknown kind '" + text + "' (Line, Drag2 or Drag3)");
+            fields.Fault("kind", "unknown kind '" + text + "' (Line, Drag2 or Drag3)");
             return std::nullopt;
         }
         if (*kind == LevelSate::Drag || *kind == LevelSate::Drag1) {
-            Fault(where + ".kind", "'" + text +
-                                       "' levels come from their own template: write an empty entry {} at "
-                                       "index 9 or 19");
+            fields.Fault("kind", "'" + text +
+                                     "' levels come from their own template: write an empty entry {} at "
+                                     "index 9 or 19");
             return std::nullopt;
         }
         return kind;
     }
 
-    bool ReadPictures(const std::string& where, const char* field, const engine::Json& entry,
+    bool ReadPictures(engine::JsonFields& fields, const std::string& side, const engine::Json* field,
                       std::vector<const engine::Sprite*>& out) {
-        const std::string at = where + "." + field;
-        const auto it = entry.find(field);
-        if (it == entry.end()) {
-            Fault(at, "missing (an array of picture names)");
+        if (field == nullptr) {
+            fields.Fault(side, "missing (an array of picture names)");
             return false;
         }
-        if (!it->is_array()) {
-            Fault(at, "expected an array of picture names");
+        if (!field->is_array()) {
+            fields.Fault(side, "expected an array of picture names");
             return false;
         }
-        out.reserve(it->size());
-        for (size_t j = 0; j < it->size(); ++j) {
-            const engine::Json& item = (*it)[j];
-            const std::string itemAt = at + "[" + std::to_string(j) + "]";
+        out.reserve(field->size());
+        for (size_t j = 0; j < field->size(); ++j) {
+            const engine::Json& item = (*field)[j];
+            const std::string itemAt = side + "[" + std::to_string(j) + "]";
             if (!item.is_string()) {
-                Fault(itemAt, "expected a picture name (string)");
+                fields.Fault(itemAt, "expected a picture name (string)");
                 out.push_back(nullptr);
                 continue;
             }
             const std::string& name = item.get_ref<const std::string&>();
             if (!IsKnownPicture(assets_, name)) {
-                Fault(itemAt, "unknown picture '" + name + "'");
+                fields.Fault(itemAt, "unknown picture '" + name + "'");
                 out.push_back(nullptr);
                 continue;
             }

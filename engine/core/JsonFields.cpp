@@ -2,13 +2,19 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
 void JsonFields::Fault(std::string_view field, std::string_view what) {
-    Log::Error(origin_ + ": field \"" + prefix_ + std::string(field) + "\": " + std::string(what));
+    std::string line = origin_ + ": field \"" + prefix_ + std::string(field) + "\": " + std::string(what);
+    if (faults_ != nullptr) {
+        faults_->push_back(std::move(line));
+    } else {
+        Log::Error(line);
+    }
     ok_ = false;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// Reads the fields of one JSON object into typed values, logging every fault with where it came from and
-// the field's path; absent fields keep the value they had. Settings loaders build on it.
+// Reads the fields of one JSON object into typed values, reporting every fault with where it came from
+// and the field's path; absent fields keep the value they had. Settings loaders build on it.
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Json.h"
 
@@ -11,15 +13,17 @@ namespace engine {
 
 class JsonFields {
 public:
-    // `origin` starts every fault line (usually the file); `prefix` is prepended to field names.
-    JsonFields(const Json& object, std::string origin, std::string prefix = {})
-        : object_(object), origin_(std::move(origin)), prefix_(std::move(prefix)) {}
+    // `origin` starts every fault line (usually the file); `prefix` is prepended to field names. Fault
+    // lines are logged as errors, or, given `faults`, added to it instead (a checker that lists them all).
+    JsonFields(const Json& object, std::string origin, std::string prefix = {},
+               std::vector<std::string>* faults = nullptr)
+        : object_(object), origin_(std::move(origin)), prefix_(std::move(prefix)), faults_(faults) {}
 
     bool Ok() const { return ok_; }
     const std::string& Origin() const { return origin_; }
     const std::string& Prefix() const { return prefix_; }
 
-    // Logs "<origin>: field "<prefix><field>": <what>" and marks the read as failed.
+    // Reports "<origin>: field "<prefix><field>": <what>" and marks the read as failed.
     void Fault(std::string_view field, std::string_view what);
     // Marks the read as failed without a line of its own (a nested read already logged why).
     void MarkFailed() { ok_ = false; }
@@ -42,6 +46,7 @@ protected:
 private:
     std::string origin_;
     std::string prefix_;
+    std::vector<std::string>* faults_;
     std::set<std::string, std::less<>> seen_;
     bool ok_ = true;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/audio/WavReader.h"
 #include "engine/core/Json.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -35,71 +36,58 @@ bool Resources::LoadPictureManifest(const std::string& path) {
         Log::Error("picture manifest " + error);
         return false;
     }
-    auto fault = [&file](const std::string& where, const std::string& what) {
-        Log::Error("picture manifest " + file + ": " + where + ": " + what);
-    };
     if (!manifest.is_object()) {
-        fault("top level", "expected an object");
+        Log::Error("picture manifest " + file + ": top level: expected an object");
         return false;
     }
-    bool clean = true;
-    for (const auto& [key, value] : manifest.items()) {
-        if (key != "folder" && key != "pictures" && key != "size") {
-            fault(key, "unknown field");
-            clean = false;
-        }
-    }
-    const auto folderIt = manifest.find("folder");
-    if (folderIt == manifest.end() || !folderIt->is_string()) {
-        fault("folder", "expected a folder name (string)");
+    JsonFields top(manifest, "picture manifest " + file);
+    const Json* folderName = top.Find("folder");
+    const Json* pictures = top.Find("pictures");
+    const Json* size = top.Find("size");
+    top.ReportUnknown();
+    if (folderName == nullptr || !folderName->is_string()) {
+        top.Fault("folder", "expected a folder name (string)");
         return false;
     }
-    const auto picturesIt = manifest.find("pictures");
-    if (picturesIt == manifest.end() || !picturesIt->is_object()) {
-        fault("pictures", "expected an object of name: file");
+    if (pictures == nullptr || !pictures->is_object()) {
+        top.Fault("pictures", "expected an object of name: file");
         return false;
     }
     Vec2 nativeSize = Sprite{}.nativeSize;
-    if (const auto sizeIt = manifest.find("size"); sizeIt != manifest.end()) {
-        if (sizeIt->is_array() && sizeIt->size() == 2 && (*sizeIt)[0].is_number() &&
-            (*sizeIt)[1].is_number() && (*sizeIt)[0].get<float>() > 0.f && (*sizeIt)[1].get<float>() > 0.f) {
-            nativeSize = {(*sizeIt)[0].get<float>(), (*sizeIt)[1].get<float>()};
+    if (size != nullptr) {
+        if (size->is_array() && size->size() == 2 && (*size)[0].is_number() && (*size)[1].is_number() &&
+            (*size)[0].get<float>() > 0.f && (*size)[1].get<float>() > 0.f) {
+            nativeSize = {(*size)[0].get<float>(), (*size)[1].get<float>()};
         } else {
-            fault("size", "expected [width, height] with positive numbers");
-            clean = false;
+            top.Fault("size", "expected [width, height] with positive numbers");
         }
     }
 
-    const fs::path folder = fs::absolute(fs::path(Resolve(folderIt->get<std::string>()))).lexically_normal();
+    const fs::path folder =
+        fs::absolute(fs::path(Resolve(folderName->get<std::string>()))).lexically_normal();
     std::error_code ec;
     // Without the folder (pictures not installed) every entry would be a fault: report it once and still
     // register the names, so that layout and logic work without the picture files.
     const bool checkFiles = fs::is_directory(folder, ec);
-    if (!checkFiles) {
-        fault("folder", "'" + folder.string() + "' is not a folder; picture files are not checked");
-        clean = false;
-    }
-    for (const auto& [name, value] : picturesIt->items()) {
-        const std::string entry = "pictures." + name;
+    if (!checkFiles)
+        top.Fault("folder", "'" + folder.string() + "' is not a folder; picture files are not checked");
+    JsonFields entries(*pictures, top.Origin(), "pictures.");
+    for (const auto& [name, value] : pictures->items()) {
         if (name.empty()) {
-            fault(entry, "empty picture name");
-            clean = false;
+            entries.Fault(name, "empty picture name");
             continue;
         }
         if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
-            fault(entry, "expected a file name (string)");
-            clean = false;
+            entries.Fault(name, "expected a file name (string)");
             continue;
         }
         const fs::path picture = folder / value.get_ref<const std::string&>();
         if (checkFiles && !fs::is_regular_file(picture, ec)) {
-            fault(entry, "unknown picture file '" + value.get<std::string>() + "'");
-            clean = false;
+            entries.Fault(name, "unknown picture file '" + value.get<std::string>() + "'");
             continue;
         }
         if (sprites_.find(name) != sprites_.end()) {
-            fault(entry, "name already registered; keeping the first");
-            clean = false;
+            entries.Fault(name, "name already registered; keeping the first");
             continue;
         }
         auto sprite = std::make_unique<Sprite>();
@@ -109,7 +97,7 @@ bool Resources::LoadPictureManifest(const std::string& path) {
         sprite->shape = SpriteShape::Picture;
         sprites_.emplace(name, std::move(sprite));
     }
-    return clean;
+    return top.Ok() && entries.Ok();
 }
 
 const Sprite* Resources::RegisterSprite(Sprite sprite) {

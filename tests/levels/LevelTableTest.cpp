@@ -86,21 +86,26 @@ TEST_F(LevelTableTest, EveryFaultOfABrokenTableIsNamed) {
         {"kind": "Drag", "left": [], "right": []},
         {"left": ["dog", "cow", "bee"], "right": ["bone", "milk", 7]}
     ], "title": "x"})");
-    const std::vector<std::string> faults = LevelTable::Check(path);
+    std::vector<std::string> faults;
+    {
+        engine::ScopedLogCapture checking;
+        faults = LevelTable::Check(path);
+        EXPECT_EQ(checking.Text(), "") << "the checker lists its faults; it does not log them";
+    }
     const char* expected[] = {
-        "levels[0].left[1]: unknown picture 'dgo'",
-        "levels[1].left: a Line level needs 3 or 4 pictures, has 2",
-        "levels[2].right: needs at least as many pictures as left (3), has 2",
-        "levels[3].right: needs as many pictures as left (3), has 2",
-        "levels[4].left: a Drag3 level needs 2 to 4 pictures, has 1",
-        "levels[5].kind: unknown kind 'Circle'",
-        "levels[6]: an empty entry plays no board here",
-        "levels[7].colour: unknown field",
-        "levels[7].right[2]: unknown picture 'shadow:ghost'",
-        "levels[8].kind: 'Drag' levels come from their own template",
-        "levels[9].kind: missing",
-        "levels[9].right[2]: expected a picture name",
-        "title: unknown field",
+        "field \"levels[0].left[1]\": unknown picture 'dgo'",
+        "field \"levels[1].left\": a Line level needs 3 or 4 pictures, has 2",
+        "field \"levels[2].right\": needs at least as many pictures as left (3), has 2",
+        "field \"levels[3].right\": needs as many pictures as left (3), has 2",
+        "field \"levels[4].left\": a Drag3 level needs 2 to 4 pictures, has 1",
+        "field \"levels[5].kind\": unknown kind 'Circle'",
+        "field \"levels[6]\": an empty entry plays no board here",
+        "field \"levels[7].colour\": unknown field",
+        "field \"levels[7].right[2]\": unknown picture 'shadow:ghost'",
+        "field \"levels[8].kind\": 'Drag' levels come from their own template",
+        "field \"levels[9].kind\": missing",
+        "field \"levels[9].right[2]\": expected a picture name",
+        "field \"title\": unknown field",
     };
     for (const char* needle : expected) {
         int matches = 0;
@@ -131,12 +136,14 @@ TEST_F(LevelTableTest, EntriesWithTwoRightAnswersAreFaults) {
         {"kind": "Drag2", "left": ["fish", "bone", "milk"], "right": ["bear", "dog", "cat"]}
     ]})");
     const std::vector<std::string> expected = {
-        path + ": levels[2].right[2]: picture 'dog' is used twice (also at left[2])",
+        path + ": field \"levels[2].right[2]\": picture 'dog' is used twice (also at left[2])",
         path +
-            ": levels[2]: two right answers: left[1] 'bear' also goes with right[0] 'fish', as levels[3] "
+            ": field \"levels[2]\": two right answers: left[1] 'bear' also goes with right[0] 'fish', as "
+            "levels[3] "
             "pairs them",
         path +
-            ": levels[3]: two right answers: left[0] 'fish' also goes with right[2] 'cat', as levels[2] "
+            ": field \"levels[3]\": two right answers: left[0] 'fish' also goes with right[2] 'cat', as "
+            "levels[2] "
             "pairs them",
     };
     EXPECT_EQ(LevelTable::Check(path), expected);
@@ -149,8 +156,8 @@ TEST_F(LevelTableTest, ShortOrUnreadableTablesAreFaults) {
     };
     const Case cases[] = {
         {R"({"levels": [{}, {"kind": "Line", "left": ["dog", "cow", "bee"], "right": ["bone", "milk", "honey"]}]})",
-         "levels: has 2 entries; the table needs at least three"},
-        {R"({"levels": {}})", "levels: expected an array"},
+         "field \"levels\": has 2 entries; the table needs at least three"},
+        {R"({"levels": {}})", "field \"levels\": expected an array"},
         {R"([1, 2, 3])", "top level: expected an object"},
         {R"({"levels": [)", "broken.json"},
     };

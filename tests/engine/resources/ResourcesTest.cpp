@@ -82,9 +82,10 @@ TEST_F(ResourcesTest, ManifestRegistersGoodEntriesAndReportsBadOnesWithFileAndEn
     EXPECT_FALSE(store.LoadPictureManifest("pictures.json"));  // relative to the root
 
     const std::string file = (root / "pictures.json").string();
-    EXPECT_TRUE(log.Contains(file + ": pictures.ghost: unknown picture file 'nope.svg'")) << log.Text();
-    EXPECT_TRUE(log.Contains(file + ": pictures.count: expected a file name")) << log.Text();
-    EXPECT_TRUE(log.Contains(file + ": colour: unknown field")) << log.Text();
+    EXPECT_TRUE(log.Contains(file + ": field \"pictures.ghost\": unknown picture file 'nope.svg'"))
+        << log.Text();
+    EXPECT_TRUE(log.Contains(file + ": field \"pictures.count\": expected a file name")) << log.Text();
+    EXPECT_TRUE(log.Contains(file + ": field \"colour\": unknown field")) << log.Text();
 
     const Sprite* dog = store.LoadSprite("dog");
     ASSERT_NE(dog, nullptr);
@@ -120,8 +121,8 @@ TEST_F(ResourcesTest, ManifestFaultsThatStopTheLoad) {
     const Case cases[] = {
         {"{\"folder\": \"pics\",\n \"pictures\": {\"dog\": }}", "pictures.json:2:22:"},
         {"[1]", "top level: expected an object"},
-        {R"({"pictures": {}})", "folder: expected"},
-        {R"({"folder": "pics", "pictures": ["dog"]})", "pictures: expected an object"},
+        {R"({"pictures": {}})", "field \"folder\": expected"},
+        {R"({"folder": "pics", "pictures": ["dog"]})", "field \"pictures\": expected an object"},
     };
     for (const Case& c : cases) {
         WriteFile("pictures.json", c.text);
