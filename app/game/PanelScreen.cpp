@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/BackAction.h"
 #include "ui/ScreenTransition.h"
 
 namespace app::game {
@@ -39,11 +40,17 @@ Panel BuildPanelScreen(SceneObject* parent, const std::string& name, const std::
     return panel;
 }
 
-engine::Button& AddCloseButton(SceneObject& card) {
-    engine::Button& close =
-        AddButton(card, "BtnClose", "", {kTrack, kInk, Shape::Circle, 40.f, "ui_close", 44.f});
-    close.Transform().Place({1.f, 1.f}, {-62.f, -62.f}, {84.f, 84.f});
-    return close;
+engine::Button& AddCloseButton(const Panel& panel, std::function<void()> close) {
+    engine::Button& button =
+        AddButton(*panel.card, "BtnClose", "", {kTrack, kInk, Shape::Circle, 40.f, "ui_close", 44.f});
+    button.Transform().Place({1.f, 1.f}, {-62.f, -62.f}, {84.f, 84.f});
+    button.onClick.AddListener(close);
+    const ScreenTransition* transition = panel.root->GetComponent<ScreenTransition>();
+    panel.root->AddComponent<BackAction>().Answer = [transition, close = std::move(close)] {
+        if (transition == nullptr || !transition->IsClosing()) close();
+        return true;
+    };
+    return button;
 }
 
 }  // namespace app::game

@@ -2,6 +2,7 @@
 // The frame of the screens and popups that sit over the game (settings, shop, garage, skin reward): a
 // dim backdrop that takes every touch, a white panel with a title, and the short open and close
 // transition. Pieces are placed on the panel in its own units, from its bottom-left corner.
+#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -22,8 +23,9 @@ struct Panel {
 // A screen named `name` under `parent` with a panel of `size` centred at height `centreY`.
 Panel BuildPanelScreen(engine::SceneObject* parent, const std::string& name, const std::string& title,
                        engine::Vec2 size, float centreY = 640.f);
-// A round close button at the panel's top-right corner.
-engine::Button& AddCloseButton(engine::SceneObject& card);
+// A round close button at the panel's top-right corner. `close` runs on its click and on the back key
+// (Esc, the phone's back); once the screen is fading out, back is spent on it as a touch would be.
+engine::Button& AddCloseButton(const Panel& panel, std::function<void()> close);
 // Places an object (or a component's object) at a point of the panel.
 void PlaceOn(engine::SceneObject& object, engine::Vec2 point, engine::Vec2 size);
 void PlaceOn(engine::Component& part, engine::Vec2 point, engine::Vec2 size);

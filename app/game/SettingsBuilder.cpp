@@ -80,7 +80,7 @@ SceneObject& BuildSettingScreen(SceneObject* parent) {
     screen.VibratorOffSprite = Picture("ui_vibrate_off");
     sound.button->onClick.AddListener([&screen] { screen.OnClickSoundButton(); });
     vibrate.button->onClick.AddListener([&screen] { screen.OnClickVibratorButton(); });
-    AddCloseButton(*panel.card).onClick.AddListener([&screen] { screen.OnClickClose(); });
+    AddCloseButton(panel, [&screen] { screen.OnClickClose(); });
     return *panel.root;
 }
 

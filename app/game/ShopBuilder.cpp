@@ -210,7 +210,7 @@ SceneObject& BuildShopScreen(SceneObject* parent) {
     shop.BtnVideo = &video;
     video.Object().SetActive(false);
 
-    AddCloseButton(card).onClick.AddListener([&shop] { shop.OnClickClose(); });
+    AddCloseButton(panel, [&shop] { shop.OnClickClose(); });
     return *panel.root;
 }
 

@@ -18,6 +18,7 @@
 #include "shop/SkinManager.h"
 #include "shop/SkinPicker.h"
 #include "shop/SkinReward.h"
+#include "ui/BackAction.h"
 #include "ui/VideoButton.h"
 
 namespace app::game {
@@ -95,7 +96,7 @@ SceneObject& BuildSkinPicker(SceneObject* parent) {
     random.onClick.AddListener([&picker] { picker.OnClickRandom(); });
     picker.Hint = &AddText(*panel.card, "Hint", "Tap a skin to put it on", 30.f, kSoftInk);
     PlaceOn(*picker.Hint, {kPanelSize.x * 0.5f, 52.f}, {kPanelSize.x - 60.f, 50.f});
-    AddCloseButton(*panel.card).onClick.AddListener([&picker] { picker.OnClickClose(); });
+    AddCloseButton(panel, [&picker] { picker.OnClickClose(); });
     return *panel.root;
 }
 
@@ -144,6 +145,11 @@ SceneObject& BuildSkinReward(SceneObject* parent) {
     engine::Image& mask = AddImage(*panel.root, "TouchMaskTop", nullptr, Color::Clear(), true);
     mask.Transform().Stretch();
     reward.TouchMask = &mask.Object();
+    // Back does what No thanks does, once it is offered and while the player has not chosen.
+    panel.root->AddComponent<BackAction>().Answer = [&reward] {
+        if (reward.BtnNoThank->ActiveSelf() && !reward.TouchMask->ActiveSelf()) reward.OnClickNoThank();
+        return true;
+    };
     return *panel.root;
 }
 

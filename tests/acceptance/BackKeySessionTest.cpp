@@ -1,5 +1,5 @@
 // The back key (Esc, the phone's back) played through the built program: out of play to the hall, the
-// hall's quit question, and what each popup does with it.
+// hall's quit question, and what each popup and screen over the game does with it.
 #include "SessionFixture.h"
 
 namespace acceptance {
@@ -71,6 +71,74 @@ TEST_F(BackKeySessionTest, OnTheFailScreenBackWaitsForNoThanksThenDoesWhatItDoes
     EXPECT_EQ(retry["game"]["level"], 1);
     EXPECT_FALSE(Has(retry, "/Canvas/Popup/FailScreen"));
 }
+
+// A screen over the game, opened as a player opens it, and what back leaves under it.
+struct ScreenCase {
+    const char* name;
+    int level;           // the profile's level
+    bool fromHall;       // opened from the hall (else over the level)
+    const char* opener;  // the button that opens it, or null: solving the level offers it
+    const char* screen;
+    const char* beforeBack;  // script between the first look and the back press that closes it
+    const char* stateAfter;  // the game's state once it is closed
+    int levelAfter;
+    bool fadesOut;  // closes with a fade, during which a second press is spent on it as a touch would be
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ScreenCase kScreens[] = {
+    {"SettingsOverALevel", 2, false, "/Canvas/GameScreen/BtnSetting", "/Canvas/Top/SettingScreen", "",
+     "Gaming", 2, true},
+    {"SettingsOverTheHall", 2, true, "/Canvas/MainScreen/BtnSetting", "/Canvas/Top/SettingScreen", "", "Hall",
+     2, true},
+    {"Shop", 2, false, "/Canvas/GameScreen/BtnShop", "/Canvas/Top/ShopScreen", "", "Gaming", 2, true},
+    {"Garage", 2, true, "/Canvas/MainScreen/BtnGarage", "/Canvas/Top/SkinPicker", "", "Hall", 2, true},
+    // A video is ready, so No thanks waits 2 s: back before that does nothing, then what No thanks does
+    // (the next level starts at once).
+    {"SkinReward", 6, false, nullptr, "/Canvas/Popup/SkinReward",
+     "key Back\nwait 2\ndump early.json\nwait 2.1s\n", "Gaming", 7, false},
+};
+
+class ScreenBackSessionTest : public SessionTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(ScreenBackSessionTest, BackClosesTheScreenAsItsWayOutDoesAndLeavesWhatIsUnder) {
+    const ScreenCase& c = GetParam();
+    adNetwork = (SourceDir() / "tests/acceptance/fixtures/ads/quick-adverts.json").string();
+    SetLevel(c.level);
+    std::string open = "wait 1s\n";
+    if (c.fromHall) open += "tap @/Canvas/GameScreen/BtnBack\nwait 0.5s\n";
+    if (c.opener != nullptr) {
+        open += "tap @" + std::string(c.opener) + "\nwait 0.5s\n";
+    } else {
+        // The board's layout comes from a first look at it, then the run starts afresh at that level.
+        ASSERT_EQ(RunScript(open + "dump probe.json\n").status, 0);
+        const json probe = Dump("probe.json");
+        for (const char* name : {"prefs.sqlite", "events.jsonl"}) fs::remove(dir / name);
+        SetLevel(c.level);
+        open += Lines(probe) + "wait 2s\ntap @/Canvas/Popup/SuccScreen/Card/BtnNext\nwait 3\n";
+    }
+    const std::string second = c.fadesOut ? "key Back\n" : "";
+    RunResult run = RunScript(open + "dump open.json\n" + c.beforeBack + "key Back\nwait 2\n" + second +
+                              "wait 1s\ndump closed.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    ASSERT_TRUE(Has(Dump("open.json"), c.screen)) << "opened";
+    if (fs::exists(dir / "early.json")) {
+        EXPECT_TRUE(Has(Dump("early.json"), c.screen)) << "no way out yet";
+    }
+    const json closed = Dump("closed.json");
+    EXPECT_FALSE(Has(closed, c.screen));
+    EXPECT_EQ(closed["game"]["state"], c.stateAfter);
+    EXPECT_EQ(closed["game"]["level"], c.levelAfter);
+    EXPECT_EQ(ObjectAt(closed, "/Canvas/MainScreen")["active"], c.fromHall);
+    EXPECT_FALSE(Has(closed, "/Canvas/Popup/QuitConfirm")) << "the press was not passed on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenBackSessionTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace acceptance
