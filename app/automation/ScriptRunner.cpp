@@ -32,7 +32,10 @@ std::string ResolveOutputPath(const std::string& base, const std::string& file) 
 }
 
 ScriptRunner::ScriptRunner(engine::Runtime& runtime, RunnerSettings settings, ShotWriter shotWriter)
-    : runtime_(runtime), settings_(std::move(settings)), shotWriter_(std::move(shotWriter)) {}
+    : runtime_(runtime),
+      settings_(std::move(settings)),
+      shotWriter_(std::move(shotWriter)),
+      driver_(runtime, settings_.frameSeconds) {}
 
 RunOutcome ScriptRunner::Run(const Script& script) {
     RunOutcome outcome;
@@ -70,7 +73,7 @@ bool ScriptRunner::Resolve(const Script& script, const ScriptCommand& command, c
 }
 
 void ScriptRunner::Frame() {
-    runtime_.Frame(settings_.frameSeconds, pressed_, position_);
+    driver_.Frame();
 }
 
 void ScriptRunner::Frames(int count) {
@@ -108,31 +111,31 @@ bool ScriptRunner::Execute(const Script& script, const ScriptCommand& command, R
         case CommandKind::Move:
         case CommandKind::Up:
             if (!Resolve(script, command, command.from, from, outcome)) return false;
-            position_ = from;
-            if (command.kind != CommandKind::Move) pressed_ = command.kind == CommandKind::Down;
+            if (command.kind == CommandKind::Move) {
+                driver_.MovePointer(from);
+            } else {
+                driver_.SetPointer(command.kind == CommandKind::Down, from);
+            }
             Frame();
             return true;
         case CommandKind::Tap:
             if (!Resolve(script, command, command.from, from, outcome)) return false;
-            position_ = from;
-            pressed_ = true;
+            driver_.SetPointer(true, from);
             Frame();
-            pressed_ = false;
+            driver_.SetPointer(false, from);
             Frame();
             return true;
         case CommandKind::Drag: {
             if (!Resolve(script, command, command.from, from, outcome)) return false;
             if (!Resolve(script, command, command.to, to, outcome)) return false;
-            position_ = from;
-            pressed_ = true;
+            driver_.SetPointer(true, from);
             Frame();
             for (int i = 1; i <= command.frames; ++i) {
                 const float t = static_cast<float>(i) / static_cast<float>(command.frames);
-                position_ = from + (to - from) * t;
+                driver_.MovePointer(from + (to - from) * t);
                 Frame();
             }
-            position_ = to;
-            pressed_ = false;
+            driver_.SetPointer(false, to);
             Frame();
             return true;
         }

@@ -1,10 +1,11 @@
 #pragma once
-// Plays a parsed script against a runtime: fixed-length frames with a scripted primary pointer,
-// screenshots through an injected writer, scene and preferences dumps as JSON files.
+// Plays a parsed script against a runtime: fixed-length frames with a scripted primary pointer (through
+// the headless driver), screenshots through an injected writer, scene and preferences dumps as JSON files.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/automation/HeadlessDriver.h"
 #include "app/automation/Script.h"
 #include "engine/core/Math.h"
 
@@ -39,8 +40,8 @@ public:
     RunOutcome Run(const Script& script);
 
     // Pointer state the next frame will report (tests look at it).
-    bool PointerPressed() const { return pressed_; }
-    engine::Vec2 PointerPosition() const { return position_; }
+    bool PointerPressed() const { return driver_.PointerPressed(); }
+    engine::Vec2 PointerPosition() const { return driver_.PointerPosition(); }
 
 private:
     bool Execute(const Script& script, const ScriptCommand& command, RunOutcome& outcome);
@@ -54,8 +55,7 @@ private:
     engine::Runtime& runtime_;
     RunnerSettings settings_;
     ShotWriter shotWriter_;
-    bool pressed_ = false;
-    engine::Vec2 position_{};
+    HeadlessDriver driver_;
 };
 
 // The path a script's output goes to: absolute names as given, relative ones under `base`.

@@ -1,6 +1,7 @@
 #pragma once
 // Deterministic frames for runs without a window: every frame lasts the same fixed step (1/60 s by default),
-// so the same seed and the same input give the same run.
+// so the same seed and the same input give the same run. Scripts play through it, in the window-less run
+// and in the browser page alike.
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -9,7 +10,7 @@ namespace engine {
 class Runtime;
 }
 
-namespace engine::headless {
+namespace app {
 
 class HeadlessClock {
 public:
@@ -33,13 +34,13 @@ private:
 // Runs a runtime frame by frame on the fixed clock with a scripted primary pointer.
 class HeadlessDriver {
 public:
-    explicit HeadlessDriver(Runtime& runtime, float step = 1.f / 60.f);
+    explicit HeadlessDriver(engine::Runtime& runtime, float step = 1.f / 60.f);
 
     // The pointer state that the next frames see, until changed.
-    void SetPointer(bool pressed, Vec2 position);
-    void MovePointer(Vec2 position) { position_ = position; }
+    void SetPointer(bool pressed, engine::Vec2 position);
+    void MovePointer(engine::Vec2 position) { position_ = position; }
     bool PointerPressed() const { return pressed_; }
-    Vec2 PointerPosition() const { return position_; }
+    engine::Vec2 PointerPosition() const { return position_; }
 
     // One frame of the fixed step.
     void Frame();
@@ -49,13 +50,13 @@ public:
 
     // The fixed clock (its step may be changed between frames) and the runtime being driven.
     HeadlessClock& Clock() { return clock_; }
-    Runtime& GetRuntime() { return runtime_; }
+    engine::Runtime& GetRuntime() { return runtime_; }
 
 private:
-    Runtime& runtime_;
+    engine::Runtime& runtime_;
     HeadlessClock clock_;
     bool pressed_ = false;
-    Vec2 position_{};
+    engine::Vec2 position_{};
 };
 
-}  // namespace engine::headless
+}  // namespace app

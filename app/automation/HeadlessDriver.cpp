@@ -1,11 +1,11 @@
-#include "backends/headless/HeadlessClock.h"
+#include "app/automation/HeadlessDriver.h"
 
 #include <cassert>
 #include <cmath>
 
 #include "engine/runtime/Runtime.h"
 
-namespace engine::headless {
+namespace app {
 
 HeadlessClock::HeadlessClock(float step) : step_(step) {
     assert(step > 0.f && "a frame step must be positive");
@@ -26,9 +26,9 @@ int HeadlessClock::FramesFor(double seconds) const {
     return static_cast<int>(std::ceil(seconds / static_cast<double>(step_) - 1e-6));
 }
 
-HeadlessDriver::HeadlessDriver(Runtime& runtime, float step) : runtime_(runtime), clock_(step) {}
+HeadlessDriver::HeadlessDriver(engine::Runtime& runtime, float step) : runtime_(runtime), clock_(step) {}
 
-void HeadlessDriver::SetPointer(bool pressed, Vec2 position) {
+void HeadlessDriver::SetPointer(bool pressed, engine::Vec2 position) {
     pressed_ = pressed;
     position_ = position;
 }
@@ -46,4 +46,4 @@ void HeadlessDriver::RunSeconds(double seconds) {
     RunFrames(clock_.FramesFor(seconds));
 }
 
-}  // namespace engine::headless
+}  // namespace app

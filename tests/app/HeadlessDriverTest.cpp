@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "backends/headless/HeadlessClock.h"
+#include "app/automation/HeadlessDriver.h"
 #include "engine/runtime/Runtime.h"
 
-namespace engine {
+namespace app {
 namespace {
 
 TEST(HeadlessDriver, RunsWholeFixedFrames) {
-    Runtime runtime;
-    headless::HeadlessDriver driver(runtime);
+    engine::Runtime runtime;
+    HeadlessDriver driver(runtime);
     driver.RunSeconds(1.0);
     EXPECT_EQ(runtime.TimeData().frameCount, 60u);
     EXPECT_NEAR(runtime.TimeData().unscaledTime, 1.0, 1e-5);
@@ -22,8 +22,8 @@ TEST(HeadlessDriver, RunsWholeFixedFrames) {
 }
 
 TEST(HeadlessDriver, PointerStateReachesTheRuntime) {
-    Runtime runtime;
-    headless::HeadlessDriver driver(runtime);
+    engine::Runtime runtime;
+    HeadlessDriver driver(runtime);
     driver.SetPointer(true, {100.f, 200.f});
     driver.Frame();
     EXPECT_TRUE(runtime.Input().Pointer().down);
@@ -31,11 +31,11 @@ TEST(HeadlessDriver, PointerStateReachesTheRuntime) {
     driver.Frame();
     EXPECT_TRUE(runtime.Input().Pointer().held);
     EXPECT_FALSE(runtime.Input().Pointer().down);
-    EXPECT_EQ(runtime.Input().Pointer().position, Vec2(150.f, 250.f));
+    EXPECT_EQ(runtime.Input().Pointer().position, engine::Vec2(150.f, 250.f));
     driver.SetPointer(false, {150.f, 250.f});
     driver.Frame();
     EXPECT_TRUE(runtime.Input().Pointer().up);
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace app
