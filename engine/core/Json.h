@@ -1,6 +1,7 @@
 #pragma once
 // JSON reading and writing for assets and saved records. Field order is kept, so that written files
 // read the way they were authored and diffs stay small.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,10 +11,21 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
-// Parses `text`; on failure `error` reads "<origin>:<line>:<column>: <fault>". Does not log.
-bool ParseJson(std::string_view text, std::string_view origin, Json& out, std::string& error);
-// Reads and parses a file; on failure `error` names the file and the fault (with line and column).
-bool ReadJsonFile(const std::string& path, Json& out, std::string& error);
+// What a document may hold. Our own files are a few kilobytes and nest a handful deep; the limits are
+// far above that and far below what would freeze a frame or exhaust the stack.
+struct JsonLimits {
+    size_t maxBytes = 8u << 20;  // a larger file is refused before it is read
+    int maxDepth = 256;          // nested arrays and objects
+};
+
+// Parses `text`; on failure `error` reads "<origin>:<line>:<column>: <fault>", naming the field
+// (as a path like levels[2].pictures) where the fault is inside one. Parsing is linear in the size of
+// the text, duplicate keys included (the later value wins). Does not log.
+bool ParseJson(std::string_view text, std::string_view origin, Json& out, std::string& error,
+               const JsonLimits& limits = {});
+// Reads and parses a regular file of at most `limits.maxBytes`; on failure `error` names the file and
+// the fault (with line and column).
+bool ReadJsonFile(const std::string& path, Json& out, std::string& error, const JsonLimits& limits = {});
 // Writes through a temporary file renamed over `path`, so a failed or interrupted write leaves the old
 // file (or none) and never half a file. `indent` < 0 writes one line.
 bool WriteJsonFile(const std::string& path, const Json& value, std::string& error, int indent = 2);

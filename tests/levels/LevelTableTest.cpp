@@ -160,13 +160,19 @@ TEST_F(LevelTableTest, ShortOrUnreadableTablesAreFaults) {
         {R"({"levels": {}})", "field \"levels\": expected an array"},
         {R"([1, 2, 3])", "top level: expected an object"},
         {R"({"levels": [)", "broken.json"},
+        {R"({"levels": [{}, {}, {"count": 1e999}]})", "field \"levels[2].count\": number overflow"},
     };
+    const std::string deep =
+        "{\"levels\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"x\": 1}";
     for (const Case& c : cases) {
         const std::string path = Write("broken.json", c.text);
         const std::vector<std::string> faults = LevelTable::Check(path);
         ASSERT_FALSE(faults.empty()) << c.text;
         EXPECT_NE(faults.front().find(c.needle), std::string::npos) << faults.front();
     }
+    const std::vector<std::string> deepFaults = LevelTable::Check(Write("deep.json", deep));
+    ASSERT_EQ(deepFaults.size(), 1u);
+    EXPECT_NE(deepFaults[0].find("nested deeper than"), std::string::npos) << deepFaults[0];
     std::vector<Level_Config> levels(3);
     EXPECT_FALSE(LevelTable::Load((dir / "missing.json").string(), levels));
     EXPECT_TRUE(levels.empty());

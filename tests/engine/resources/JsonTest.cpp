@@ -59,6 +59,61 @@ TEST(JsonTest, ParseErrorsNameOriginLineColumnAndFault) {
     }
 }
 
+TEST(JsonTest, HostileDocumentsAreFaultsWithPlaceAndField) {
+    const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"b\": 1}";
+    const ParseErrorCase cases[] = {
+        {"{\"levels\": [{\"count\": 1},\n {\"count\": 1e999}]}",
+         "t.json:2:12: field \"levels[1].count\":", "number overflow"},
+        {"[-1e999]", "t.json:1:2: field \"[0]\":", "number overflow"},
+        {deep.c_str(), "t.json:1:262:", "nested deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        Json out;
+        std::string error;
+        EXPECT_FALSE(ParseJson(c.text, "t.json", out, error));
+        EXPECT_EQ(error.rfind(c.where, 0), 0u) << error;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
+    // Brackets inside strings are text, not nesting.
+    Json out;
+    std::string error;
+    EXPECT_TRUE(ParseJson("{\"a\": \"" + std::string(1000, '[') + "\\\"{\"}", "t.json", out, error)) << error;
+}
+
+TEST(JsonTest, LargeObjectsParseInLinearTimeAndKeepTheLaterOfTwinKeys) {
+    std::string text = "{";
+    for (int i = 0; i < 200000; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+    text += "\"k5\": \"again\", \"k199999\": true}";
+    Json out;
+    std::string error;
+    // Quadratic insertion would take many seconds here; the test's own timeout catches a regression.
+    ASSERT_TRUE(ParseJson(text, "big.json", out, error)) << error;
+    EXPECT_EQ(out.size(), 200000u);
+    EXPECT_EQ(out["k5"], "again");
+    EXPECT_EQ(out.begin().key(), "k0");
+    EXPECT_EQ(out["k199999"], true);
+
+    JsonLimits small;
+    small.maxBytes = 100;
+    EXPECT_FALSE(ParseJson(text, "big.json", out, error, small));
+    EXPECT_NE(error.find("more than the 100"), std::string::npos) << error;
+}
+
+TEST(JsonTest, ReadFileRefusesSpecialAndOversizedFiles) {
+    TempDir dir;
+    Json out;
+    std::string error;
+    EXPECT_FALSE(ReadJsonFile("/dev/zero", out, error));
+    EXPECT_NE(error.find("/dev/zero: not a regular file"), std::string::npos) << error;
+    EXPECT_FALSE(ReadJsonFile(dir.Path().string(), out, error));
+
+    std::ofstream(dir.File("big.json")) << "[" << std::string(200, ' ') << "]";
+    JsonLimits small;
+    small.maxBytes = 100;
+    EXPECT_FALSE(ReadJsonFile(dir.File("big.json"), out, error, small));
+    EXPECT_NE(error.find("202 bytes, more than the 100"), std::string::npos) << error;
+}
+
 TEST(JsonTest, PositionCountsLinesAndColumnsFromOne) {
     const std::string text = "ab\ncd\n\nx";
     EXPECT_EQ(PositionOfOffset(text, 0).line, 1u);
