@@ -320,7 +320,7 @@ engine::Routine GamePlay::SuccessSequence() {
     if (::GameScreen* screen = Screen()) screen->Hide();
     if (UIManager* screens = Screens("ShowSuccScreen")) screens->ShowSuccScreen();
     User& user = GGame::Game::User();
-    user.SetLevelNum(user.LevelNum() + 1);
+    user.AdvanceLevel();
     engine::Prefs::Flush();  // a power cut from here on loses no more than the next level
     if (GAWrapper* ga = GAWrapper::Instance) {
         ga->OnProgressionComplete(CurrentLevel);

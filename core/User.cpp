@@ -1,6 +1,24 @@
 #include "core/User.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "framework/Saturating.h"
+
+namespace {
+
+// A stored value below what the game can reach (edited by hand, or written by a faulty build) is
+// raised to the lowest one it can, with a log line, rather than carried into play.
+int AtLeast(std::string_view key, int value, int lowest) {
+    if (value >= lowest) return value;
+    engine::Log::Warning("profile: stored \"" + std::string(key) + "\" = " + std::to_string(value) +
+                         " is below " + std::to_string(lowest) + "; using " + std::to_string(lowest));
+    return lowest;
+}
+
+}  // namespace
 
 User::User() {
     Init();
@@ -9,6 +27,8 @@ User::User() {
 void User::Init() {
     Keys.Init();
     Coins.Init();
+    if (const int coins = AtLeast(framework::AttrName::Coins, Coins.Value(), 0); coins != Coins.Value())
+        Coins.SetValue(coins);
     Points.Init();
     SkinRewardToPlayed.Init();
     ChestSkinPassed.Init();
@@ -23,10 +43,22 @@ void User::Init() {
     VibratorEnable.Init();
     SoundEnable.Init();
     HasHint.Init();
-    SetLevelNum(engine::Prefs::GetInt(framework::AttrName::LevelNum, 1));
+    const std::string_view levelKey = framework::AttrName::LevelNum;
+    if (engine::Prefs::HasKey(levelKey) && !engine::Prefs::HoldsInt(levelKey))
+        engine::Log::Warning("profile: stored \"" + std::string(levelKey) +
+                             "\" holds no integer; starting from level 1");
+    SetLevelNum(AtLeast(levelKey, engine::Prefs::GetInt(levelKey, 1), 1));
     LevelPlayNew.Init();
     LevelFailNew.Init();
     LevelRetryNew.Init();
+}
+
+void User::AdvanceLevel() {
+    SetLevelNum(framework::SaturatingAdd(levelNum, 1));
+}
+
+void User::AddCoins(int amount) {
+    Coins.SetValue(std::max(0, framework::SaturatingAdd(Coins.Value(), amount)));
 }
 
 void User::SetLevelNum(int value) {

@@ -18,6 +18,10 @@ public:
     int LevelNum() const { return levelNum; }
     // Sets the level and writes "LevelNum" at once; nobody is notified.
     void SetLevelNum(int value);
+    // The next level; the last level there can be stays the last.
+    void AdvanceLevel();
+    // Credits (or with a negative amount, takes) coins; the balance stays within 0..INT_MAX.
+    void AddCoins(int amount);
 
     framework::IntAttrValue Keys{framework::AttrName::Keys, 0};
     framework::IntAttrValue Coins{framework::AttrName::Coins, 0};

@@ -47,12 +47,19 @@ namespace detail {
 
 // How each scalar kind reads and writes its entry.
 struct IntEntry {
-    static int Read(std::string_view key, int fallback) { return engine::Prefs::GetInt(key, fallback); }
+    // An entry of another kind (a string typed by hand, a float) is not silently replaced.
+    static int Read(std::string_view key, int fallback) {
+        if (engine::Prefs::HasKey(key) && !engine::Prefs::HoldsInt(key)) WarnNotAnInt(key, fallback);
+        return engine::Prefs::GetInt(key, fallback);
+    }
+    static void WarnNotAnInt(std::string_view key, int fallback);
     static void Write(std::string_view key, int value) { engine::Prefs::SetInt(key, value); }
 };
 struct BoolEntry {
     // Kept as an integer entry; any non-zero integer reads as true.
     static bool Read(std::string_view key, bool fallback) {
+        if (engine::Prefs::HasKey(key) && !engine::Prefs::HoldsInt(key))
+            IntEntry::WarnNotAnInt(key, fallback);
         return engine::Prefs::GetInt(key, fallback ? 1 : 0) != 0;
     }
     static void Write(std::string_view key, bool value) { engine::Prefs::SetInt(key, value ? 1 : 0); }

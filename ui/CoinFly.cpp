@@ -21,8 +21,7 @@ constexpr float kLaunchGap = 0.05f;  // seconds between two launches
 constexpr float kFade = 0.1f;        // the fade ends as the coin lands
 
 void AddCoins(int amount) {
-    framework::IntAttrValue& coins = GGame::Game::User().Coins;
-    coins.SetValue(coins.Value() + amount);
+    GGame::Game::User().AddCoins(amount);
 }
 
 void PlayLandSound() {

@@ -103,8 +103,7 @@ engine::Routine CoinReward::FlyCoinsCo(int coin) {
     if (CoinFly == nullptr) {
         // Without the fly-in the coins are still owed: credit them at once.
         engine::Log::Warning("CoinReward: no coin fly-in; coins credited at once");
-        framework::IntAttrValue& coins = GGame::Game::User().Coins;
-        coins.SetValue(coins.Value() + coin);
+        GGame::Game::User().AddCoins(coin);
         CoinFlyEnd();
         co_return;
     }

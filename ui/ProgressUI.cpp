@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/Saturating.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void SetShown(engine::Text* widget, bool shown) {
 
 void ProgressUI::SetLevel(int lv) {
     const std::string current = std::to_string(lv);
-    const std::string next = std::to_string(lv + 1);
+    const std::string next = std::to_string(framework::SaturatingAdd(lv, 1));
     SetText(CurrLevelNum1, current);
     SetText(CurrLevelNum2, current);
     SetText(NextLevelNum1, next);

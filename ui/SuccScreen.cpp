@@ -1,5 +1,6 @@
 #include "ui/SuccScreen.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/RandomTools.h"
+#include "framework/Saturating.h"
 #include "shop/SkinReward.h"
 #include "ui/GradeMan.h"
 
@@ -124,9 +126,10 @@ void SuccScreen::ClickNextLevel() {
 
 void SuccScreen::OnCoinFlyEndNext() {
     // The balance read at opening, whatever changed it meanwhile.
-    GGame::Game::User().Coins.SetValue(num + 10);
+    const int credited = std::max(0, framework::SaturatingAdd(num, 10));
+    GGame::Game::User().Coins.SetValue(credited);
     engine::Prefs::Flush();
-    SetText(CoinSum, std::to_string(num + 10));
+    SetText(CoinSum, std::to_string(credited));
     onCoinsCredited.Invoke(10);
     NextInterLevel();
 }

@@ -24,6 +24,11 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
 bool Prefs::HasKey(std::string_view key) {
     return Runtime::Current().Prefs().HasKey(key);
 }
+bool Prefs::HoldsInt(std::string_view key) {
+    // Any other kind gives back the fallback, whichever it is.
+    const PrefsStore& store = Runtime::Current().Prefs();
+    return store.HasKey(key) && (store.GetInt(key, 0) != 0 || store.GetInt(key, 1) != 1);
+}
 void Prefs::DeleteKey(std::string_view key) {
     Runtime::Current().Prefs().DeleteKey(key);
 }

@@ -44,6 +44,8 @@ public:
     static float GetFloat(std::string_view key, float fallback = 0.f);
     static std::string GetString(std::string_view key, std::string_view fallback = {});
     static bool HasKey(std::string_view key);
+    // True when the key holds an integer entry (not a float or a string).
+    static bool HoldsInt(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Flush();

@@ -5,14 +5,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -154,19 +159,55 @@ bool EnsureSchema(sqlite3* db, Fault& fault) {
     return true;
 }
 
-// Reads every row into `cache`; a row that this store could not have written makes the file invalid.
-bool LoadEntries(sqlite3* db, MemoryPrefs& cache, Fault& fault) {
-    StatementHandle rows = Prepare(db, "SELECT key, type, value FROM prefs", fault);
+// A row this store could not have written (a type it does not know, a value of the wrong kind or
+// range, a key that is not text). It is set aside on its own; the other rows are kept.
+struct BadRow {
+    sqlite3_int64 rowid = 0;
+    std::string what;  // for the log line
+    Json record;       // for the side file
+};
+
+// `storage` is the column's type as read before any conversion.
+Json ColumnAsJson(sqlite3_stmt* row, int column, int storage) {
+    switch (storage) {
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(row, column);
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(row, column);
+        case SQLITE_TEXT:
+            return std::string(ColumnText(row, column));
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(row, column));
+            const int size = sqlite3_column_bytes(row, column);
+            static constexpr char kHex[] = "0123456789abcdef";
+            std::string hex;
+            for (int i = 0; i < size; ++i) {
+                hex += kHex[bytes[i] >> 4];
+                hex += kHex[bytes[i] & 15];
+            }
+            return Json{{"blob", hex}};
+        }
+        default:
+            return nullptr;
+    }
+}
+
+// Reads every readable row into `cache` and lists the others in `bad`.
+bool LoadEntries(sqlite3* db, MemoryPrefs& cache, std::vector<BadRow>& bad, Fault& fault) {
+    StatementHandle rows = Prepare(db, "SELECT rowid, key, type, value FROM prefs", fault);
     if (!rows) return false;
     sqlite3_stmt* row = rows.get();
     int code;
     while ((code = sqlite3_step(row)) == SQLITE_ROW) {
-        const std::string_view key = ColumnText(row, 0);
-        const std::string_view type = ColumnText(row, 1);
-        const int storage = sqlite3_column_type(row, 2);
-        bool valid = sqlite3_column_type(row, 0) == SQLITE_TEXT;
+        // Types first: reading a column as text converts it, and its type is unknown afterwards.
+        const int keyStorage = sqlite3_column_type(row, 1);
+        const int typeStorage = sqlite3_column_type(row, 2);
+        const int storage = sqlite3_column_type(row, 3);
+        const std::string_view key = ColumnText(row, 1);
+        const std::string_view type = ColumnText(row, 2);
+        bool valid = keyStorage == SQLITE_TEXT;
         if (valid && type == kTypeInt) {
-            const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+            const sqlite3_int64 value = sqlite3_column_int64(row, 3);
             valid = storage == SQLITE_INTEGER && value >= std::numeric_limits<int>::min() &&
                     value <= std::numeric_limits<int>::max();
             if (valid) cache.SetInt(key, static_cast<int>(value));
@@ -174,23 +215,78 @@ bool LoadEntries(sqlite3* db, MemoryPrefs& cache, Fault& fault) {
             // SQLite keeps a NaN as NULL.
             valid = storage == SQLITE_FLOAT || storage == SQLITE_INTEGER || storage == SQLITE_NULL;
             const float value = storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                       : static_cast<float>(sqlite3_column_double(row, 2));
+                                                       : static_cast<float>(sqlite3_column_double(row, 3));
             if (valid) cache.SetFloat(key, value);
         } else if (valid && type == kTypeString) {
             valid = storage == SQLITE_TEXT;
-            if (valid) cache.SetString(key, ColumnText(row, 2));
+            if (valid) cache.SetString(key, ColumnText(row, 3));
         } else {
             valid = false;
         }
         if (!valid) {
-            fault = Fault{"entry '" + std::string(key) + "' of type '" + std::string(type) + "' holds a " +
-                          StorageName(storage) + " value"};
-            return false;
+            BadRow entry;
+            entry.rowid = sqlite3_column_int64(row, 0);
+            entry.what = keyStorage == SQLITE_TEXT
+                             ? "entry '" + std::string(key) + "' of type '" + std::string(type) +
+                                   "' holds a " + StorageName(storage) + " value"
+                             : std::string("an entry whose key is a ") + StorageName(keyStorage) + " value";
+            entry.record = Json{{"key", ColumnAsJson(row, 1, keyStorage)},
+                                {"type", ColumnAsJson(row, 2, typeStorage)},
+                                {"value", ColumnAsJson(row, 3, storage)}};
+            bad.push_back(std::move(entry));
         }
     }
     if (code != SQLITE_DONE) {
         fault = FaultOf(db, code);
         return false;
+    }
+    return true;
+}
+
+// Appends the rows to the side file and syncs it; false (with `reason`) when that cannot be done, in
+// which case the rows must stay where they are.
+bool CopyToSideFile(const std::string& sidePath, const std::vector<BadRow>& bad, std::string& reason) {
+    std::string text;
+    for (const BadRow& entry : bad) {
+        // Text read from a damaged file need not be UTF-8.
+        text += entry.record.dump(-1, ' ', false, Json::error_handler_t::replace);
+        text += '\n';
+    }
+    std::FILE* file = std::fopen(sidePath.c_str(), "ab");
+    if (file == nullptr) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
+                         std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    if (!written) reason = std::strerror(errno);
+    return std::fclose(file) == 0 && written;
+}
+
+// Logs each bad row and moves it out of the table into the side file, inside the open transaction.
+bool SetAside(sqlite3* db, const std::string& path, const std::vector<BadRow>& bad, Fault& fault) {
+    if (bad.empty()) return true;
+    const std::string sidePath = path + ".set-aside.jsonl";
+    std::string reason;
+    if (!CopyToSideFile(sidePath, bad, reason)) {
+        // Nothing is lost: the rows stay in the file, unread this run.
+        for (const BadRow& entry : bad)
+            Log::Error("preferences: " + path + ": " + entry.what + "; skipped (cannot copy it to " +
+                       sidePath + ": " + reason + ")");
+        return true;
+    }
+    StatementHandle remove = Prepare(db, "DELETE FROM prefs WHERE rowid = ?1", fault);
+    if (!remove) return false;
+    for (const BadRow& entry : bad) {
+        Log::Error("preferences: " + path + ": " + entry.what + "; set aside to " + sidePath +
+                   ", the other entries are kept");
+        sqlite3_bind_int64(remove.get(), 1, entry.rowid);
+        const int code = sqlite3_step(remove.get());
+        sqlite3_reset(remove.get());
+        if (code != SQLITE_DONE) {
+            fault = FaultOf(db, code);
+            return false;
+        }
     }
     return true;
 }
@@ -275,8 +371,10 @@ SqlitePrefs::Attempt SqlitePrefs::TryOpen(const std::string& path) {
         !Exec(db.get(), "BEGIN EXCLUSIVE", fault)) {
         return attempt;
     }
+    std::vector<BadRow> bad;
     const bool loaded = QuickCheck(db.get(), fault) && EnsureSchema(db.get(), fault) &&
-                        LoadEntries(db.get(), attempt.cache, fault);
+                        LoadEntries(db.get(), attempt.cache, bad, fault) &&
+                        SetAside(db.get(), path, bad, fault);
     if (!loaded) return attempt;  // closing the connection rolls the transaction back
     if (!Exec(db.get(), "COMMIT", fault)) return attempt;
     // Only a file found to be a store is switched to the write-ahead log, so one moved aside stays as it

@@ -20,7 +20,9 @@ class SqlitePrefs final : public PrefsStore {
 public:
     // Opens or creates the store at `path`, creating parent folders. A file that is not a valid
     // store is moved aside to `<path>.corrupt-<UTC yyyymmddThhmmss>` (logged) and a fresh store takes
-    // its place. Returns nullptr with `error` set (and logged) when no store can be had, e.g. the
+    // its place. A single row the store cannot read (an unknown type, a value of the wrong kind or
+    // range, a key that is not text) is logged, appended to `<path>.set-aside.jsonl` and removed; every
+    // other row is kept. Returns nullptr with `error` set (and logged) when no store can be had, e.g. the
     // folder is not writable or another process holds the file.
     static std::unique_ptr<SqlitePrefs> Open(const std::string& path, std::string* error = nullptr);
     // $XDG_DATA_HOME/pairlink/prefs.sqlite, else $HOME/.local/share/pairlink/prefs.sqlite.

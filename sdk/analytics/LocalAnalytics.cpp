@@ -1,6 +1,8 @@
 #include "sdk/analytics/LocalAnalytics.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -60,8 +62,18 @@ LocalAnalytics::LocalAnalytics(LocalAnalyticsOptions options) : options_(std::mo
 
 void LocalAnalytics::Record(engine::Json event) {
     if (file_.is_open()) {
-        file_ << event.dump() << '\n';
+        // Names and values may come from outside (a country code, a remote key): never throw on them.
+        file_ << event.dump(-1, ' ', false, engine::Json::error_handler_t::replace) << '\n';
         file_.flush();
+        if (!file_) {
+            if (!writeFailed_) {
+                engine::Log::Error("analytics: writing to the events file " + options_.eventsPath +
+                                   " failed (" + std::strerror(errno) +
+                                   "); events that cannot be written are kept in memory only");
+            }
+            writeFailed_ = true;
+            file_.clear();  // a later write may succeed again (space freed); it is not logged again
+        }
     }
     events_.push_back(std::move(event));
 }

@@ -68,6 +68,7 @@ private:
 
     LocalAnalyticsOptions options_;
     std::ofstream file_;
+    bool writeFailed_ = false;  // logged once
     bool started_ = false;
     bool ready_ = false;
     std::map<std::string, std::string, std::less<>> settings_;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "core/Game.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/runtime/Runtime.h"
 
@@ -77,6 +80,53 @@ TEST_F(ProfileTest, StoredValuesAreLoaded) {
     EXPECT_FALSE(user.SoundEnable.Value());
     EXPECT_EQ(user.LevelNum(), 12);
     EXPECT_EQ(user.Name.Value(), "Ada");
+}
+
+TEST_F(ProfileTest, CountersAtTheirLimitsSaturateInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    rt.Prefs().SetInt("Coins", kMax - 7);
+    rt.Prefs().SetInt("LevelNum", kMax);
+    User& user = GGame::Game::User();
+    user.AddCoins(10);
+    EXPECT_EQ(user.Coins.Value(), kMax);
+    EXPECT_EQ(rt.Prefs().GetInt("Coins"), kMax);
+    user.AdvanceLevel();
+    EXPECT_EQ(user.LevelNum(), kMax);
+    user.AddCoins(std::numeric_limits<int>::min());
+    EXPECT_EQ(user.Coins.Value(), 0);  // a balance never goes below nothing
+}
+
+TEST_F(ProfileTest, StoredValuesTheGameCannotReachAreRaisedWithALogLine) {
+    struct Case {
+        const char* key;
+        Stored stored;
+        int coins;
+        int level;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Coins", -5, 0, 1, "\"Coins\" = -5 is below 0"},
+        {"LevelNum", 0, 0, 1, "\"LevelNum\" = 0 is below 1"},
+        {"LevelNum", std::string("12"), 0, 1, "\"LevelNum\" holds no integer"},
+        {"Coins", std::string("lots"), 0, 1, "\"Coins\" holds no integer"},
+    };
+    for (const Case& c : cases) {
+        GGame::Game::ForgetServices();
+        rt.Prefs().DeleteAll();
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>) rt.Prefs().SetInt(c.key, v);
+                if constexpr (std::is_same_v<T, float>) rt.Prefs().SetFloat(c.key, v);
+                if constexpr (std::is_same_v<T, std::string>) rt.Prefs().SetString(c.key, v);
+            },
+            c.stored);
+        engine::ScopedLogCapture log;
+        User& user = GGame::Game::User();
+        EXPECT_EQ(user.Coins.Value(), c.coins) << c.logged;
+        EXPECT_EQ(user.LevelNum(), c.level) << c.logged;
+        EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
+    }
 }
 
 TEST_F(ProfileTest, LevelNumIsWrittenAtOnceWithoutTouchingTheValues) {

@@ -94,6 +94,20 @@ TEST(LocalAnalyticsTest, ActionsAreLoggedAndAnUnopenableFileLeavesEventsInMemory
     EXPECT_EQ(analytics.Events().size(), 2u);
 }
 
+TEST(LocalAnalyticsTest, AFullDiskIsLoggedOnceAndEventsStayInMemory) {
+    engine::ScopedLogCapture log;
+    LocalAnalytics analytics({"/dev/full", ""});
+    ASSERT_TRUE(analytics.HasEventsFile());
+    analytics.DesignEvent("first");
+    analytics.DesignEvent(std::string("bad \xff text"));  // not UTF-8: written with a replacement
+    analytics.DesignEvent("third");
+    EXPECT_EQ(analytics.Events().size(), 3u);
+    const std::string needle = "writing to the events file /dev/full failed";
+    const size_t first = log.Text().find(needle);
+    ASSERT_NE(first, std::string::npos) << log.Text();
+    EXPECT_EQ(log.Text().find(needle, first + 1), std::string::npos) << log.Text();
+}
+
 TEST(LocalAnalyticsTest, RemoteSettingsBecomeReadyFromAFileAndNotifyListeners) {
     const std::string path = WriteText("settings.json", R"({"in_ruler": 1, "Level_AB": "b", "ratio": 0.5})");
     LocalAnalytics analytics({"", path});

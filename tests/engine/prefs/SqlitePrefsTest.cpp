@@ -205,17 +205,56 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidFile{"AnotherProgramsDatabase", std::nullopt, "CREATE TABLE scores (x INTEGER);",
                     "only scores"},
         InvalidFile{"OtherColumns", std::nullopt, "CREATE TABLE prefs (name TEXT, data BLOB);",
-                    "columns (name, data)"},
-        InvalidFile{"UnknownEntryType", std::nullopt,
-                    std::string(kGoodSchema) + "INSERT INTO prefs VALUES ('k', 'blob', x'00');",
-                    "entry 'k' of type 'blob'"},
-        InvalidFile{"IntegerHoldingText", std::nullopt,
-                    std::string(kGoodSchema) + "INSERT INTO prefs VALUES ('k', 'int', '12');",
-                    "holds a text value"},
-        InvalidFile{"IntegerOutOfRange", std::nullopt,
-                    std::string(kGoodSchema) + "INSERT INTO prefs VALUES ('k', 'int', 5000000000);",
-                    "entry 'k' of type 'int'"}),
+                    "columns (name, data)"}),
     [](const ::testing::TestParamInfo<InvalidFile>& param) { return std::string(param.param.name); });
+
+TEST_F(SqlitePrefsTest, AnUnreadableRowAloneIsSetAsideAndTheRestIsKept) {
+    struct Case {
+        const char* row;     // inserted beside two good rows
+        const char* logged;  // part of the log line
+        const char* copied;  // part of the side file's line
+    };
+    const Case cases[] = {
+        {"('k', 'int', 5000000000)", "entry 'k' of type 'int' holds a integer value",
+         R"("value":5000000000)"},
+        {"('k', 'int', '12')", "holds a text value", R"("value":"12")"},
+        {"('k', 'blob', x'00ff')", "entry 'k' of type 'blob'", R"("value":{"blob":"00ff"})"},
+        {"(NULL, 'int', 3)", "an entry whose key is a null value", R"("key":null)"},
+        {"(x'6bff', 'int', 3)", "an entry whose key is a blob value", R"("key":{"blob":"6bff"})"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder_.Path("prefs.sqlite");
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".set-aside.jsonl");
+        // Without NOT NULL on the key, as a hand-made file may be.
+        MakeDatabase(
+            path, std::string("CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                              "INSERT INTO prefs VALUES ('LevelNum', 'int', 42), ('Coins', 'int', 900), ") +
+                      c.row + ";");
+        std::unique_ptr<SqlitePrefs> store;
+        std::string logged;
+        {
+            ScopedLogCapture capture;
+            store = OpenOrFail(path);
+            logged = capture.Text();
+        }
+        ASSERT_NE(store, nullptr) << c.row;
+        EXPECT_EQ(store->GetInt("LevelNum"), 42) << c.row;
+        EXPECT_EQ(store->GetInt("Coins"), 900) << c.row;
+        EXPECT_EQ(store->Entries().size(), 2u) << c.row;
+        EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+        EXPECT_NE(logged.find(path + ".set-aside.jsonl"), std::string::npos) << logged;
+        EXPECT_TRUE(folder_.Matching("prefs.sqlite.corrupt").empty()) << c.row;
+        EXPECT_NE(PrefsTestFolder::ReadBytes(path + ".set-aside.jsonl").find(c.copied), std::string::npos)
+            << c.row;
+
+        // Set aside once: the next open finds a clean store.
+        store.reset();
+        ScopedLogCapture again;
+        ASSERT_NE(OpenOrFail(path), nullptr);
+        EXPECT_EQ(again.Text(), "") << c.row;
+    }
+}
 
 TEST_F(SqlitePrefsTest, AnEmptyFileIsAdoptedNotMovedAside) {
     const std::string path = folder_.Path("prefs.sqlite");
