@@ -10,6 +10,7 @@
 #include "core/GamePlay.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/prefs/PrefsStore.h"
@@ -205,12 +206,23 @@ Json PrefsDump(const engine::PrefsStore& prefs) {
     return Json{{"entries", std::move(entries)}};
 }
 
+namespace {
+
+// Keys, values and names can come from outside (a hand-edited store, --country): text that is not
+// UTF-8 is shown with replacement characters rather than failing the dump.
+bool WriteDump(const Json& dump, const std::string& path, std::string& error) {
+    return engine::WriteFileSafely(path, dump.dump(2, ' ', false, Json::error_handler_t::replace) + "\n",
+                                   error);
+}
+
+}  // namespace
+
 bool WriteSceneDump(engine::Runtime& runtime, const std::string& path, std::string& error) {
-    return engine::WriteJsonFile(path, SceneDump(runtime), error);
+    return WriteDump(SceneDump(runtime), path, error);
 }
 
 bool WritePrefsDump(const engine::PrefsStore& prefs, const std::string& path, std::string& error) {
-    return engine::WriteJsonFile(path, PrefsDump(prefs), error);
+    return WriteDump(PrefsDump(prefs), path, error);
 }
 
 }  // namespace app

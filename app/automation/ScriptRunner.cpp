@@ -5,6 +5,7 @@
 #include "app/Scenes.h"
 #include "app/automation/Dumps.h"
 #include "core/Game.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
@@ -39,6 +40,20 @@ ScriptRunner::ScriptRunner(engine::Runtime& runtime, RunnerSettings settings, Sh
 
 RunOutcome ScriptRunner::Run(const Script& script) {
     RunOutcome outcome;
+    // A folder or a disk named as an output is a mistake in the script: refuse it before playing.
+    for (const ScriptCommand& command : script.commands) {
+        if (command.kind != CommandKind::Shot && command.kind != CommandKind::Dump &&
+            command.kind != CommandKind::Prefs)
+            continue;
+        const std::string path = ResolveOutputPath(
+            command.kind == CommandKind::Shot ? settings_.shotsDir : settings_.outputDir, command.file);
+        std::string why;
+        if (engine::ClassifyWriteTarget(path, &why) == engine::WriteTarget::Refused) {
+            outcome.exitCode = 2;
+            outcome.error = Fail(script, command, "cannot write to " + path + ": it is " + why);
+            return outcome;
+        }
+    }
     for (const ScriptCommand& command : script.commands) {
         if (!Execute(script, command, outcome)) return outcome;
         if (outcome.quit) break;

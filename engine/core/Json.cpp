@@ -1,5 +1,7 @@
 #include "engine/core/Json.h"
 
+#include "engine/core/Files.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -289,40 +291,7 @@ bool WriteJsonFile(const std::string& path, const Json& value, std::string& erro
     }
     if (indent >= 0) text += '\n';
 
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path target(path);
-    if (target.has_parent_path() && !fs::exists(target.parent_path(), ec)) {
-        fs::create_directories(target.parent_path(), ec);
-        if (ec) {
-            error = path + ": cannot create folder (" + ec.message() + ")";
-            return false;
-        }
-    }
-
-    const std::string temp = path + ".tmp";
-    errno = 0;
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (file == nullptr) {
-        error = path + ": cannot write (" + Reason() + ")";
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
-                         std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
-    const std::string writeReason = written ? "" : Reason();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        fs::remove(temp, ec);
-        error = path + ": cannot write (" + (written ? Reason() : writeReason) + ")";
-        return false;
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        error = path + ": cannot replace (" + ec.message() + ")";
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return WriteFileSafely(path, text, error);
 }
 
 }  // namespace engine

@@ -26,8 +26,8 @@ bool ParseJson(std::string_view text, std::string_view origin, Json& out, std::s
 // Reads and parses a regular file of at most `limits.maxBytes`; on failure `error` names the file and
 // the fault (with line and column).
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error, const JsonLimits& limits = {});
-// Writes through a temporary file renamed over `path`, so a failed or interrupted write leaves the old
-// file (or none) and never half a file. `indent` < 0 writes one line.
+// Writes through WriteFileSafely (Files.h): a regular file is replaced whole or not at all, a device
+// is written in place. `indent` < 0 writes one line. Text that is not UTF-8 is a fault.
 bool WriteJsonFile(const std::string& path, const Json& value, std::string& error, int indent = 2);
 
 // Line and column (both from 1) of a byte offset into `text`.

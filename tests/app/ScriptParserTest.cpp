@@ -173,5 +173,32 @@ TEST(ScriptParserTest, LoadScriptReadsAFileAndNamesAMissingOne) {
     EXPECT_EQ(error, "script /nonexistent/x.script: cannot be read");
 }
 
+TEST(ScriptParserTest, AScriptMustBeARegularFileOfSaneSize) {
+    const auto big =
+        std::filesystem::temp_directory_path() / ("parser-big-" + std::to_string(::getpid()) + ".script");
+    {
+        std::ofstream out(big);
+        const std::string line(1023, '#');
+        for (size_t written = 0; written <= kMaxScriptBytes; written += 1024) out << line << '\n';
+    }
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {"/dev/zero", "script /dev/zero: not a regular file"},
+        {std::filesystem::temp_directory_path().string(),
+         "script " + std::filesystem::temp_directory_path().string() + ": not a regular file"},
+        {big.string(),
+         "script " + big.string() + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes"},
+    };
+    for (const auto& c : cases) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(LoadScript(c.path, script, error));
+        EXPECT_EQ(error, c.error);
+    }
+    std::filesystem::remove(big);
+}
+
 }  // namespace
 }  // namespace app

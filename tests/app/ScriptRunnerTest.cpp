@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -205,6 +206,55 @@ TEST_F(ScriptRunnerTest, PrefsDumpTypesEveryEntry) {
                                  {{"key", "Name"}, {"type", "string"}, {"value", "a \"quoted\" name"}},
                                  {{"key", "Volume"}, {"type", "float"}, {"value", 0.5}}}}};
     EXPECT_EQ(ReadJson(dir / "p.json"), expected);
+}
+
+TEST_F(ScriptRunnerTest, DevicesAreWrittenInPlaceAndNeverReplaced) {
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string line;
+        int exitCode;
+        std::string path;
+    } cases[] = {
+        {"prefs /dev/null", 0, "/dev/null"},
+        {"dump /dev/full", 1, "/dev/full"},  // the full disk is reported, the device stays
+        {"prefs " + fifo, 1, fifo},          // nobody reads: fails at once instead of waiting
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.line + "\n").exitCode, c.exitCode) << c.line;
+        std::error_code ec;
+        EXPECT_FALSE(std::filesystem::is_regular_file(c.path, ec)) << c.path;
+        EXPECT_FALSE(std::filesystem::exists(c.path + ".tmp", ec)) << c.path;
+    }
+}
+
+TEST_F(ScriptRunnerTest, AFolderAsAnOutputIsRefusedWithExit2BeforeAnyFrame) {
+    std::filesystem::create_directories(dir / "taken");
+    const uint64_t frameBefore = rt.TimeData().frameCount;
+    RunOutcome out = Run("wait 5\ndump taken\n");
+    EXPECT_EQ(out.exitCode, 2);
+    EXPECT_NE(
+        out.error.find("script t.script:2: cannot write to " + (dir / "taken").string() + ": it is a folder"),
+        std::string::npos)
+        << out.error;
+    EXPECT_EQ(rt.TimeData().frameCount, frameBefore);
+}
+
+TEST_F(ScriptRunnerTest, ALinkedDumpReplacesTheFileBehindTheLink) {
+    std::ofstream(dir / "real.json") << "{}";
+    std::filesystem::create_symlink(dir / "real.json", dir / "link.json");
+    rt.Prefs().SetInt("Coins", 3);
+    ASSERT_EQ(Run("prefs link.json\n").exitCode, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.json"));
+    EXPECT_EQ(ReadJson(dir / "real.json")["entries"][0]["value"], 3);
+}
+
+TEST_F(ScriptRunnerTest, TextThatIsNotUtf8IsDumpedWithReplacementCharacters) {
+    rt.Prefs().SetString("Name\xff", std::string("caf\xc3"));
+    ASSERT_EQ(Run("prefs p.json\n").exitCode, 0);
+    const nlohmann::json entry = ReadJson(dir / "p.json")["entries"][0];
+    EXPECT_EQ(entry["key"], "Name\xef\xbf\xbd");
+    EXPECT_EQ(entry["value"], "caf\xef\xbf\xbd");
 }
 
 TEST_F(ScriptRunnerTest, UnwritableDumpExits1) {

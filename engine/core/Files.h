@@ -1,0 +1,23 @@
+#pragma once
+// Writing whole files safely, whatever the path names.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// How a path can take a whole-file write.
+enum class WriteTarget {
+    File,     // absent or a regular file (through symbolic links): temporary file, then rename
+    InPlace,  // a character device or a pipe (/dev/null, /dev/stdout, a FIFO): written where it is
+    Refused,  // a folder, a block device, a socket: never written
+};
+// What `path` is as a write target; `why` says what it is when it is refused.
+WriteTarget ClassifyWriteTarget(const std::string& path, std::string* why = nullptr);
+
+// Writes `text` to `path`. A regular file is replaced through a temporary beside it, synced and then
+// renamed, so a failed or interrupted write leaves the old file (or none) and never half a file; a
+// link keeps pointing at the new file. A device or pipe is written in place and is never replaced by a
+// file; a pipe with no reader fails at once rather than waiting. False with `error` naming the path.
+bool WriteFileSafely(const std::string& path, std::string_view text, std::string& error);
+
+}  // namespace engine
