@@ -20,7 +20,7 @@ done
 packages=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-    nlohmann-json3-dev libsqlite3-dev libbox2d-dev
+    nlohmann-json3-dev libsqlite3-dev libbox2d-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core nodejs npm valgrind xvfb strace
 )

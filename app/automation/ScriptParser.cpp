@@ -1,10 +1,11 @@
 #include "app/automation/ScriptParser.h"
 
+#include "engine/core/Files.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -231,29 +232,11 @@ bool ParseScript(std::string_view text, std::string_view fileName, Script& out, 
 }
 
 bool LoadScript(const std::string& path, Script& out, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "script " + path + ": " +
-                (std::filesystem::exists(path, ec) ? "not a regular file" : "cannot be read");
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "script " + path + ": cannot be read";
-        return false;
-    }
-    // Read in pieces and stop past the cap, so a file that grows while it is read is still bounded.
     std::string text;
-    char piece[1 << 14];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        text.append(piece, static_cast<size_t>(in.gcount()));
-        if (text.size() > kMaxScriptBytes) {
-            error = "script " + path + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        error = "script " + path + ": cannot be read";
+    if (!engine::ReadFileCapped(path, kMaxScriptBytes, text, error)) {
+        // The reader's fault starts with the path; a missing file keeps its short form.
+        std::error_code ec;
+        error = "script " + (std::filesystem::exists(path, ec) ? error : path + ": cannot be read");
         return false;
     }
     return ParseScript(text, path, out, error);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace engine {
@@ -84,6 +85,41 @@ bool ReplaceFile(const std::string& path, std::string_view text, std::string& er
 }
 
 }  // namespace
+
+bool ReadFileCapped(const std::string& path, size_t maxBytes, std::string& text, std::string& error) {
+    text.clear();
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open (" + Reason() + ")";
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        error = path + ": not a regular file";
+        return false;
+    }
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > maxBytes) {
+        error = path + ": " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
+                " it may have";
+        return false;
+    }
+    if (!ec) text.reserve(static_cast<size_t>(size));
+    char piece[1 << 14];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<size_t>(in.gcount()));
+        if (text.size() > maxBytes) {
+            error = path + ": more than the " + std::to_string(maxBytes) + " bytes it may have";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = path + ": read failed";
+        return false;
+    }
+    return true;
+}
 
 WriteTarget ClassifyWriteTarget(const std::string& path, std::string* why) {
     struct stat info {};

@@ -1,5 +1,6 @@
 #pragma once
 // Writing whole files safely, whatever the path names.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,11 @@ enum class WriteTarget {
 };
 // What `path` is as a write target; `why` says what it is when it is refused.
 WriteTarget ClassifyWriteTarget(const std::string& path, std::string* why = nullptr);
+
+// Reads a whole regular file of at most `maxBytes` into `text`. False with `error` ("<path>: <fault>")
+// when it cannot be opened, is not a regular file (a folder, /dev/zero, a pipe) or is larger; reading
+// stops past the cap, so a file that grows meanwhile is bounded too.
+bool ReadFileCapped(const std::string& path, size_t maxBytes, std::string& text, std::string& error);
 
 // Writes `text` to `path`. A regular file is replaced through a temporary beside it, synced and then
 // renamed, so a failed or interrupted write leaves the old file (or none) and never half a file; a

@@ -2,13 +2,6 @@
 
 #include "engine/core/Files.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -29,10 +22,6 @@ std::string FaultOf(const nlohmann::json::exception& e) {
     // Other kinds ("[json.exception.out_of_range.406] number overflow ...") carry no position.
     const size_t tag = what.find("] ");
     return std::string(tag != std::string_view::npos ? what.substr(tag + 2) : what);
-}
-
-std::string Reason() {
-    return errno != 0 ? std::strerror(errno) : "unknown error";
 }
 
 // Builds the tree from the parser's events, keeping what the ordinary parser does not: a depth limit,
@@ -246,39 +235,8 @@ bool ParseJson(std::string_view text, std::string_view origin, Json& out, std::s
 }
 
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error, const JsonLimits& limits) {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open (" + Reason() + ")";
-        return false;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = path + ": not a regular file";
-        return false;
-    }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > limits.maxBytes) {
-        error = path + ": " + std::to_string(size) + " bytes, more than the " +
-                std::to_string(limits.maxBytes) + " this file may have";
-        return false;
-    }
-    // Read in pieces and stop past the cap, so that a file grown since the check is still bounded.
     std::string text;
-    if (!ec) text.reserve(static_cast<size_t>(size));
-    char piece[1 << 16];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        text.append(piece, static_cast<size_t>(in.gcount()));
-        if (text.size() > limits.maxBytes) {
-            error = path + ": more than the " + std::to_string(limits.maxBytes) + " bytes this file may have";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        error = path + ": read failed";
-        return false;
-    }
-    return ParseJson(text, path, out, error, limits);
+    return ReadFileCapped(path, limits.maxBytes, text, error) && ParseJson(text, path, out, error, limits);
 }
 
 bool WriteJsonFile(const std::string& path, const Json& value, std::string& error, int indent) {

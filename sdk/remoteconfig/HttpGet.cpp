@@ -1,251 +1,123 @@
 #include "sdk/remoteconfig/HttpGet.h"
 
-#include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/types.h>
-#include <unistd.h>
+#include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
+#include <cmath>
+#include <memory>
+#include <mutex>
 
 namespace sdk::remoteconfig {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Closes the socket on every way out.
-class Socket {
-public:
-    explicit Socket(int fd) : fd_(fd) {}
-    ~Socket() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
+struct Transfer {
+    const HttpRequest* request = nullptr;
+    std::string* body = nullptr;
+    bool tooLarge = false;
 };
 
-int MillisLeft(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return static_cast<int>(std::max<long long>(0, left));
-}
-
-// Waits until the socket can be read or written; false on timeout or error.
-bool WaitFor(int fd, short events, Clock::time_point deadline) {
-    for (;;) {
-        pollfd p{fd, events, 0};
-        const int n = ::poll(&p, 1, MillisLeft(deadline));
-        if (n > 0) return true;
-        if (n == 0) return false;
-        if (errno != EINTR) return false;
+size_t KeepBody(char* data, size_t size, size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (transfer.body->size() + bytes > transfer.request->maxBodyBytes) {
+        transfer.tooLarge = true;
+        return CURL_WRITEFUNC_ERROR;
     }
+    transfer.body->append(data, bytes);
+    return bytes;
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto& transfer = *static_cast<Transfer*>(user);
+    const std::atomic<bool>* cancel = transfer.request->cancel;
+    return cancel != nullptr && cancel->load(std::memory_order_relaxed) ? 1 : 0;
 }
 
-// Decodes a chunked body; false when it is cut short or malformed.
-bool Dechunk(const std::string& raw, std::string& out) {
-    out.clear();
-    size_t at = 0;
-    for (;;) {
-        const size_t lineEnd = raw.find("\r\n", at);
-        if (lineEnd == std::string::npos) return false;
-        size_t size = 0;
-        const std::string sizeText = raw.substr(at, lineEnd - at);
-        size_t used = 0;
-        try {
-            size = std::stoul(sizeText, &used, 16);
-        } catch (...) {
-            return false;
-        }
-        if (used == 0) return false;
-        at = lineEnd + 2;
-        if (size == 0) return true;
-        if (raw.size() < at + size + 2) return false;
-        out.append(raw, at, size);
-        at += size + 2;
+struct EasyCleanup {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+
+void InitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Our words for what went wrong, with curl's own detail after them.
+std::string Describe(CURLcode code, const Transfer& transfer, const HttpRequest& request,
+                     const char* detail) {
+    const std::string more = detail[0] != '\0' ? std::string(" (") + detail + ")" : std::string();
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "cannot resolve the host" + more;
+        case CURLE_COULDNT_CONNECT:
+            return "cannot connect" + more;
+        case CURLE_OPERATION_TIMEDOUT:
+            return "timed out after " +
+                   std::to_string(static_cast<int>(std::lround(request.timeoutSeconds * 1000))) + " ms" +
+                   more;
+        case CURLE_FILESIZE_EXCEEDED:
+            return "the body is larger than " + std::to_string(request.maxBodyBytes) + " bytes";
+        case CURLE_WRITE_ERROR:
+            if (transfer.tooLarge)
+                return "the body is larger than " + std::to_string(request.maxBodyBytes) + " bytes";
+            break;
+        case CURLE_ABORTED_BY_CALLBACK:
+            return "cancelled";
+        case CURLE_PARTIAL_FILE:
+            return "the body was cut short" + more;
+        case CURLE_GOT_NOTHING:
+            return "the server closed without answering";
+        default:
+            break;
     }
+    return std::string("a failed or malformed answer: ") + curl_easy_strerror(code) + more;
 }
 
 }  // namespace
 
-bool ParseHttpUrl(const std::string& url, std::string& host, int& port, std::string& path) {
-    constexpr std::string_view kScheme = "http://";
-    if (url.rfind(kScheme, 0) != 0) return false;
-    const std::string rest = url.substr(kScheme.size());
-    const size_t slash = rest.find('/');
-    std::string authority = rest.substr(0, slash);
-    path = slash == std::string::npos ? "/" : rest.substr(slash);
-    port = 80;
-    const size_t colon = authority.rfind(':');
-    if (colon != std::string::npos) {
-        const std::string portText = authority.substr(colon + 1);
-        if (portText.empty() || portText.size() > 5 ||
-            !std::all_of(portText.begin(), portText.end(), [](unsigned char c) { return std::isdigit(c); }))
-            return false;
-        port = std::stoi(portText);
-        if (port <= 0 || port > 65535) return false;
-        authority = authority.substr(0, colon);
-    }
-    host = authority;
-    return !host.empty();
+bool IsHttpUrl(const std::string& source) {
+    return source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0;
 }
 
-HttpResponse HttpGet(const std::string& url, double timeoutSeconds) {
+HttpResponse HttpGet(const HttpRequest& request) {
     HttpResponse response;
-    std::string host, path;
-    int port = 0;
-    if (!ParseHttpUrl(url, host, port, path)) {
-        response.error = "not an http://host[:port]/path address";
+    if (!IsHttpUrl(request.url)) {
+        response.error = "not an http:// or https:// address";
         return response;
     }
-    const Clock::time_point deadline =
-        Clock::now() +
-        std::chrono::milliseconds(static_cast<long long>(std::max(0.0, timeoutSeconds) * 1000.0));
-
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const std::string portText = std::to_string(port);
-    if (const int rc = ::getaddrinfo(host.c_str(), portText.c_str(), &hints, &found); rc != 0) {
-        response.error = std::string("cannot resolve ") + host + ": " + ::gai_strerror(rc);
+    InitOnce();
+    std::unique_ptr<CURL, EasyCleanup> easy(curl_easy_init());
+    if (!easy) {
+        response.error = "cannot start a transfer";
         return response;
     }
-    std::string connectError = "no address to connect to";
-    int fd = -1;
-    for (addrinfo* a = found; a != nullptr && fd < 0; a = a->ai_next) {
-        const int s = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-        if (s < 0) continue;
-        ::fcntl(s, F_SETFL, ::fcntl(s, F_GETFL, 0) | O_NONBLOCK);
-        int rc = ::connect(s, a->ai_addr, a->ai_addrlen);
-        if (rc != 0 && errno == EINPROGRESS) {
-            if (WaitFor(s, POLLOUT, deadline)) {
-                int soError = 0;
-                socklen_t len = sizeof soError;
-                ::getsockopt(s, SOL_SOCKET, SO_ERROR, &soError, &len);
-                rc = soError == 0 ? 0 : -1;
-                errno = soError;
-            } else {
-                errno = ETIMEDOUT;
-            }
-        }
-        if (rc == 0) {
-            fd = s;
-        } else {
-            connectError =
-                std::string("cannot connect to ") + host + ":" + portText + ": " + std::strerror(errno);
-            ::close(s);
-        }
-    }
-    ::freeaddrinfo(found);
-    if (fd < 0) {
-        response.error = connectError;
+    Transfer transfer{&request, &response.body};
+    char detail[CURL_ERROR_SIZE] = {};
+    CURL* e = easy.get();
+    const long timeoutMs = std::max(1L, std::lround(request.timeoutSeconds * 1000));
+    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // worker threads: no alarm signals for the lookup
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, KeepBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, CheckCancel);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, detail);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "pairlink");
+    const CURLcode code = curl_easy_perform(e);
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &response.status);
+    if (code != CURLE_OK) {
+        response.error = Describe(code, transfer, request, detail);
+        response.body.clear();
         return response;
     }
-    Socket socket(fd);
-
-    const std::string request = "GET " + path + " HTTP/1.1\r\nHost: " + host +
-                                (port != 80 ? ":" + portText : std::string()) +
-                                "\r\nAccept: application/json\r\nConnection: close\r\n\r\n";
-    size_t sent = 0;
-    while (sent < request.size()) {
-        if (!WaitFor(fd, POLLOUT, deadline)) {
-            response.error = "timed out sending the request";
-            return response;
-        }
-        const ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-        if (n <= 0) {
-            response.error = std::string("sending failed: ") + std::strerror(errno);
-            return response;
-        }
-        sent += static_cast<size_t>(n);
-    }
-
-    std::string raw;
-    char buffer[4096];
-    size_t headerEnd = std::string::npos;
-    long long contentLength = -1;
-    for (;;) {
-        if (headerEnd != std::string::npos && contentLength >= 0 &&
-            raw.size() >= headerEnd + 4 + static_cast<size_t>(contentLength))
-            break;
-        if (!WaitFor(fd, POLLIN, deadline)) {
-            response.error = "timed out waiting for the answer";
-            return response;
-        }
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-        if (n < 0) {
-            response.error = std::string("reading failed: ") + std::strerror(errno);
-            return response;
-        }
-        if (n == 0) break;  // the server closed: the answer is complete
-        raw.append(buffer, static_cast<size_t>(n));
-        if (headerEnd == std::string::npos) {
-            headerEnd = raw.find("\r\n\r\n");
-            if (headerEnd != std::string::npos) {
-                const std::string headers = Lower(raw.substr(0, headerEnd));
-                const size_t at = headers.find("\r\ncontent-length:");
-                if (at != std::string::npos) {
-                    try {
-                        contentLength = std::stoll(headers.substr(at + 17));
-                    } catch (...) {
-                        response.error = "a malformed Content-Length";
-                        return response;
-                    }
-                }
-            }
-        }
-    }
-    if (headerEnd == std::string::npos) {
-        response.error =
-            raw.empty() ? "the server closed without answering" : "a malformed answer (no header end)";
-        return response;
-    }
-    const std::string statusLine = raw.substr(0, raw.find("\r\n"));
-    if (statusLine.rfind("HTTP/1.", 0) != 0 || statusLine.size() < 12) {
-        response.error = "a malformed status line: " + statusLine.substr(0, 80);
-        return response;
-    }
-    try {
-        response.status = std::stoi(statusLine.substr(9, 3));
-    } catch (...) {
-        response.error = "a malformed status line: " + statusLine.substr(0, 80);
-        return response;
-    }
-    std::string body = raw.substr(headerEnd + 4);
-    const std::string headers = Lower(raw.substr(0, headerEnd));
-    if (headers.find("\r\ntransfer-encoding: chunked") != std::string::npos) {
-        std::string decoded;
-        if (!Dechunk(body, decoded)) {
-            response.error = "a chunked body cut short";
-            return response;
-        }
-        body = std::move(decoded);
-    } else if (contentLength >= 0) {
-        if (body.size() < static_cast<size_t>(contentLength)) {
-            response.error = "the body was cut short";
-            return response;
-        }
-        body.resize(static_cast<size_t>(contentLength));
-    }
-    response.body = std::move(body);
     if (response.status != 200) {
-        response.error = "the server answered " + statusLine.substr(9);
+        response.error = "the server answered " + std::to_string(response.status);
+        response.body.clear();
         return response;
     }
     response.ok = true;

@@ -1,20 +1,29 @@
 #pragma once
-// A plain HTTP/1.1 GET over a socket, bounded by a timeout: enough for the remote configuration
-// stand-in to read a JSON document from a local or LAN address. No TLS, no redirects.
+// One HTTP(S) GET through libcurl, bounded in every way a server can stretch it: a total time that
+// covers the name lookup and the connection, a body size, and a flag that cancels it from another
+// thread. Blocking: the remote configuration stand-in runs it on a worker thread.
+#include <atomic>
+#include <cstddef>
 #include <string>
 
 namespace sdk::remoteconfig {
 
+struct HttpRequest {
+    std::string url;                            // http:// or https://; nothing else is fetched
+    double timeoutSeconds = 3.0;                // the whole request, lookup included
+    size_t maxBodyBytes = 1u << 20;             // a longer body fails the request
+    const std::atomic<bool>* cancel = nullptr;  // set from elsewhere: give up as soon as possible
+};
+
 struct HttpResponse {
     bool ok = false;  // an answer with status 200 arrived whole
-    int status = 0;   // 0 when no status line arrived
+    long status = 0;  // 0 when no status line arrived
     std::string body;
     std::string error;  // why it is not ok
 };
 
-// Splits "http://host[:port][/path]"; false for any other form.
-bool ParseHttpUrl(const std::string& url, std::string& host, int& port, std::string& path);
-// Connects, sends the request and reads the answer, all within `timeoutSeconds`.
-HttpResponse HttpGet(const std::string& url, double timeoutSeconds);
+// True for the addresses HttpGet fetches (http:// and https://).
+bool IsHttpUrl(const std::string& source);
+HttpResponse HttpGet(const HttpRequest& request);
 
 }  // namespace sdk::remoteconfig

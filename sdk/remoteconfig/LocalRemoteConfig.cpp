@@ -2,12 +2,14 @@
 
 #include <ctime>
 
+#include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/HttpGet.h"
+#include "sdk/remoteconfig/RemoteDocument.h"
 
 namespace sdk::remoteconfig {
 namespace {
@@ -102,28 +104,14 @@ void LocalRemoteConfig::SetDefaults(std::map<std::string, std::string> defaults,
     reports_.Post(options_.answerSeconds, std::move(done));
 }
 
-bool LocalRemoteConfig::ReadSource(std::map<std::string, std::string, std::less<>>& values,
-                                   std::string& error) const {
+LocalRemoteConfig::~LocalRemoteConfig() = default;
+
+bool LocalRemoteConfig::ReadFileSource(RemoteValues& values, std::string& error) const {
     values.clear();
     if (options_.source.empty()) return true;
-    engine::Json root;
-    if (options_.source.rfind("http://", 0) == 0) {
-        const HttpResponse response = HttpGet(options_.source, options_.httpTimeoutSeconds);
-        if (!response.ok) {
-            error = response.error;
-            return false;
-        }
-        if (!engine::ParseJson(response.body, options_.source, root, error)) return false;
-    } else if (!engine::ReadJsonFile(options_.source, root, error)) {
-        return false;
-    }
-    if (!root.is_object()) {
-        error = "the document is not a JSON object of key -> value";
-        return false;
-    }
-    for (const auto& [key, value] : root.items())
-        values.emplace(key, value.is_string() ? value.get<std::string>() : value.dump());
-    return true;
+    std::string text;
+    return engine::ReadFileCapped(options_.source, options_.maxDocumentBytes, text, error) &&
+           ParseRemoteDocument(text, options_.source, options_.maxDocumentBytes, values, error);
 }
 
 void LocalRemoteConfig::Fetch(double cacheSeconds, std::function<void(TaskState)> done) {
@@ -153,11 +141,46 @@ void LocalRemoteConfig::Fetch(double cacheSeconds, std::function<void(TaskState)
         });
         return;
     }
+    if (worker_ != nullptr) {
+        // The service answers a second fetch while one is in flight with its pending status.
+        Say("a fetch from " + options_.source + " is still in flight");
+        reports_.Post(options_.answerSeconds, [done = std::move(done)] { done(TaskState::Faulted); });
+        return;
+    }
     recentFetches_.push_back(now);
     ++sourceReads_;
-    std::map<std::string, std::string, std::less<>> values;
+    if (IsHttpUrl(options_.source)) {
+        HttpRequest request;
+        request.url = options_.source;
+        request.timeoutSeconds = options_.httpTimeoutSeconds;
+        request.maxBodyBytes = options_.maxDocumentBytes;
+        worker_ = std::make_unique<FetchWorker>(std::move(request));
+        workerStarted_ = now;
+        workerDone_ = std::move(done);
+        reports_.Post(0.0, [this] { PollWorker(); });
+        return;
+    }
+    RemoteValues values;
     std::string error;
-    const bool ok = ReadSource(values, error);
+    const bool ok = ReadFileSource(values, error);
+    Answer(ok, now, std::move(values), error, std::move(done));
+}
+
+void LocalRemoteConfig::PollWorker() {
+    if (worker_ == nullptr) return;
+    if (!worker_->Done()) {
+        // Captures only `this`, so waiting costs no allocation per frame.
+        reports_.Post(0.0, [this] { PollWorker(); });
+        return;
+    }
+    FetchOutcome outcome = worker_->Take();
+    worker_.reset();
+    Answer(outcome.ok, workerStarted_, std::move(outcome.values), outcome.error, std::move(workerDone_));
+    workerDone_ = nullptr;
+}
+
+void LocalRemoteConfig::Answer(bool ok, TimePoint now, RemoteValues values, const std::string& error,
+                               std::function<void(TaskState)> done) {
     if (ok) {
         Say("fetched " + std::to_string(values.size()) + " values" +
             (options_.source.empty() ? std::string(" (no source given)") : " from " + options_.source));

@@ -188,8 +188,8 @@ TEST(ScriptParserTest, AScriptMustBeARegularFileOfSaneSize) {
         {"/dev/zero", "script /dev/zero: not a regular file"},
         {std::filesystem::temp_directory_path().string(),
          "script " + std::filesystem::temp_directory_path().string() + ": not a regular file"},
-        {big.string(),
-         "script " + big.string() + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes"},
+        {big.string(), "script " + big.string() + ": " + std::to_string(std::filesystem::file_size(big)) +
+                           " bytes, more than the " + std::to_string(kMaxScriptBytes) + " it may have"},
     };
     for (const auto& c : cases) {
         Script script;

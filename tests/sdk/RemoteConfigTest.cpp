@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "LocalHttpServer.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Runtime.h"
@@ -36,66 +38,6 @@ std::string WriteText(const std::string& name, const std::string& text) {
     return path.string();
 }
 
-// A one-connection HTTP server on 127.0.0.1: answers the first request with a canned reply (or stays
-// silent), then closes. Every wait is bounded, so a test that never connects still ends.
-class LocalServer {
-public:
-    explicit LocalServer(std::string reply, bool silent = false) : reply_(std::move(reply)), silent_(silent) {
-        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        ::bind(listen_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listen_, 1);
-        socklen_t length = sizeof address;
-        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~LocalServer() {
-        thread_.join();
-        ::close(listen_);
-    }
-    std::string Url(const std::string& path = "/config.json") const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    const std::string& Request() const { return request_; }
-
-private:
-    void Serve() {
-        pollfd p{listen_, POLLIN, 0};
-        if (::poll(&p, 1, 5000) <= 0) return;
-        const int client = ::accept(listen_, nullptr, nullptr);
-        if (client < 0) return;
-        char buffer[2048];
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (request_.find("\r\n\r\n") == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
-            pollfd c{client, POLLIN, 0};
-            if (::poll(&c, 1, 200) <= 0) continue;
-            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            request_.append(buffer, static_cast<size_t>(n));
-        }
-        if (silent_) {
-            // Hold the connection until the client gives up.
-            pollfd c{client, POLLIN, 0};
-            ::poll(&c, 1, 5000);
-        } else {
-            ::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
-        }
-        ::close(client);
-    }
-
-    std::string reply_;
-    bool silent_;
-    int listen_ = -1;
-    int port_ = 0;
-    std::string request_;
-    std::thread thread_;
-};
-
 std::string Reply(const std::string& body, const std::string& status = "200 OK") {
     return "HTTP/1.1 " + status +
            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
@@ -119,13 +61,24 @@ protected:
             state = s;
             done = true;
         });
-        Frames(2);
+        FramesUntil(done);
         EXPECT_TRUE(done);
         service->Activate(nullptr);
         Frames(2);
         return state;
     }
     void Frames(int n) { RunFrames(rt, n); }
+    // Plays frames (at most 10 s of real time) until `flag` is set, as a fetch from an address answers
+    // from its worker thread; returns how many frames were played.
+    int FramesUntil(const bool& flag) {
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        int frames = 0;
+        for (; !flag && std::chrono::steady_clock::now() < until; ++frames) {
+            rt.Frame(1.f / 60.f);
+            std::this_thread::sleep_for(1ms);
+        }
+        return frames;
+    }
 
     engine::Runtime rt;
     engine::ManualClock* clock = nullptr;
@@ -170,7 +123,7 @@ TEST_F(RemoteConfigTest, AFetchFromABadSourceFailsWithALogLineAndKeepsTheValuesI
         {WriteText("broken.json", "{ not json"), "broken.json"},
         {WriteText("array.json", "[1, 2]"), "not a JSON object"},
         {"/nonexistent/remote.json", "/nonexistent/remote.json"},
-        {"http://127.0.0.1:notaport/x", "not an http://host[:port]/path address"},
+        {"http://127.0.0.1:notaport/x", "a failed or malformed answer"},
     };
     for (const auto& [source, line] : sources) {
         Make({good});
@@ -243,11 +196,18 @@ TEST_F(RemoteConfigTest, FetchesFromALocalHttpServer) {
         {"chunked",
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n{\"k\":\r\n5\r\n \"v\"}\r\n0\r\n\r\n",
          true, "k"},
-        {"not found", Reply("{}", "404 Not Found"), false, "the server answered 404 Not Found"},
+        {"not found", Reply("{}", "404 Not Found"), false, "the server answered 404"},
         {"not json", Reply("<html>"), false, "config.json"},
-        {"garbage", "hello\r\n\r\n", false, "a malformed status line"},
+        {"garbage", "hello\r\n\r\n", false, "a failed or malformed answer"},
         {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{}", false, "the body was cut short"},
         {"closed at once", "", false, "the server closed without answering"},
+        {"negative chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n-6\r\nabcdef\r\n0\r\n\r\n",
+         false, "a failed or malformed answer"},
+        {"2 GiB announced", "HTTP/1.1 200 OK\r\nContent-Length: 2147483648\r\n\r\n{}", false,
+         "the body is larger than 262144 bytes"},
+        {"number out of range", Reply(R"({"k": 1e999})"), false, "field \"k\": number overflow"},
+        {"nested deep", Reply(std::string(50000, '[') + std::string(50000, ']')), false,
+         "nested deeper than"},
     };
     for (const Case& c : cases) {
         LocalServer server(c.reply);
@@ -285,7 +245,9 @@ TEST_F(RemoteConfigTest, AnUnreachableOrSilentServerIsAFailedFetch) {
     {
         engine::ScopedLogCapture log;
         EXPECT_EQ(FetchAndActivate(), TaskState::Faulted);
-        EXPECT_TRUE(log.Contains("cannot connect to 127.0.0.1:" + std::to_string(port))) << log.Text();
+        EXPECT_TRUE(
+            log.Contains("cannot connect (Failed to connect to 127.0.0.1 port " + std::to_string(port)))
+            << log.Text();
     }
     LocalServer silent("", true);
     options.source = silent.Url();
@@ -293,21 +255,59 @@ TEST_F(RemoteConfigTest, AnUnreachableOrSilentServerIsAFailedFetch) {
     Make(options);
     engine::ScopedLogCapture log;
     EXPECT_EQ(FetchAndActivate(), TaskState::Faulted);
-    EXPECT_TRUE(log.Contains("timed out waiting for the answer")) << log.Text();
+    EXPECT_TRUE(log.Contains("timed out after 200 ms")) << log.Text();
 }
 
-TEST(HttpUrlTest, SplitsHostPortAndPath) {
-    std::string host, path;
-    int port = 0;
-    ASSERT_TRUE(ParseHttpUrl("http://example.test:8080/a/b.json", host, port, path));
-    EXPECT_EQ(host, "example.test");
-    EXPECT_EQ(port, 8080);
-    EXPECT_EQ(path, "/a/b.json");
-    ASSERT_TRUE(ParseHttpUrl("http://localhost", host, port, path));
-    EXPECT_EQ(port, 80);
-    EXPECT_EQ(path, "/");
-    for (const char* bad : {"https://x/", "http://", "http://x:0/", "http://x:99999/", "ftp://x"})
-        EXPECT_FALSE(ParseHttpUrl(bad, host, port, path)) << bad;
+TEST_F(RemoteConfigTest, TheGamePlaysOnWhileAFetchWaitsAndItFailsOnceWithTheDefaultsInForce) {
+    struct Case {
+        const char* name;
+        LocalServer::Mode mode;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"accepts and never answers", LocalServer::Mode::Silent, "timed out after 500 ms"},
+        {"streams an endless body", LocalServer::Mode::Stream, "the body is larger than 262144 bytes"},
+    };
+    for (const Case& c : cases) {
+        LocalServer server("HTTP/1.1 200 OK\r\n\r\n", c.mode);
+        LocalRemoteConfigOptions options;
+        options.source = server.Url();
+        options.httpTimeoutSeconds = 0.5;
+        Make(options);
+        service->SetDefaults({{"ad_inter", "local text"}}, [] {});
+        engine::ScopedLogCapture log;
+        bool done = false;
+        TaskState state = TaskState::Completed;
+        service->Fetch(0.0, [&](TaskState s) {
+            state = s;
+            done = true;
+        });
+        EXPECT_FALSE(done) << c.name;  // Fetch returned while the request is in flight
+        EXPECT_GT(FramesUntil(done), 1) << c.name;
+        ASSERT_TRUE(done) << c.name;
+        EXPECT_EQ(state, TaskState::Faulted) << c.name;
+        EXPECT_EQ(service->GetString("ad_inter"), "local text") << c.name;
+        EXPECT_TRUE(log.Contains(c.fault)) << c.name << ": " << log.Text();
+        EXPECT_EQ(std::count(log.Text().begin(), log.Text().end(), '\n'), 1) << log.Text();
+    }
+}
+
+TEST_F(RemoteConfigTest, AServiceGoneWhileFetchingCancelsItsRequestPromptly) {
+    LocalServer silent("", true);
+    LocalRemoteConfigOptions options;
+    options.source = silent.Url();
+    options.httpTimeoutSeconds = 30.0;
+    Make(options);
+    service->Fetch(0.0, [](TaskState) { ADD_FAILURE() << "answered after the service went"; });
+    // Long enough for the request to reach the server, which then waits for the client to hang up.
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(10ms);
+    }
+    const auto before = std::chrono::steady_clock::now();
+    service.reset();
+    // Far below the request's own timeout; the bound is loose so a loaded machine passes.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 5s);
 }
 
 TEST(LocaleTest, CountryComesFromTheLocaleNameUnlessOverridden) {
