@@ -1,9 +1,11 @@
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AdsTestKit.h"
@@ -108,7 +110,12 @@ TEST_F(AdsRemoteConfigTest, StartUpLogsEachStepAndAnUnreachableSourceLeavesTheDe
     rc::Install(std::make_unique<rc::LocalRemoteConfig>(options));
     engine::ScopedLogCapture log;
     Ads& ads = MakeAds();
-    Frames(5);
+    // The fetch answers from its worker thread: play frames until it has (bounded in real time).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!log.Contains("[ads]Fetch failed") && std::chrono::steady_clock::now() < until) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     for (const char* line : {"[ads]RemoteConfig configured and ready!", "[ads]Fetching data...",
                              "remoteconfig: fetch from http://127.0.0.1:1/config.json failed: cannot connect",
                              "[ads]Fetch encountered an error.", "[ads]Fetch failed for unknown reason"})
