@@ -1,5 +1,6 @@
 #pragma once
 // A parsed automation script: one command per source line, with the line kept for error messages.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ enum class CommandKind {
     Prefs,
     Send,
     Quit,
-    Scene
+    Scene,
+    Monkey
 };
 
 // A place on the canvas: fixed coordinates, or the centre of an object named by its path.
@@ -35,11 +37,12 @@ struct ScriptPoint {
 struct ScriptCommand {
     CommandKind kind = CommandKind::Quit;
     int line = 0;
-    int frames = 0;                       // WaitFrames; Drag: moves between press and release
+    int frames = 0;                       // WaitFrames; Drag: moves between press and release; Monkey: events
     float seconds = 0.f;                  // WaitSeconds
     ScriptPoint from;                     // pointer commands; Drag: the press point
     ScriptPoint to;                       // Drag: the release point
-    std::string file;                     // Shot, Dump, Prefs
+    std::string file;                     // Shot, Dump, Prefs; Monkey: the record (may be empty)
+    uint32_t seed = 0;                    // Monkey
     std::string text;                     // Send: the event type
     std::string scene;                    // Scene
     engine::Key key = engine::Key::Back;  // Key

@@ -21,11 +21,11 @@ struct CommandName {
 
 // WaitSeconds is chosen by the argument, not the word.
 constexpr CommandName kCommands[] = {
-    {"wait", CommandKind::WaitFrames}, {"down", CommandKind::Down}, {"move", CommandKind::Move},
-    {"up", CommandKind::Up},           {"tap", CommandKind::Tap},   {"drag", CommandKind::Drag},
-    {"key", CommandKind::Key},         {"shot", CommandKind::Shot}, {"dump", CommandKind::Dump},
-    {"prefs", CommandKind::Prefs},     {"send", CommandKind::Send}, {"quit", CommandKind::Quit},
-    {"scene", CommandKind::Scene},
+    {"wait", CommandKind::WaitFrames}, {"down", CommandKind::Down},     {"move", CommandKind::Move},
+    {"up", CommandKind::Up},           {"tap", CommandKind::Tap},       {"drag", CommandKind::Drag},
+    {"key", CommandKind::Key},         {"shot", CommandKind::Shot},     {"dump", CommandKind::Dump},
+    {"prefs", CommandKind::Prefs},     {"send", CommandKind::Send},     {"quit", CommandKind::Quit},
+    {"scene", CommandKind::Scene},     {"monkey", CommandKind::Monkey},
 };
 
 std::vector<std::string_view> Tokens(std::string_view line) {
@@ -99,6 +99,8 @@ public:
                 return ExpectEnd(1, "quit");
             case CommandKind::Scene:
                 return ParseScene();
+            case CommandKind::Monkey:
+                return ParseMonkey();
             case CommandKind::WaitSeconds:
                 break;
         }
@@ -120,6 +122,21 @@ private:
                    "' is not a whole number of frames (for seconds write 0.5s)";
         }
         return ExpectEnd(2, "the wait");
+    }
+
+    // monkey EVENTS SEED [RECORD]
+    std::string ParseMonkey() {
+        if (tokens_.size() < 3)
+            return "monkey needs an event count and a seed: monkey 1000 7 [record.script]";
+        if (!ParseCount(tokens_[1], command_.frames) || command_.frames < 1)
+            return "monkey: event count '" + std::string(tokens_[1]) +
+                   "' is not a whole number of at least 1";
+        const std::string_view seed = tokens_[2];
+        auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), command_.seed);
+        if (ec != std::errc{} || end != seed.data() + seed.size())
+            return "monkey: seed '" + std::string(seed) + "' is not a number from 0 to 4294967295";
+        if (tokens_.size() > 3) command_.file = std::string(tokens_[3]);
+        return ExpectEnd(4, "the record");
     }
 
     std::string ParseDrag() {

@@ -42,9 +42,10 @@ RunOutcome ScriptRunner::Run(const Script& script) {
     RunOutcome outcome;
     // A folder or a disk named as an output is a mistake in the script: refuse it before playing.
     for (const ScriptCommand& command : script.commands) {
-        if (command.kind != CommandKind::Shot && command.kind != CommandKind::Dump &&
-            command.kind != CommandKind::Prefs)
-            continue;
+        const bool writes = command.kind == CommandKind::Shot || command.kind == CommandKind::Dump ||
+                            command.kind == CommandKind::Prefs ||
+                            (command.kind == CommandKind::Monkey && !command.file.empty());
+        if (!writes) continue;
         const std::string path = ResolveOutputPath(
             command.kind == CommandKind::Shot ? settings_.shotsDir : settings_.outputDir, command.file);
         std::string why;
@@ -199,6 +200,8 @@ bool ScriptRunner::Execute(const Script& script, const ScriptCommand& command, R
             // One frame, so that the scene has started when the next command runs.
             Frame();
             return true;
+        case CommandKind::Monkey:
+            return RunMonkey(script, command, outcome);
     }
     return true;
 }

@@ -45,6 +45,8 @@ public:
 
 private:
     bool Execute(const Script& script, const ScriptCommand& command, RunOutcome& outcome);
+    // Seeded random steps, each recorded as the script lines that replay it (Monkey.cpp).
+    bool RunMonkey(const Script& script, const ScriptCommand& command, RunOutcome& outcome);
     bool Resolve(const Script& script, const ScriptCommand& command, const ScriptPoint& point,
                  engine::Vec2& out, RunOutcome& outcome) const;
     void Frame();

@@ -6,6 +6,7 @@ namespace sdk::remoteconfig {
 
 FetchWorker::FetchWorker(HttpRequest request) : request_(std::move(request)) {
     request_.cancel = &cancel_;
+    HttpSetUp();
     thread_ = std::thread([this] { Run(); });
 }
 

@@ -37,11 +37,6 @@ struct EasyCleanup {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
 
-void InitOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // Our words for what went wrong, with curl's own detail after them.
 std::string Describe(CURLcode code, const Transfer& transfer, const HttpRequest& request,
                      const char* detail) {
@@ -75,6 +70,11 @@ std::string Describe(CURLcode code, const Transfer& transfer, const HttpRequest&
 
 }  // namespace
 
+void HttpSetUp() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 bool IsHttpUrl(const std::string& source) {
     return source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0;
 }
@@ -85,7 +85,7 @@ HttpResponse HttpGet(const HttpRequest& request) {
         response.error = "not an http:// or https:// address";
         return response;
     }
-    InitOnce();
+    HttpSetUp();
     std::unique_ptr<CURL, EasyCleanup> easy(curl_easy_init());
     if (!easy) {
         response.error = "cannot start a transfer";

@@ -22,6 +22,10 @@ struct HttpResponse {
     std::string error;  // why it is not ok
 };
 
+// Sets up libcurl (and the TLS library under it) once. Call it on the main thread before the first
+// worker fetches: the TLS library keeps per-thread state for the thread that sets it up, which a
+// short-lived worker would leave behind.
+void HttpSetUp();
 // True for the addresses HttpGet fetches (http:// and https://).
 bool IsHttpUrl(const std::string& source);
 HttpResponse HttpGet(const HttpRequest& request);

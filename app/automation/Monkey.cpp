@@ -1,0 +1,182 @@
+// The soak driver behind the script command "monkey": seeded random input, every step written out as the
+// ordinary script line that replays it.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/automation/ScriptParser.h"
+#include "app/automation/ScriptRunner.h"
+#include "core/GamePlay.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+namespace app {
+namespace {
+
+constexpr float kCanvasWidth = 720.f;
+constexpr float kCanvasHeight = 1280.f;
+// A player who finds nothing to press and sees nothing change for this long is stuck.
+constexpr double kStuckGameSeconds = 60.0;
+
+// What the monkey can aim at this frame: buttons that take a press, and pictures (board cells, drag
+// pieces) that a line or a drag starts from.
+struct Targets {
+    std::vector<engine::Vec2> buttons;
+    std::vector<engine::Vec2> pictures;
+    // A line board's cells by side: a line from a left cell to a right one is a move a player makes.
+    std::vector<engine::Vec2> leftCells;
+    std::vector<engine::Vec2> rightCells;
+};
+
+bool OnCanvas(engine::Vec2 p) {
+    return p.x >= 0.f && p.y >= 0.f && p.x <= kCanvasWidth && p.y <= kCanvasHeight;
+}
+
+void Collect(const engine::SceneObject& object, Targets& targets) {
+    if (!object.ActiveInHierarchy()) return;
+    const engine::Vec2 centre = object.Transform().WorldCenter();
+    if (OnCanvas(centre) && object.Name() == "Cell" && object.Parent() != nullptr) {
+        const std::string& side = object.Parent()->Name();
+        if (side.starts_with("Left")) targets.leftCells.push_back(centre);
+        if (side.starts_with("Right")) targets.rightCells.push_back(centre);
+    }
+    if (OnCanvas(centre)) {
+        if (const auto* button = object.GetComponent<engine::Button>();
+            button != nullptr && button->IsInteractable())
+            targets.buttons.push_back(centre);
+        else if (const auto* image = object.GetComponent<engine::Image>();
+                 image != nullptr && image->raycastTarget && image->sprite != nullptr)
+            targets.pictures.push_back(centre);
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), targets);
+}
+
+void CollectScene(const engine::Scene& scene, Targets& targets) {
+    for (size_t r = 0; r < scene.RootCount(); ++r) Collect(*scene.Root(r), targets);
+}
+
+Targets Live(engine::Runtime& runtime) {
+    Targets targets;
+    engine::SceneManager& scenes = runtime.Scenes();
+    for (size_t i = 0; i < scenes.LoadedCount(); ++i) {
+        const engine::Scene* scene = scenes.LoadedAt(i);
+        if (!scene->IsUnloading()) CollectScene(*scene, targets);
+    }
+    CollectScene(scenes.PersistentScene(), targets);
+    return targets;
+}
+
+std::string Point(engine::Vec2 p) {
+    return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
+}
+
+class Chooser {
+public:
+    explicit Chooser(uint32_t seed) { rng_.Seed(seed); }
+    int Below(int n) { return rng_.Range(0, n); }
+    bool Chance(float p) { return rng_.Value() < p; }
+    engine::Vec2 AnyPoint() {
+        return {static_cast<float>(Below(static_cast<int>(kCanvasWidth))),
+                static_cast<float>(Below(static_cast<int>(kCanvasHeight)))};
+    }
+    template <class T>
+    const T& Pick(const std::vector<T>& from) {
+        return from[static_cast<size_t>(Below(static_cast<int>(from.size())))];
+    }
+
+    // One step: a press where a player would press most of the time, else anywhere; then a pause.
+    std::string Step(const Targets& live) {
+        std::string line;
+        const int roll = Below(100);
+        if (roll < 45 && !live.buttons.empty()) {
+            line = "tap " + Point(Pick(live.buttons));
+        } else if (roll < 70 && !live.leftCells.empty() && !live.rightCells.empty()) {
+            line = "drag " + Point(Pick(live.leftCells)) + " " + Point(Pick(live.rightCells)) + " " +
+                   std::to_string(2 + Below(10));
+        } else if (roll < 82 && live.pictures.size() >= 2) {
+            line = "drag " + Point(Pick(live.pictures)) + " " + Point(Pick(live.pictures)) + " " +
+                   std::to_string(1 + Below(12));
+        } else if (roll < 92) {
+            line = "tap " + Point(AnyPoint());
+        } else if (roll < 96) {
+            line =
+                "drag " + Point(AnyPoint()) + " " + Point(AnyPoint()) + " " + std::to_string(1 + Below(20));
+        } else {
+            // Held down across frames, released elsewhere.
+            line = "down " + Point(AnyPoint()) + "\nwait " + std::to_string(1 + Below(40)) + "\nup " +
+                   Point(AnyPoint());
+        }
+        return line + "\nwait " + std::to_string(Chance(0.1f) ? 30 + Below(300) : 1 + Below(20)) + "\n";
+    }
+
+private:
+    engine::RandomGenerator rng_;
+};
+
+}  // namespace
+
+bool ScriptRunner::RunMonkey(const Script& script, const ScriptCommand& command, RunOutcome& outcome) {
+    std::ofstream record;
+    if (!command.file.empty()) {
+        const std::string path = ResolveOutputPath(settings_.outputDir, command.file);
+        record.open(path, std::ios::out | std::ios::trunc);
+        if (!record) {
+            outcome.exitCode = 1;
+            outcome.error = Fail(script, command, "cannot write the record " + path);
+            return false;
+        }
+        // Played with the same flags (the game's --seed above all), this file repeats the run exactly.
+        record << "# monkey " << command.frames << " " << command.seed << ", frame "
+               << runtime_.TimeData().frameCount << " onwards\n";
+        record.flush();
+    }
+    Chooser chooser(command.seed);
+    double lastProgress = runtime_.TimeData().time;
+    int lastState = -1;
+    int lastLevel = -1;
+    for (int event = 0; event < command.frames; ++event) {
+        const Targets live = Live(runtime_);
+        const std::string steps = chooser.Step(live);
+        if (record.is_open()) {
+            // Written before it is played: a crash in the middle of a step still leaves the step.
+            record << steps;
+            record.flush();
+        }
+        Script part;
+        std::string error;
+        if (!ParseScript(steps, script.file + " (monkey)", part, error)) {
+            outcome.exitCode = 1;
+            outcome.error = Fail(script, command, "made a bad step: " + error);
+            return false;
+        }
+        for (const ScriptCommand& step : part.commands)
+            if (!Execute(part, step, outcome)) return false;
+
+        const GamePlay* flow = GamePlay::Instance;
+        const int state = flow != nullptr ? static_cast<int>(flow->GameState) : -1;
+        const int level = flow != nullptr ? flow->CurrentLevel : -1;
+        const double now = runtime_.TimeData().time;
+        if (state != lastState || level != lastLevel || !live.buttons.empty()) {
+            lastProgress = now;
+            lastState = state;
+            lastLevel = level;
+        } else if (now - lastProgress > kStuckGameSeconds) {
+            outcome.exitCode = 3;
+            outcome.error = Fail(script, command,
+                                 "stuck after " + std::to_string(event + 1) +
+                                     " events: nothing to press and no " + "change for a game minute");
+            return false;
+        }
+    }
+    engine::Log::Info("monkey: " + std::to_string(command.frames) + " events played with seed " +
+                      std::to_string(command.seed));
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,77 @@
+// The game killed with SIGKILL at random moments while it plays: the preferences store always opens
+// sound and the level and the coins never go back.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "SessionFixture.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace acceptance {
+namespace {
+
+class KillTest : public SessionTest {
+protected:
+    // Starts the game playing random input on the test's profile; returns its process id.
+    pid_t Start(int seed) {
+        std::ofstream(dir / "soak.script") << "monkey 1000000 " << seed << "\n";
+        const std::string seedText = std::to_string(seed);
+        const std::string prefs = PrefsPath();
+        const std::string events = EventsPath();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(dir.c_str()) != 0) ::_exit(127);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, 1);
+            ::dup2(quiet, 2);
+            ::execl(binary.c_str(), "pairlink", "--headless", "--seed", seedText.c_str(), "--prefs",
+                    prefs.c_str(), "--events", events.c_str(), "--script", "soak.script",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        return pid;
+    }
+};
+
+TEST_F(KillTest, KilledAtRandomMomentsTheStoreStaysSoundAndProgressNeverGoesBack) {
+    engine::RandomGenerator moments;
+    moments.Seed(20261224);  // the same moments every run
+    int level = 1;
+    int coins = 0;
+    int progressed = 0;
+    for (int round = 1; round <= 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t pid = Start(round);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(moments.Range(300, 2500)));
+        ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed: " << status;
+
+        engine::ScopedLogCapture log;
+        auto store = engine::SqlitePrefs::Open(PrefsPath());
+        ASSERT_NE(store, nullptr) << log.Text();
+        EXPECT_FALSE(log.Contains("moved it aside")) << log.Text();
+        EXPECT_FALSE(log.Contains("set aside")) << log.Text();
+        const int nowLevel = store->GetInt("LevelNum", 1);
+        const int nowCoins = store->GetInt("Coins", 0);
+        EXPECT_GE(nowLevel, level);
+        EXPECT_GE(nowCoins, coins);
+        progressed += nowLevel > level || nowCoins > coins ? 1 : 0;
+        level = nowLevel;
+        coins = nowCoins;
+    }
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    // The random play gets somewhere, or the test proves nothing.
+    EXPECT_GT(progressed, 0) << "level " << level << ", coins " << coins;
+}
+
+}  // namespace
+}  // namespace acceptance
