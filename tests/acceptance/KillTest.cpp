@@ -1,5 +1,5 @@
 // The game killed with SIGKILL at random moments while it plays: the preferences store always opens
-// sound and the level and the coins never go back.
+// sound, the level never goes back and the coins only go down by a purchase the shop kept.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -43,6 +43,7 @@ TEST_F(KillTest, KilledAtRandomMomentsTheStoreStaysSoundAndProgressNeverGoesBack
     moments.Seed(20261224);  // the same moments every run
     int level = 1;
     int coins = 0;
+    std::string owned;  // the shop's saved records: a purchase that lowered the coins shows here
     int progressed = 0;
     for (int round = 1; round <= 10; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -61,8 +62,12 @@ TEST_F(KillTest, KilledAtRandomMomentsTheStoreStaysSoundAndProgressNeverGoesBack
         EXPECT_FALSE(log.Contains("set aside")) << log.Text();
         const int nowLevel = store->GetInt("LevelNum", 1);
         const int nowCoins = store->GetInt("Coins", 0);
+        const std::string nowOwned = store->GetString("ShopCars") + "|" + store->GetString("ShopControls");
         EXPECT_GE(nowLevel, level);
-        EXPECT_GE(nowCoins, coins);
+        if (nowCoins < coins) {
+            EXPECT_NE(nowOwned, owned) << "coins went from " << coins << " to " << nowCoins;
+        }
+        owned = nowOwned;
         progressed += nowLevel > level || nowCoins > coins ? 1 : 0;
         level = nowLevel;
         coins = nowCoins;
