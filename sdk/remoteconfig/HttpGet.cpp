@@ -75,10 +75,6 @@ void HttpSetUp() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool IsHttpUrl(const std::string& source) {
-    return source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0;
-}
-
 HttpResponse HttpGet(const HttpRequest& request) {
     HttpResponse response;
     if (!IsHttpUrl(request.url)) {

@@ -27,7 +27,9 @@ struct HttpResponse {
 // short-lived worker would leave behind.
 void HttpSetUp();
 // True for the addresses HttpGet fetches (http:// and https://).
-bool IsHttpUrl(const std::string& source);
+inline bool IsHttpUrl(const std::string& source) {
+    return source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0;
+}
 HttpResponse HttpGet(const HttpRequest& request);
 
 }  // namespace sdk::remoteconfig
