@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/DeviceDescription.h"
 #include "app/Scenes.h"
 #include "app/automation/ScriptParser.h"
 #include "app/automation/ScriptRunner.h"
@@ -190,6 +191,7 @@ int Application::Run() {
 }
 
 int Application::RunFrames(int frames) {
+    DescribeDevice(HeadlessDevice());
     if (!LoadFirstScene(runtime_->Scenes(), options_.scene)) return 1;
     for (int i = 0; i < frames; ++i)
         if (!SafeFrame(kFixedFrame, false, {})) return 1;
@@ -204,6 +206,7 @@ int Application::RunHeadless(const std::string& scriptPath) {
         engine::Log::Error(error);
         return kUsageExit;
     }
+    DescribeDevice(HeadlessDevice());
     if (!LoadFirstScene(runtime_->Scenes(), options_.scene)) return 1;
 
     engine::headless::HeadlessScreenshot screenshot;
@@ -234,6 +237,8 @@ int Application::RunWindow() {
     if (!DisplayLikely()) return -1;
     std::unique_ptr<engine::sdl::SdlWindow> window = engine::sdl::SdlWindow::Create(windowOptions);
     if (!window) return -1;
+    const engine::sdl::DisplayInfo display = window->Display();
+    DescribeDevice({"Desktop", display.width, display.height, display.dpi});
 
     // The sound output opens meanwhile; sounds are modelled silently until it is there. Declared after
     // the window, so that an attempt still under way ends before the window shuts SDL down.

@@ -9,6 +9,7 @@ struct DeviceDescription {
     std::string model;     // e.g. "iPhone10,3", "Pixel 7", "desktop"
     int screenWidth = 0;   // pixels
     int screenHeight = 0;  // pixels
+    float dpi = 0.f;       // dots per inch; 0 when the system does not say
 };
 
 class DeviceUtil {

@@ -24,7 +24,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LineRenderer.h"
 #include "engine/ui/Text.h"
+#include "framework/CUtils.h"
 #include "framework/ComponentUtil.h"
+#include "framework/DeviceUtil.h"
+#include "sdk/device/DeviceInfo.h"
 
 namespace app {
 namespace {
@@ -154,6 +157,30 @@ Json AdsJson(const Ads& ads) {
     };
 }
 
+const char* PlatformName(sdk::device::Platform platform) {
+    switch (platform) {
+        case sdk::device::Platform::Desktop:
+            return "Desktop";
+        case sdk::device::Platform::Android:
+            return "Android";
+        case sdk::device::Platform::IOS:
+            return "iOS";
+    }
+    return "?";
+}
+
+// The device as the game was told it, and what the game makes of it.
+Json DeviceJson() {
+    const framework::DeviceDescription& device = framework::DeviceUtil::Device();
+    return {{"platform", PlatformName(sdk::device::CurrentPlatform())},
+            {"model", device.model},
+            {"screenWidth", device.screenWidth},
+            {"screenHeight", device.screenHeight},
+            {"dpi", device.dpi},
+            {"notched", framework::DeviceUtil::IsIphoneXDevice()},
+            {"tablet", framework::CUtils::IsIpad()}};
+}
+
 void AppendScene(const engine::Scene& scene, Json& objects) {
     for (size_t r = 0; r < scene.RootCount(); ++r) AppendObject(scene, *scene.Root(r), objects);
 }
@@ -171,7 +198,8 @@ Json SceneDump(engine::Runtime& runtime) {
     Json dump{{"frame", runtime.TimeData().frameCount},
               {"time", runtime.TimeData().time},
               {"timeScale", engine::Time::TimeScale()},
-              {"listenerVolume", engine::AudioListener::Volume()}};
+              {"listenerVolume", engine::AudioListener::Volume()},
+              {"device", DeviceJson()}};
     if (const GamePlay* flow = GamePlay::Instance) {
         dump["game"] = {{"state", StateName(flow->GameState)},
                         {"level", flow->CurrentLevel},

@@ -52,6 +52,22 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const SdlWindow
       canvas_(std::make_unique<SdlCanvasRenderer>(renderer, options.renderer)),
       options_(options) {}
 
+DisplayInfo SdlWindow::Display() const {
+    DisplayInfo info;
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    SDL_DisplayMode mode;
+    if (index >= 0 && SDL_GetDesktopDisplayMode(index, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+        info.width = mode.w;
+        info.height = mode.h;
+    } else {
+        // Without a display mode the window's own pixels are the screen the game has.
+        SDL_GetRendererOutputSize(renderer_, &info.width, &info.height);
+    }
+    float dpi = 0.f;
+    if (index >= 0 && SDL_GetDisplayDPI(index, &dpi, nullptr, nullptr) == 0 && dpi > 0.f) info.dpi = dpi;
+    return info;
+}
+
 SdlWindow::~SdlWindow() {
     canvas_.reset();  // its textures belong to the renderer
     SDL_DestroyRenderer(renderer_);

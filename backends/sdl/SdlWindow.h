@@ -28,6 +28,14 @@ struct PointerSample {
     KeySet keys;
 };
 
+// The screen the window is on: its size in pixels and its density (dots per inch; 0 when the system does
+// not say).
+struct DisplayInfo {
+    int width = 0;
+    int height = 0;
+    float dpi = 0.f;
+};
+
 struct SdlWindowOptions {
     std::string title = "Pairlink";
     bool fullscreen = false;
@@ -53,6 +61,8 @@ public:
 
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const;
+    // The display the window is on now.
+    DisplayInfo Display() const;
     // The canvas placement for the current output size.
     Letterbox CurrentLetterbox() const;
     // The SDL objects behind the window, for code inside this backend (tests read pixels back).

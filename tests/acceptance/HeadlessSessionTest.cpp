@@ -64,6 +64,14 @@ TEST_F(HeadlessSessionTest, ScriptWritesScreenshotAndDumpsOfTheFirstLevel) {
     EXPECT_EQ(image.height, 1280);
 
     EXPECT_TRUE(Dump("prefs.json")["entries"].is_array());
+    // Headless the device is the canvas.
+    EXPECT_EQ(tree["device"], json({{"platform", "Desktop"},
+                                    {"model", "Headless"},
+                                    {"screenWidth", 720},
+                                    {"screenHeight", 1280},
+                                    {"dpi", 0.0},
+                                    {"notched", false},
+                                    {"tablet", false}}));
 }
 
 TEST_F(HeadlessSessionTest, SameScriptAndSeedGiveTheSameScreenshot) {

@@ -112,6 +112,15 @@ TEST_F(SdlWindowTest, EscapeAndThePhonesBackKeyAreTheBackKeyForOnePoll) {
     EXPECT_FALSE(pointer.keys.Has(Key::Back));
 }
 
+TEST_F(SdlWindowTest, TheDisplayIsTheScreenTheWindowIsOn) {
+    const sdl::DisplayInfo display = window->Display();
+    SDL_DisplayMode mode;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window->NativeWindow()), &mode), 0);
+    EXPECT_EQ(display.width, mode.w) << "the display, not the 900 x 800 window";
+    EXPECT_EQ(display.height, mode.h);
+    EXPECT_GE(display.dpi, 0.f);
+}
+
 TEST_F(SdlWindowTest, F11AndAltEnterToggleFullscreen) {
     PointerSample pointer;
     PushKey(SDLK_F11);
