@@ -15,6 +15,7 @@
 #include "app/automation/ScriptParser.h"
 #include "app/automation/ScriptRunner.h"
 #include "backends/headless/HeadlessScreenshot.h"
+#include "backends/sdl/MediaLibraries.h"
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/audio/AudioSystem.h"
@@ -178,6 +179,8 @@ int Application::Run() {
         return RunHeadless(options_.scriptPath.empty() ? paths_.demoScript : options_.scriptPath);
     }
     if (DisplayLikely()) {
+        // The picture and font libraries open meanwhile: the first frame needs them, nothing before it does.
+        engine::sdl::OpenMediaLibrariesInBackground();
         SetUpRuntime(false);
         const int status = RunWindow();
         if (status >= 0) return status;
@@ -252,8 +255,7 @@ int Application::RunWindow() {
     runtime_->SetDrawHook([this, &window, &presented](engine::Runtime& rt) {
         drawList_.Clear();
         engine::SceneRenderer::BuildDrawList(rt, drawList_);
-        window->Present(drawList_);
-        if (presented) return;
+        if (!window->Present(drawList_) || presented) return;
         presented = true;
         // The start-up figure: comparable with any program that prints the same clock.
         const auto now = std::chrono::steady_clock::now().time_since_epoch();

@@ -14,6 +14,7 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --target pairlink bare_sdl first_frame_timer prefs_bench hall_bench line_level_bench \
   frame_bench >/dev/null
+build=$(cd "$build" && pwd)
 game="$build/app/pairlink"
 bare="$build/bench/bare_sdl"
 scratch=$(mktemp -d)
@@ -26,6 +27,7 @@ trap cleanup EXIT
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+minimum() { sort -n | head -1; }
 row() { printf '%-58s %14s %14s %8s\n' "$@"; }
 instructions() {
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
@@ -62,9 +64,13 @@ for audio in "" dummy; do
     first_frame "$audio" "$game" --windowed --prefs "$scratch/window.sqlite" >>"$scratch/game.ms"
     first_frame "$audio" "$bare" 450 800 >>"$scratch/bare.ms"
   done
+  # Minimum and median: the minimum is the run least disturbed by the rest of the machine.
+  gm=$(minimum <"$scratch/game.ms")
+  bm=$(minimum <"$scratch/bare.ms")
   g=$(median <"$scratch/game.ms")
   b=$(median <"$scratch/bare.ms")
-  row "wall ms to the first frame / bare SDL2${audio:+ (audio driver $audio)}" "$g" "$b" "$(ratio "$g" "$b")"
+  row "wall ms to the first frame (min/median) / bare SDL2${audio:+ (audio $audio)}" "$gm/$g" "$bm/$b" \
+    "$(ratio "$gm" "$bm")/$(ratio "$g" "$b")"
 done
 
 # 2. Instructions to the first frame, headless, beside the bare program on SDL's dummy drivers.
@@ -75,10 +81,13 @@ row "instructions to the first frame, headless / bare SDL2" "$g" "$b" "$(ratio "
 row "shared libraries loaded / bare SDL2" "$(ldd "$game" | wc -l)" "$(ldd "$bare" | wc -l)" \
   "$(ratio "$(ldd "$game" | wc -l)" "$(ldd "$bare" | wc -l)")"
 
-# 3. Peak resident memory of the headless demo.
-g=$(/usr/bin/time -f %M "$game" --headless 2>&1 >/dev/null | tail -1)
+# 3. Peak resident memory of the headless demo (it draws nine 720 x 1280 screenshots), and of a headless run
+#    to its first frame (which draws nothing, like the bare program).
 b=$(/usr/bin/time -f %M "$bare" 450 800 2>&1 >/dev/null | tail -1)
+g=$(cd "$scratch" && /usr/bin/time -f %M "$game" --headless 2>&1 >/dev/null | tail -1)
 row "peak RSS KB, headless demo / bare SDL2" "$g" "$b" "$(ratio "$g" "$b")"
+g=$(/usr/bin/time -f %M "$game" --headless --frames 1 --prefs "$scratch/rss.sqlite" 2>&1 >/dev/null | tail -1)
+row "peak RSS KB, headless first frame / bare SDL2" "$g" "$b" "$(ratio "$g" "$b")"
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 
 # 4. One preferences set beside a bare SQLite insert (write-ahead log, NORMAL sync), and its syncs.

@@ -1,11 +1,11 @@
 #include "backends/sdl/OffscreenCanvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 
 #include "backends/sdl/CanvasGeometry.h"
+#include "backends/sdl/MediaLibraries.h"
 #include "backends/sdl/SdlCanvasRenderer.h"
 #include "engine/core/Log.h"
 
@@ -42,10 +42,15 @@ struct OffscreenCanvas::Handles {
 };
 
 bool ReadImage(const std::string& path, RgbaImage& out) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    const ImageLibrary* images = Images();
+    if (!images) {
+        Log::Warning("image: cannot read '" + path + "': no image library");
+        return false;
+    }
+    SDL_Surface* surface = images->Load(path.c_str());
     const bool ok = surface && CopyPixels(surface, out);
     if (surface) SDL_FreeSurface(surface);
-    if (!ok) Log::Warning("image: cannot read '" + path + "': " + IMG_GetError());
+    if (!ok) Log::Warning("image: cannot read '" + path + "': " + SDL_GetError());
     return ok;
 }
 
@@ -83,8 +88,13 @@ void OffscreenCanvas::Render(const DrawList& list, Color background) {
 }
 
 bool OffscreenCanvas::SavePng(const std::string& path) const {
-    if (IMG_SavePNG(handles_->surface, path.c_str()) != 0) {
-        Log::Error("screenshot: cannot write '" + path + "': " + IMG_GetError());
+    const ImageLibrary* images = Images();
+    if (!images) {
+        Log::Error("screenshot: cannot write '" + path + "': no image library");
+        return false;
+    }
+    if (images->SavePNG(handles_->surface, path.c_str()) != 0) {
+        Log::Error("screenshot: cannot write '" + path + "': " + SDL_GetError());
         return false;
     }
     return true;

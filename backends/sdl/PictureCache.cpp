@@ -1,12 +1,11 @@
 #include "backends/sdl/PictureCache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cassert>
 #include <functional>
 #include <string_view>
 
+#include "backends/sdl/MediaLibraries.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
@@ -57,10 +56,12 @@ PictureTexture PictureCache::Get(const std::string& file, int pixelWidth, int pi
         }
     }
     if (HasFailed(hash, file)) return {};
+    const ImageLibrary* images = Images();
+    if (!images) return {};  // said once by the library loader
 
-    SDL_Texture* texture = Load(file, svg, keyWidth, keyHeight);
+    SDL_Texture* texture = Load(*images, file, svg, keyWidth, keyHeight);
     if (!texture) {
-        Log::Warning("picture: cannot load '" + file + "': " + IMG_GetError() + "; drawing a plain rect");
+        Log::Warning("picture: cannot load '" + file + "': " + SDL_GetError() + "; drawing a plain rect");
         failed_.emplace_back(hash, file);
         return {};
     }
@@ -76,15 +77,16 @@ PictureTexture PictureCache::Get(const std::string& file, int pixelWidth, int pi
     return entry.picture;
 }
 
-SDL_Texture* PictureCache::Load(const std::string& file, bool svg, int width, int height) {
+SDL_Texture* PictureCache::Load(const ImageLibrary& images, const std::string& file, bool svg, int width,
+                                int height) {
     SDL_Surface* surface = nullptr;
     if (svg) {
         SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
         if (!rw) return nullptr;
-        surface = IMG_LoadSizedSVG_RW(rw, width, height);
+        surface = images.LoadSizedSVG_RW(rw, width, height);
         SDL_RWclose(rw);
     } else {
-        surface = IMG_Load(file.c_str());
+        surface = images.Load(file.c_str());
     }
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);

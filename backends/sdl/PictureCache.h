@@ -10,6 +10,8 @@
 
 namespace engine::sdl {
 
+struct ImageLibrary;
+
 struct PictureTexture {
     SDL_Texture* texture = nullptr;  // null: the file could not be loaded
     int width = 0, height = 0;
@@ -39,7 +41,7 @@ private:
         PictureTexture picture;
         uint64_t lastUse = 0;
     };
-    SDL_Texture* Load(const std::string& file, bool svg, int width, int height);
+    SDL_Texture* Load(const ImageLibrary& images, const std::string& file, bool svg, int width, int height);
     bool HasFailed(size_t hash, const std::string& file) const;
     void EvictOldest();
 

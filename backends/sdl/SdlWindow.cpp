@@ -1,6 +1,7 @@
 #include "backends/sdl/SdlWindow.h"
 
 #include "backends/sdl/CanvasGeometry.h"
+#include "backends/sdl/MediaLibraries.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
@@ -216,7 +217,8 @@ bool SdlWindow::IsFullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-void SdlWindow::Present(const DrawList& list) {
+bool SdlWindow::Present(const DrawList& list) {
+    if (MediaLibrariesOpening()) return false;
     const Letterbox box = CurrentLetterbox();
     canvas_->SetLetterbox(box);
     const SDL_Color bars = ToSdlColor(options_.barColor);
@@ -229,6 +231,7 @@ void SdlWindow::Present(const DrawList& list) {
     SDL_RenderFillRectF(renderer_, &canvasArea);
     canvas_->Draw(list);
     SDL_RenderPresent(renderer_);
+    return true;
 }
 
 }  // namespace engine::sdl

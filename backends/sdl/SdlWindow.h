@@ -56,8 +56,9 @@ public:
 
     // Handles pending events and updates `pointer` and its pause notice; false once the user asked to quit.
     bool PollEvents(PointerSample& pointer);
-    // Clears, draws the list into the letterboxed canvas and shows the frame.
-    void Present(const DrawList& list);
+    // Clears, draws the list into the letterboxed canvas and shows the frame; false (nothing shown) while the
+    // picture and font libraries are still opening, so that no frame ever shows without its pictures.
+    bool Present(const DrawList& list);
 
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const;

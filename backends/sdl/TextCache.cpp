@@ -4,12 +4,11 @@
 #include <cassert>
 #include <functional>
 
+#include "backends/sdl/MediaLibraries.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
 namespace {
-
-constexpr size_t kFontLimit = 24;
 
 size_t TextHash(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
     size_t h = std::hash<std::string_view>{}(text);
@@ -40,17 +39,29 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::strin
       limit_(std::max<size_t>(limit, 1)) {
     assert(renderer_ && "TextCache needs a renderer");
     entries_.reserve(limit_);
-    fonts_.reserve(kFontLimit);
     scratch_.reserve(256);
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) Log::Error(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
 }
 
 TextCache::~TextCache() {
     Clear();
-    for (Font& font : fonts_) TTF_CloseFont(font.font);
-    fonts_.clear();
-    if (ttfReady_) TTF_Quit();
+    for (TTF_Font* font : fonts_)
+        if (font) ttf_->CloseFont(font);
+    if (start_ == Start::Ready) ttf_->Quit();
+}
+
+const FontLibrary* TextCache::Library() {
+    if (start_ == Start::NotTried) {
+        start_ = Start::Failed;
+        if (const FontLibrary* library = Fonts()) {
+            if (library->Init() == 0) {
+                ttf_ = library;
+                start_ = Start::Ready;
+            } else {
+                Log::Error(std::string("text: SDL_ttf failed to start: ") + SDL_GetError());
+            }
+        }
+    }
+    return ttf_;
 }
 
 void TextCache::Clear() {
@@ -61,7 +72,7 @@ void TextCache::Clear() {
 }
 
 TextTexture TextCache::Get(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
-    if (text.empty() || pixelSize <= 0 || !ttfReady_) return {};
+    if (text.empty() || pixelSize <= 0 || !Library()) return {};
     const size_t hash = TextHash(text, pixelSize, bold, wrapWidth, align);
     ++useCounter_;
     for (Entry& entry : entries_) {
@@ -92,28 +103,23 @@ TextTexture TextCache::Get(std::string_view text, int pixelSize, bool bold, int 
 }
 
 TTF_Font* TextCache::FontFor(bool bold, int pixelSize) {
-    ++useCounter_;
-    for (Font& font : fonts_) {
-        if (font.bold == bold && font.pixelSize == pixelSize) {
-            font.lastUse = useCounter_;
-            return font.font;
-        }
-    }
     const int style = bold ? 1 : 0;
     if (fontFailed_[style]) return nullptr;
-    TTF_Font* opened = TTF_OpenFont(fontPaths_[style].c_str(), pixelSize);
-    if (!opened) {
-        Log::Warning("text: cannot open font '" + fontPaths_[style] + "': " + TTF_GetError());
-        fontFailed_[style] = true;
-        return nullptr;
+    if (!fonts_[style]) {
+        fonts_[style] = ttf_->OpenFont(fontPaths_[style].c_str(), pixelSize);
+        if (!fonts_[style]) {
+            Log::Warning("text: cannot open font '" + fontPaths_[style] + "': " + SDL_GetError());
+            fontFailed_[style] = true;
+            return nullptr;
+        }
+        fontSizes_[style] = pixelSize;
     }
-    if (fonts_.size() >= kFontLimit) {
-        auto oldest = Oldest(fonts_);
-        TTF_CloseFont(oldest->font);
-        SwapRemove(fonts_, oldest);
+    // One face per style, resized as needed: each open face holds its own copy of the font's tables.
+    if (fontSizes_[style] != pixelSize) {
+        if (ttf_->SetFontSize(fonts_[style], pixelSize) != 0) return nullptr;
+        fontSizes_[style] = pixelSize;
     }
-    fonts_.push_back(Font{bold, pixelSize, opened, useCounter_});
-    return opened;
+    return fonts_[style];
 }
 
 TextTexture TextCache::Render(std::string_view text, TTF_Font* font, int wrapWidth, TextAlign align) {
@@ -121,8 +127,8 @@ TextTexture TextCache::Render(std::string_view text, TTF_Font* font, int wrapWid
     const int wrapAlign = align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                           : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                       : TTF_WRAPPED_ALIGN_CENTER;
-    TTF_SetFontWrappedAlign(font, wrapAlign);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+    ttf_->SetFontWrappedAlign(font, wrapAlign);
+    SDL_Surface* surface = ttf_->RenderUTF8_Blended_Wrapped(
         font, scratch_.c_str(), SDL_Color{255, 255, 255, 255}, std::max(wrapWidth, 0));
     if (!surface) return {};
     TextTexture result;

@@ -1,7 +1,7 @@
 #pragma once
 // Textures of rendered text through SDL_ttf, rendered white so that colour and alpha are applied as texture
 // modulation: a colour or fade tween then reuses the same texture. Keyed by (text, pixel size, bold, wrap
-// width, alignment); bounded, least recently used first. Fonts are opened per (style, pixel size).
+// width, alignment); bounded, least recently used first. One font is open per style, set to the size drawn.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -13,6 +13,8 @@
 #include "engine/render/DrawList.h"
 
 namespace engine::sdl {
+
+struct FontLibrary;
 
 struct TextTexture {
     SDL_Texture* texture = nullptr;  // null: nothing to draw (no font, or the text renders empty)
@@ -42,23 +44,21 @@ private:
         TextTexture rendered;
         uint64_t lastUse = 0;
     };
-    struct Font {
-        bool bold = false;
-        int pixelSize = 0;
-        TTF_Font* font = nullptr;
-        uint64_t lastUse = 0;
-    };
+    // The font library, started on the first text drawn (not when the window opens: it may still be loading).
+    const FontLibrary* Library();
     TTF_Font* FontFor(bool bold, int pixelSize);
     TextTexture Render(std::string_view text, TTF_Font* font, int wrapWidth, TextAlign align);
 
     SDL_Renderer* renderer_;
     std::string fontPaths_[2];
     bool fontFailed_[2] = {false, false};
-    bool ttfReady_ = false;
+    enum class Start { NotTried, Ready, Failed } start_ = Start::NotTried;
+    const FontLibrary* ttf_ = nullptr;
     size_t limit_;
     uint64_t useCounter_ = 0;
     std::vector<Entry> entries_;
-    std::vector<Font> fonts_;
+    TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold
+    int fontSizes_[2] = {0, 0};
     std::string scratch_;  // SDL_ttf wants a terminated string
 };
 

@@ -85,6 +85,25 @@ TEST_F(HeadlessSessionTest, SameScriptAndSeedGiveTheSameScreenshot) {
     EXPECT_EQ(first, ReadFile(dir / "shots" / "a.png"));
 }
 
+// The picture and font libraries (and their dependency trees) cost more to bind than the rest of the start:
+// a run that draws nothing never opens them, and the first screenshot opens them. The loader's own trace
+// names every shared object it opens.
+TEST_F(HeadlessSessionTest, PictureAndFontLibrariesOpenOnlyWhenSomethingIsDrawn) {
+    const RunResult frames = Run({"--headless", "--frames", "3", "--prefs", PrefsPath()}, "LD_DEBUG=files ");
+    ASSERT_EQ(frames.status, 0) << frames.output;
+    ASSERT_NE(frames.output.find("libSDL2-2.0.so"), std::string::npos) << "the trace is there";
+    EXPECT_EQ(frames.output.find("libSDL2_image"), std::string::npos);
+    EXPECT_EQ(frames.output.find("libSDL2_ttf"), std::string::npos);
+
+    std::ofstream(dir / "shot.script") << "wait 1s\nshot start.png\n";
+    const RunResult shot =
+        Run({"--script", "shot.script", "--prefs", PrefsPath(), "--shots", "shots"}, "LD_DEBUG=files ");
+    ASSERT_EQ(shot.status, 0) << shot.output;
+    EXPECT_NE(shot.output.find("libSDL2_image"), std::string::npos);
+    EXPECT_NE(shot.output.find("libSDL2_ttf"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "shots" / "start.png"));
+}
+
 TEST_F(HeadlessSessionTest, BackButtonShowsTheHallAndPlayGoesOn) {
     SetLevel(2);
     RunResult run = RunScript(
