@@ -42,7 +42,7 @@ bool Bind(void* handle, const char* file, const char* name, Function& slot, std:
 
 void OpenImages(Opened<ImageLibrary>& state) {
     constexpr const char* kFile = "libSDL2_image-2.0.so.0";
-    void* handle = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(kFile, RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         const char* error = dlerror();
         state.fault = error ? error : kFile;
@@ -57,7 +57,7 @@ void OpenImages(Opened<ImageLibrary>& state) {
 
 void OpenFonts(Opened<FontLibrary>& state) {
     constexpr const char* kFile = "libSDL2_ttf-2.0.so.0";
-    void* handle = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(kFile, RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         const char* error = dlerror();
         state.fault = error ? error : kFile;
