@@ -69,7 +69,7 @@ void GAWrapper::Awake() {
     IsLastRemoteABTest_A.Init();
     sdk::analytics::AnalyticsService& service = sdk::analytics::Service();
     service.Start();
-    updateSubscription_ = service.SubscribeRemoteConfigsUpdated([this] { onCommandCenterUpdate(); });
+    remoteConfigsUpdated_ = service.SubscribeRemoteConfigsUpdated([this] { onCommandCenterUpdate(); });
     onCommandCenterUpdate();
     InitABTest();
     Inited = true;
@@ -77,7 +77,7 @@ void GAWrapper::Awake() {
 
 void GAWrapper::OnDestroy() {
     if (Instance != this) return;  // a second copy never subscribed
-    sdk::analytics::Service().UnsubscribeRemoteConfigsUpdated(updateSubscription_);
+    remoteConfigsUpdated_.Reset();
     engine::ReleaseSingleInstance(Instance, *this);
     Inited = false;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "analytics/ABTest.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 #include "framework/AttrValue.h"
 
@@ -156,5 +157,5 @@ protected:
 private:
     void InitABTest();
 
-    int updateSubscription_ = 0;
+    engine::Connection remoteConfigsUpdated_;
 };

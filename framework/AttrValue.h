@@ -31,6 +31,10 @@ public:
     }
     // Removes a change subscriber.
     void Unsubscribe(SubscriptionToken token) { onChanged.Unsubscribe(token); }
+    // Adds a change subscriber for as long as the connection lives.
+    engine::Connection Connect(typename Multicast<const T&>::Callback callback) {
+        return onChanged.Connect(std::move(callback));
+    }
 
 protected:
     ~AttrValue() = default;

@@ -20,7 +20,7 @@
 
 void ShopScreen::Awake() {
     live_.push_back(this);
-    fingerUpId_ =
+    fingerUp_ =
         engine::Input::OnFingerUp([this](const engine::FingerRelease& finger) { OnFingerUp(finger); });
 }
 
@@ -31,7 +31,7 @@ void ShopScreen::Start() {
 }
 
 void ShopScreen::OnDestroy() {
-    engine::Input::RemoveFingerUp(fingerUpId_);
+    fingerUp_.Reset();
     live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end());
     // What the player equipped here is kept: the records are otherwise written only by a purchase.
     if (ShopCatalogues* catalogues = ShopCatalogues::Instance) {

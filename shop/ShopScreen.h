@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 #include "ui/UIScreen.h"
 
 namespace engine {
@@ -71,5 +72,5 @@ protected:
 
 private:
     static inline std::vector<ShopScreen*> live_;
-    int fingerUpId_ = 0;
+    engine::Connection fingerUp_;
 };

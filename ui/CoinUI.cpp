@@ -15,13 +15,11 @@
 void CoinUI::Start() {
     User& user = GGame::Game::User();
     SetNum(user.Coins.Value());
-    subscribedTo_ = &user;
-    subscription_ = user.Coins.Subscribe([this](const int& coins) { SetNum(coins); });
+    coinsChanged_ = user.Coins.Connect([this](const int& coins) { SetNum(coins); });
 }
 
 void CoinUI::OnDestroy() {
-    if (subscribedTo_ != nullptr) subscribedTo_->Coins.Unsubscribe(subscription_);
-    subscribedTo_ = nullptr;
+    coinsChanged_.Reset();
 }
 
 void CoinUI::SetNum(int num) {

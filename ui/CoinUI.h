@@ -1,15 +1,14 @@
 #pragma once
 // The coin counter: shows the profile's coin balance and follows every change of it; and the floating
 // "+N" / "-N" tip that removes itself when its animation ends.
+#include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
-#include "framework/Multicast.h"
 
 namespace engine {
 class Animator;
 class ClipPlayer;
 class Text;
 }  // namespace engine
-class User;
 
 class CoinUI : public engine::Component {
 public:
@@ -36,8 +35,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    User* subscribedTo_ = nullptr;
-    framework::SubscriptionToken subscription_ = 0;
+    engine::Connection coinsChanged_;
 };
 
 class ArrowNumTip : public engine::Component {

@@ -54,20 +54,11 @@ void InputState::BeginFrame(bool pressed, Vec2 position) {
     pointer_.up = gameSawPress && !gameHeld_;
     pointer_.position = position;
     if (pointer_.down) pressStart_ = position;
-    if (pointer_.up && !fingerUp_.empty()) {
-        FingerRelease release{pressStart_, position};
-        for (size_t i = 0; i < fingerUp_.size(); ++i) fingerUp_[i].second(release);
-    }
+    if (pointer_.up && fingerUp_.ListenerCount() > 0) fingerUp_.Invoke(FingerRelease{pressStart_, position});
 }
 
-int InputState::AddFingerUpHandler(FingerUpHandler handler) {
-    int id = nextId_++;
-    fingerUp_.emplace_back(id, std::move(handler));
-    return id;
-}
-
-void InputState::RemoveFingerUpHandler(int id) {
-    std::erase_if(fingerUp_, [id](const auto& e) { return e.first == id; });
+Connection InputState::OnFingerUp(FingerUpHandler handler) {
+    return fingerUp_.Connect(std::move(handler));
 }
 
 bool Input::GetMouseButtonDown(int button) {
@@ -88,11 +79,8 @@ bool Input::GetKeyDown(Key key) {
 void Input::UseKey(Key key) {
     Runtime::Current().Input().UseKey(key);
 }
-int Input::OnFingerUp(InputState::FingerUpHandler handler) {
-    return Runtime::Current().Input().AddFingerUpHandler(std::move(handler));
-}
-void Input::RemoveFingerUp(int id) {
-    Runtime::Current().Input().RemoveFingerUpHandler(id);
+Connection Input::OnFingerUp(InputState::FingerUpHandler handler) {
+    return Runtime::Current().Input().OnFingerUp(std::move(handler));
 }
 
 }  // namespace engine

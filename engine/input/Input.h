@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -76,9 +77,9 @@ public:
     void RemoveModalLayer();
     bool ModalLayerShown() const { return modalLayers_ > 0; }
 
-    using FingerUpHandler = std::function<void(const FingerRelease&)>;
-    int AddFingerUpHandler(FingerUpHandler handler);
-    void RemoveFingerUpHandler(int id);
+    using FingerUpHandler = Signal<const FingerRelease&>::Listener;
+    // Calls the handler at every release of the primary finger, for as long as the connection lives.
+    Connection OnFingerUp(FingerUpHandler handler);
 
 private:
     PointerFrame pointer_;
@@ -89,8 +90,7 @@ private:
     int modalLayers_ = 0;
     bool wasPressed_ = false;
     Vec2 pressStart_{};
-    std::vector<std::pair<int, FingerUpHandler>> fingerUp_;
-    int nextId_ = 1;
+    Signal<const FingerRelease&> fingerUp_;
 };
 
 class Input {
@@ -103,9 +103,8 @@ public:
     static bool GetKeyDown(Key key);
     // Marks this frame's press of the key as answered.
     static void UseKey(Key key);
-    // Subscribes to the release of the primary finger; returns an id for RemoveFingerUp.
-    static int OnFingerUp(InputState::FingerUpHandler handler);
-    static void RemoveFingerUp(int id);
+    // Subscribes to the release of the primary finger for as long as the connection lives.
+    static Connection OnFingerUp(InputState::FingerUpHandler handler);
 };
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 // A clickable widget: calls its onClick listeners when pressed and released over it, and tints its target
 // graphic by state. It does nothing while not interactable, itself or through an enclosing canvas group.
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/Signal.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ class Button : public Component,
                public PointerEnterHandler,
                public PointerExitHandler {
 public:
-    Signal onClick;
+    Signal<> onClick;
     bool interactable = true;
     Graphic* targetGraphic = nullptr;  // borrowed; the graphic on this object when left unset
     ColorBlock colors;

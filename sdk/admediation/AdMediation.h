@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Signal.h"
+
 namespace sdk::admediation {
 
 // The SDK's codes for the user's location class.
@@ -26,64 +28,22 @@ struct AdError {
 };
 
 // Ends its subscription when destroyed (or reset).
-class Subscription {
-public:
-    Subscription() = default;
-    explicit Subscription(std::function<void()> end) : end_(std::move(end)) {}
-    Subscription(Subscription&& other) noexcept : end_(std::move(other.end_)) { other.end_ = nullptr; }
-    Subscription& operator=(Subscription&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            end_ = std::move(other.end_);
-            other.end_ = nullptr;
-        }
-        return *this;
-    }
-    ~Subscription() { Reset(); }
-    // Ends the subscription now.
-    void Reset() {
-        if (end_) end_();
-        end_ = nullptr;
-    }
+using Subscription = engine::Connection;
 
-private:
-    std::function<void()> end_;
-};
-
-// One SDK event; handlers run in subscription order over a snapshot, so a handler may (un)subscribe.
+// One SDK event; handlers run in subscription order, and a handler may (un)subscribe.
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(const Args&...)>;
 
     // Adds a handler for as long as the returned subscription lives.
-    [[nodiscard]] Subscription Subscribe(Handler handler) {
-        const int id = state_->nextId++;
-        state_->handlers.push_back({id, std::move(handler)});
-        std::weak_ptr<State> weak = state_;
-        return Subscription([weak, id] {
-            if (auto state = weak.lock())
-                std::erase_if(state->handlers, [id](const Entry& e) { return e.id == id; });
-        });
-    }
-    // Calls every handler subscribed when the call began.
-    void Raise(const Args&... args) const {
-        if (state_->handlers.empty()) return;
-        const std::vector<Entry> snapshot = state_->handlers;
-        for (const Entry& e : snapshot) e.handler(args...);
-    }
-    size_t HandlerCount() const { return state_->handlers.size(); }
+    Subscription Subscribe(Handler handler) { return signal_.Connect(std::move(handler)); }
+    // Calls every handler subscribed when the call began and not unsubscribed since.
+    void Raise(const Args&... args) const { signal_.Invoke(args...); }
+    size_t HandlerCount() const { return signal_.ListenerCount(); }
 
 private:
-    struct Entry {
-        int id;
-        Handler handler;
-    };
-    struct State {
-        std::vector<Entry> handlers;
-        int nextId = 1;
-    };
-    std::shared_ptr<State> state_ = std::make_shared<State>();
+    engine::Signal<const Args&...> signal_;
 };
 
 using PlacementEvent = Event<std::string>;            // placement id

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Signal.h"
+
 namespace sdk::analytics {
 
 enum class ProgressionStatus { Start, Complete, Fail };
@@ -54,9 +56,8 @@ public:
     // The remote value of `key` as text; `fallback` when not ready or absent.
     virtual std::string GetRemoteConfigsValueAsString(std::string_view key,
                                                       std::string_view fallback) const = 0;
-    // Subscribes to the notice that the remote settings were updated; returns an id for the unsubscribe.
-    virtual int SubscribeRemoteConfigsUpdated(std::function<void()> callback) = 0;
-    virtual void UnsubscribeRemoteConfigsUpdated(int id) = 0;
+    // Subscribes to the notice that the remote settings were updated, for as long as the connection lives.
+    virtual engine::Connection SubscribeRemoteConfigsUpdated(std::function<void()> callback) = 0;
 };
 
 // The installed service; before Install, an in-memory LocalAnalytics that records without a file.

@@ -183,14 +183,8 @@ std::string LocalAnalytics::GetRemoteConfigsValueAsString(std::string_view key,
     return it != settings_.end() ? it->second : std::string(fallback);
 }
 
-int LocalAnalytics::SubscribeRemoteConfigsUpdated(std::function<void()> callback) {
-    const int id = nextListener_++;
-    listeners_.emplace_back(id, std::move(callback));
-    return id;
-}
-
-void LocalAnalytics::UnsubscribeRemoteConfigsUpdated(int id) {
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+engine::Connection LocalAnalytics::SubscribeRemoteConfigsUpdated(std::function<void()> callback) {
+    return remoteConfigsUpdated_.Connect(std::move(callback));
 }
 
 bool LocalAnalytics::LoadRemoteSettings(const std::string& path) {
@@ -225,9 +219,7 @@ bool LocalAnalytics::SetRemoteSettings(const engine::Json& settings, std::string
     settings_ = std::move(values);
     ready_ = true;
     Say("remote settings ready: " + std::to_string(settings_.size()) + " keys from " + where);
-    // A copy: a listener may subscribe or unsubscribe while being told.
-    const auto listeners = listeners_;
-    for (const auto& [id, callback] : listeners) callback();
+    remoteConfigsUpdated_.Invoke();
     return true;
 }
 

@@ -43,8 +43,7 @@ public:
 
     bool IsRemoteConfigsReady() const override { return ready_; }
     std::string GetRemoteConfigsValueAsString(std::string_view key, std::string_view fallback) const override;
-    int SubscribeRemoteConfigsUpdated(std::function<void()> callback) override;
-    void UnsubscribeRemoteConfigsUpdated(int id) override;
+    engine::Connection SubscribeRemoteConfigsUpdated(std::function<void()> callback) override;
 
     // Reads remote settings from a file and, when it is sound, makes them ready and sends the update
     // notice. A fault is one error line naming the file and the fault; the settings are left as they were.
@@ -73,8 +72,7 @@ private:
     bool ready_ = false;
     std::map<std::string, std::string, std::less<>> settings_;
     std::map<std::string, Timer, std::less<>> timers_;
-    std::vector<std::pair<int, std::function<void()>>> listeners_;
-    int nextListener_ = 1;
+    engine::Signal<> remoteConfigsUpdated_;
     std::vector<engine::Json> events_;
 };
 

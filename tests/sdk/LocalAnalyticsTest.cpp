@@ -112,7 +112,7 @@ TEST(LocalAnalyticsTest, RemoteSettingsBecomeReadyFromAFileAndNotifyListeners) {
     const std::string path = WriteText("settings.json", R"({"in_ruler": 1, "Level_AB": "b", "ratio": 0.5})");
     LocalAnalytics analytics({"", path});
     int notices = 0;
-    analytics.SubscribeRemoteConfigsUpdated([&] { ++notices; });
+    const engine::Connection listening = analytics.SubscribeRemoteConfigsUpdated([&] { ++notices; });
     EXPECT_FALSE(analytics.IsRemoteConfigsReady());
     EXPECT_EQ(analytics.GetRemoteConfigsValueAsString("in_ruler", "0"), "0");
     analytics.Start();
@@ -127,7 +127,7 @@ TEST(LocalAnalyticsTest, RemoteSettingsBecomeReadyFromAFileAndNotifyListeners) {
 TEST(LocalAnalyticsTest, WithoutASettingsFileTheSettingsAreNeverReady) {
     LocalAnalytics analytics;
     int notices = 0;
-    analytics.SubscribeRemoteConfigsUpdated([&] { ++notices; });
+    const engine::Connection listening = analytics.SubscribeRemoteConfigsUpdated([&] { ++notices; });
     analytics.Start();
     analytics.Start();
     EXPECT_FALSE(analytics.IsRemoteConfigsReady());
@@ -153,7 +153,7 @@ TEST(LocalAnalyticsTest, AMalformedSettingsFileIsOneErrorNamingFileAndFault) {
         const std::string path = c.text ? WriteText(c.file, c.text) : (ScratchDir() / c.file).string();
         LocalAnalytics analytics({"", path});
         int notices = 0;
-        analytics.SubscribeRemoteConfigsUpdated([&] { ++notices; });
+        const engine::Connection listening = analytics.SubscribeRemoteConfigsUpdated([&] { ++notices; });
         std::vector<std::string> errors;
         const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
             if (level == engine::LogLevel::Error) errors.emplace_back(line);

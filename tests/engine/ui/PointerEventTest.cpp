@@ -115,7 +115,7 @@ TEST_F(ButtonTest, ListenersMayDestroyTheButtonOrClearTheListeners) {
     button->onClick.AddListener([&later] { ++later; });
     Tap(kOn);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(later, 1);  // the call in progress still reaches every listener
+    EXPECT_EQ(later, 0);  // removed during the call: not called by it any more
     EXPECT_EQ(rt.Scenes().FindObject("/Canvas/Button"), nullptr);
     Tap(kOn);  // nothing left under the pointer
     EXPECT_EQ(clicks, 1);
