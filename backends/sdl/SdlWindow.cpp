@@ -1,7 +1,10 @@
 #include "backends/sdl/SdlWindow.h"
 
+#include <SDL.h>
+
 #include "backends/sdl/CanvasGeometry.h"
 #include "backends/sdl/MediaLibraries.h"
+#include "backends/sdl/SdlCanvasRenderer.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {

@@ -2,20 +2,26 @@
 // The desktop/phone window: resizable and high-DPI aware, the portrait canvas letterboxed inside it. F11 and
 // Alt+Enter toggle fullscreen; closing the window ends the run at once. Esc and the phone's back key are
 // reported as the one back key, F1 as itself, for the game to answer. The mouse's main button and the first
-// touch are the primary pointer, reported in canvas units.
-#include <SDL.h>
-
+// touch are the primary pointer, reported in canvas units. SDL's own headers stay inside this backend.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "backends/sdl/SdlCanvasRenderer.h"
+#include "backends/sdl/CanvasRendererOptions.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
 
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_KeyboardEvent;
+struct SDL_WindowEvent;
+
 namespace engine::sdl {
+
+class SdlCanvasRenderer;
 
 // What one poll found: the primary pointer's raw state for the next frame, in canvas units, and whether the
 // game went to the background (the window lost focus or was minimised) or came back.
@@ -84,7 +90,7 @@ private:
     bool background_ = false;  // lost focus or minimised, and not back since
     bool pressed_ = false;
     bool releasePending_ = false;  // a press and release between two polls still shows one pressed frame
-    SDL_FingerID finger_ = 0;
+    int64_t finger_ = 0;           // an SDL_FingerID
     bool fingerActive_ = false;
     Vec2 position_{};
 };
