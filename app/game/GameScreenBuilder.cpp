@@ -77,7 +77,9 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
     screen.BtnResset = &resetAnimator;
 
     engine::Text& hint = AddText(object, "Tip", "Join each picture to its partner", 26.f, kSoftInk);
-    hint.Transform().Place({0.f, 0.f}, {240.f, 1094.f}, {440.f, 70.f});
+    // Left of the coin counter and below the top row's button shadows: a long tip wraps onto two lines
+    // inside this rect rather than running under either.
+    hint.Transform().Place({0.f, 0.f}, {230.f, 1092.f}, {420.f, 66.f});
     hint.Object().AddComponent<LevelTip>().text = &hint;
 
     engine::Button& settings =
