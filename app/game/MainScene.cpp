@@ -12,6 +12,7 @@
 #include "app/game/Board.h"
 #include "app/game/CoinBuilders.h"
 #include "app/game/Components.h"
+#include "app/game/DebugPanelBuilder.h"
 #include "app/game/DragBuilders.h"
 #include "app/game/Effects.h"
 #include "app/game/GameScreenBuilder.h"
@@ -44,6 +45,7 @@
 #include "shop/ShopCatalogues.h"
 #include "shop/SkinAssets.h"
 #include "shop/SkinManager.h"
+#include "ui/DebugPanel.h"
 #include "ui/GameScreen.h"
 #include "ui/GradeMan.h"
 #include "ui/GuideScreen.h"
@@ -173,6 +175,10 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     guide.SetActive(false);
     screens.Popup = &Layer(canvas, "Popup");
     screens.Top = &Layer(canvas, "Top");
+    // The testers' panel, over every screen of the game; F1 opens it.
+    auto& debugKey = canvas.AddComponent<DebugPanelKey>();
+    debugKey.Prefab = BuildDebugPanel;
+    debugKey.Root = &Layer(canvas, "Debug");
     screens.SuccScreenPrefab = BuildSuccessScreen;
     screens.FailureScreenPrefab = BuildFailScreen;
     screens.PausedScreenPrefab = BuildPausedScreen;
