@@ -2,6 +2,7 @@
 // ordinary script line that replays it.
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/automation/ScriptParser.h"
@@ -15,6 +16,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "levels/BaseImage.h"
+#include "levels/DragImage.h"
 
 namespace app {
 namespace {
@@ -24,15 +27,37 @@ constexpr float kCanvasHeight = 1280.f;
 // A player who finds nothing to press and sees nothing change for this long is stuck.
 constexpr double kStuckGameSeconds = 60.0;
 
+// Tags of the drag levels: pieces a player picks up, and the places they are dropped on.
+constexpr std::string_view kPieceTag = "Player";
+constexpr std::string_view kDropTag = "Select";
+// The hall's quit question: the monkey answers it with the back key (stay), so a run plays all its events.
+constexpr std::string_view kQuitButton = "BtnQuit";
+
+// A board cell, drag piece or drop place; `pair` is its pair index where it has one (-1 elsewhere), so
+// that a move can be aimed at its own partner now and then, as a player who has worked the board out would.
+struct DragSpot {
+    engine::Vec2 at;
+    int pair = -1;
+};
+
 // What the monkey can aim at this frame: buttons that take a press, and pictures (board cells, drag
 // pieces) that a line or a drag starts from.
 struct Targets {
     std::vector<engine::Vec2> buttons;
     std::vector<engine::Vec2> pictures;
     // A line board's cells by side: a line from a left cell to a right one is a move a player makes.
-    std::vector<engine::Vec2> leftCells;
-    std::vector<engine::Vec2> rightCells;
+    std::vector<DragSpot> leftCells;
+    std::vector<DragSpot> rightCells;
+    std::vector<DragSpot> pieces;
+    std::vector<DragSpot> drops;
+    bool quitQuestion = false;
 };
+
+int PairOf(const engine::SceneObject& object) {
+    if (const auto* piece = object.GetComponent<DragImage>()) return piece->idx;
+    if (const auto* cell = object.GetComponent<BaseImage>()) return cell->idx;
+    return -1;
+}
 
 bool OnCanvas(engine::Vec2 p) {
     return p.x >= 0.f && p.y >= 0.f && p.x <= kCanvasWidth && p.y <= kCanvasHeight;
@@ -41,17 +66,26 @@ bool OnCanvas(engine::Vec2 p) {
 void Collect(const engine::SceneObject& object, Targets& targets) {
     if (!object.ActiveInHierarchy()) return;
     const engine::Vec2 centre = object.Transform().WorldCenter();
-    if (OnCanvas(centre) && object.Name() == "Cell" && object.Parent() != nullptr) {
-        const std::string& side = object.Parent()->Name();
-        if (side.starts_with("Left")) targets.leftCells.push_back(centre);
-        if (side.starts_with("Right")) targets.rightCells.push_back(centre);
-    }
+    // The drag levels' answers are cells too, but only a line board's sit in its Left and Right columns.
+    const std::string_view side = object.Name() == "Cell" && object.Parent() != nullptr
+                                      ? std::string_view(object.Parent()->Name())
+                                      : std::string_view();
+    const bool left = side.starts_with("Left");
+    const bool right = side.starts_with("Right");
+    if (OnCanvas(centre) && left) targets.leftCells.push_back({centre, PairOf(object)});
+    if (OnCanvas(centre) && right) targets.rightCells.push_back({centre, PairOf(object)});
+    if (OnCanvas(centre) && !left && !right && object.CompareTag(kPieceTag))
+        targets.pieces.push_back({centre, PairOf(object)});
+    if (OnCanvas(centre) && object.CompareTag(kDropTag)) targets.drops.push_back({centre, PairOf(object)});
     if (OnCanvas(centre)) {
         if (const auto* button = object.GetComponent<engine::Button>();
-            button != nullptr && button->IsInteractable())
-            targets.buttons.push_back(centre);
-        else if (const auto* image = object.GetComponent<engine::Image>();
-                 image != nullptr && image->raycastTarget && image->sprite != nullptr)
+            button != nullptr && button->IsInteractable()) {
+            if (object.Name() == kQuitButton)
+                targets.quitQuestion = true;
+            else
+                targets.buttons.push_back(centre);
+        } else if (const auto* image = object.GetComponent<engine::Image>();
+                   image != nullptr && image->raycastTarget && image->sprite != nullptr)
             targets.pictures.push_back(centre);
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), targets);
@@ -90,15 +124,33 @@ public:
         return from[static_cast<size_t>(Below(static_cast<int>(from.size())))];
     }
 
+    // The partner of a cell or piece half the time when the board has pairs, else any place of `to`.
+    engine::Vec2 EndFor(const DragSpot& from, const std::vector<DragSpot>& to) {
+        if (from.pair >= 0 && Chance(0.5f))
+            for (const DragSpot& end : to)
+                if (end.pair == from.pair) return end.at;
+        return Pick(to).at;
+    }
+
     // One step: a press where a player would press most of the time, else anywhere; then a pause.
     std::string Step(const Targets& live) {
         std::string line;
         const int roll = Below(100);
-        if (roll < 45 && !live.buttons.empty()) {
+        if (live.quitQuestion) {
+            line = "key Back";
+        } else if (roll < 45 && !live.buttons.empty()) {
             line = "tap " + Point(Pick(live.buttons));
         } else if (roll < 70 && !live.leftCells.empty() && !live.rightCells.empty()) {
-            line = "drag " + Point(Pick(live.leftCells)) + " " + Point(Pick(live.rightCells)) + " " +
+            const DragSpot& cell = Pick(live.leftCells);
+            line = "drag " + Point(cell.at) + " " + Point(EndFor(cell, live.rightCells)) + " " +
                    std::to_string(2 + Below(10));
+        } else if (roll < 70 && !live.pieces.empty() && !live.drops.empty()) {
+            const DragSpot& piece = Pick(live.pieces);
+            line = "drag " + Point(piece.at) + " " + Point(EndFor(piece, live.drops)) + " " +
+                   std::to_string(2 + Below(10));
+        } else if (roll >= 70 && roll < 72) {
+            // The back action of whatever screen is open (in the hall: the quit question).
+            line = "key Back";
         } else if (roll < 82 && live.pictures.size() >= 2) {
             line = "drag " + Point(Pick(live.pictures)) + " " + Point(Pick(live.pictures)) + " " +
                    std::to_string(1 + Below(12));
