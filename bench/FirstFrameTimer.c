@@ -1,6 +1,7 @@
 // Wall time from launching a program to its first presented frame: starts the program with its output on a
 // pipe, waits for its line "first frame presented at monotonic S s", prints S minus the launch moment in
-// milliseconds, and ends the program. Usage: first_frame_timer PROGRAM [ARGS...]
+// milliseconds, and ends the program. A program that shows no frame within 60 s is killed and reported.
+// Usage: first_frame_timer PROGRAM [ARGS...]
 #define _POSIX_C_SOURCE 200809L
 #include <signal.h>
 #include <stdio.h>
@@ -16,6 +17,15 @@ static double Now(void) {
     return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
 }
 
+enum { kLimitSeconds = 60 };
+static pid_t child = 0;
+
+// Killing the program closes its end of the pipe, which ends the wait for its line.
+static void OnLimit(int number) {
+    (void)number;
+    if (child > 0) kill(child, SIGKILL);
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         fprintf(stderr, "usage: first_frame_timer PROGRAM [ARGS...]\n");
@@ -24,7 +34,7 @@ int main(int argc, char** argv) {
     int out[2];
     if (pipe(out) != 0) return 2;
     const double launched = Now();
-    const pid_t child = fork();
+    child = fork();
     if (child < 0) return 2;
     if (child == 0) {
         dup2(out[1], STDOUT_FILENO);
@@ -35,6 +45,8 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     close(out[1]);
+    signal(SIGALRM, OnLimit);
+    alarm(kLimitSeconds);
     FILE* lines = fdopen(out[0], "r");
     char line[512];
     const char* mark = "first frame presented at monotonic ";
@@ -48,6 +60,7 @@ int main(int argc, char** argv) {
     }
     kill(child, SIGTERM);
     waitpid(child, NULL, 0);
-    if (status != 0) fprintf(stderr, "first_frame_timer: %s never presented a frame\n", argv[1]);
+    if (status != 0)
+        fprintf(stderr, "first_frame_timer: %s presented no frame within %d s\n", argv[1], kLimitSeconds);
     return status;
 }

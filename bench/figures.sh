@@ -61,7 +61,7 @@ for audio in "" dummy; do
   : >"$scratch/game.ms"
   : >"$scratch/bare.ms"
   for _ in $(seq "$runs"); do
-    first_frame "$audio" "$game" --windowed --prefs "$scratch/window.sqlite" >>"$scratch/game.ms"
+    first_frame "$audio" "$game" --windowed --verbose --prefs "$scratch/window.sqlite" >>"$scratch/game.ms"
     first_frame "$audio" "$bare" 450 800 >>"$scratch/bare.ms"
   done
   # Minimum and median: the minimum is the run least disturbed by the rest of the machine.
