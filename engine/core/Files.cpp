@@ -121,6 +121,11 @@ bool ReadFileCapped(const std::string& path, size_t maxBytes, std::string& text,
     return true;
 }
 
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 WriteTarget ClassifyWriteTarget(const std::string& path, std::string* why) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)

@@ -15,6 +15,10 @@ enum class WriteTarget {
 // What `path` is as a write target; `why` says what it is when it is refused.
 WriteTarget ClassifyWriteTarget(const std::string& path, std::string* why = nullptr);
 
+// True when `path` is a regular file (through symbolic links). One stat, no path parsing: start-up checks
+// hundreds of picture files with it.
+bool IsRegularFile(const std::string& path);
+
 // Reads a whole regular file of at most `maxBytes` into `text`. False with `error` ("<path>: <fault>")
 // when it cannot be opened, is not a regular file (a folder, /dev/zero, a pipe) or is larger; reading
 // stops past the cap, so a file that grows meanwhile is bounded too.

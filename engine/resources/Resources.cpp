@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/audio/WavReader.h"
+#include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
@@ -71,6 +72,9 @@ bool Resources::LoadPictureManifest(const std::string& path) {
     const bool checkFiles = fs::is_directory(folder, ec);
     if (!checkFiles)
         top.Fault("folder", "'" + folder.string() + "' is not a folder; picture files are not checked");
+    // Joined as strings: std::filesystem's path arithmetic cost more than the rest of this function.
+    std::string folderPrefix = folder.string();
+    if (folderPrefix.empty() || folderPrefix.back() != '/') folderPrefix += '/';
     JsonFields entries(*pictures, top.Origin(), "pictures.");
     for (const auto& [name, value] : pictures->items()) {
         if (name.empty()) {
@@ -81,8 +85,9 @@ bool Resources::LoadPictureManifest(const std::string& path) {
             entries.Fault(name, "expected a file name (string)");
             continue;
         }
-        const fs::path picture = folder / value.get_ref<const std::string&>();
-        if (checkFiles && !fs::is_regular_file(picture, ec)) {
+        const std::string& fileName = value.get_ref<const std::string&>();
+        std::string picture = fileName.front() == '/' ? fileName : folderPrefix + fileName;
+        if (checkFiles && !IsRegularFile(picture)) {
             entries.Fault(name, "unknown picture file '" + value.get<std::string>() + "'");
             continue;
         }
@@ -92,7 +97,7 @@ bool Resources::LoadPictureManifest(const std::string& path) {
         }
         auto sprite = std::make_unique<Sprite>();
         sprite->name = name;
-        sprite->file = picture.string();
+        sprite->file = std::move(picture);
         sprite->nativeSize = nativeSize;
         sprite->shape = SpriteShape::Picture;
         sprites_.emplace(name, std::move(sprite));

@@ -1,6 +1,7 @@
 #include "sdk/remoteconfig/HttpGet.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,54 @@
 
 namespace sdk::remoteconfig {
 namespace {
+
+// libcurl, with the TLS, Kerberos, LDAP, SSH and IDN libraries under it, is opened only when a remote
+// document is fetched: binding that tree cost every start more than the rest of the game's start-up.
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+};
+
+struct OpenedCurl {
+    Curl api;
+    bool ok = false;
+    std::string fault;
+};
+
+template <typename Function>
+bool Bind(void* handle, const char* name, Function& slot, std::string& fault) {
+    slot = reinterpret_cast<Function>(dlsym(handle, name));
+    if (!slot) fault = std::string("libcurl.so.4 has no ") + name;
+    return slot != nullptr;
+}
+
+// Opened once, by whichever thread asks first (a static's initialisation is thread-safe); kept open.
+const OpenedCurl& Library() {
+    static const OpenedCurl opened = [] {
+        OpenedCurl result;
+        void* handle = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_LOCAL);
+        if (!handle) {
+            const char* error = dlerror();
+            result.fault = std::string("cannot open ") + (error ? error : "libcurl.so.4");
+            return result;
+        }
+        Curl& api = result.api;
+        result.ok = Bind(handle, "curl_global_init", api.global_init, result.fault) &&
+                    Bind(handle, "curl_easy_init", api.easy_init, result.fault) &&
+                    Bind(handle, "curl_easy_cleanup", api.easy_cleanup, result.fault) &&
+                    Bind(handle, "curl_easy_setopt", api.easy_setopt, result.fault) &&
+                    Bind(handle, "curl_easy_perform", api.easy_perform, result.fault) &&
+                    Bind(handle, "curl_easy_getinfo", api.easy_getinfo, result.fault) &&
+                    Bind(handle, "curl_easy_strerror", api.easy_strerror, result.fault);
+        return result;
+    }();
+    return opened;
+}
 
 struct Transfer {
     const HttpRequest* request = nullptr;
@@ -34,7 +83,7 @@ int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct EasyCleanup {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { Library().api.easy_cleanup(easy); }
 };
 
 // Our words for what went wrong, with curl's own detail after them.
@@ -65,14 +114,16 @@ std::string Describe(CURLcode code, const Transfer& transfer, const HttpRequest&
         default:
             break;
     }
-    return std::string("a failed or malformed answer: ") + curl_easy_strerror(code) + more;
+    return std::string("a failed or malformed answer: ") + Library().api.easy_strerror(code) + more;
 }
 
 }  // namespace
 
 void HttpSetUp() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        if (const OpenedCurl& curl = Library(); curl.ok) curl.api.global_init(CURL_GLOBAL_DEFAULT);
+    });
 }
 
 HttpResponse HttpGet(const HttpRequest& request) {
@@ -82,7 +133,12 @@ HttpResponse HttpGet(const HttpRequest& request) {
         return response;
     }
     HttpSetUp();
-    std::unique_ptr<CURL, EasyCleanup> easy(curl_easy_init());
+    const OpenedCurl& curl = Library();
+    if (!curl.ok) {
+        response.error = curl.fault;
+        return response;
+    }
+    std::unique_ptr<CURL, EasyCleanup> easy(curl.api.easy_init());
     if (!easy) {
         response.error = "cannot start a transfer";
         return response;
@@ -91,21 +147,21 @@ HttpResponse HttpGet(const HttpRequest& request) {
     char detail[CURL_ERROR_SIZE] = {};
     CURL* e = easy.get();
     const long timeoutMs = std::max(1L, std::lround(request.timeoutSeconds * 1000));
-    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // worker threads: no alarm signals for the lookup
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, KeepBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, CheckCancel);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, detail);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "pairlink");
-    const CURLcode code = curl_easy_perform(e);
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &response.status);
+    curl.api.easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    curl.api.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.api.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // worker threads: no alarm signals for the lookup
+    curl.api.easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl.api.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl.api.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    curl.api.easy_setopt(e, CURLOPT_WRITEFUNCTION, KeepBody);
+    curl.api.easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
+    curl.api.easy_setopt(e, CURLOPT_XFERINFOFUNCTION, CheckCancel);
+    curl.api.easy_setopt(e, CURLOPT_XFERINFODATA, &transfer);
+    curl.api.easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl.api.easy_setopt(e, CURLOPT_ERRORBUFFER, detail);
+    curl.api.easy_setopt(e, CURLOPT_USERAGENT, "pairlink");
+    const CURLcode code = curl.api.easy_perform(e);
+    curl.api.easy_getinfo(e, CURLINFO_RESPONSE_CODE, &response.status);
     if (code != CURLE_OK) {
         response.error = Describe(code, transfer, request, detail);
         response.body.clear();
