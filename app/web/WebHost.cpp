@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/DeviceDescription.h"
 #include "app/Scenes.h"
 #include "app/Session.h"
 #include "app/automation/ScriptParser.h"
@@ -71,6 +72,11 @@ bool WebHost::Start() {
     InstallSessionServices(rt, options_, paths, "");
     if (auto device = engine::web::WebAudioDevice::Open(paths.soundDir))
         rt.Audio().SetDevice(std::move(device));
+
+    // The phone or computer the page runs on: its screen in device pixels; a CSS inch is 96 CSS pixels.
+    float screen[3] = {0.f, 0.f, 0.f};
+    pl_device_screen(screen);
+    DescribeDevice({"Browser", static_cast<int>(screen[0]), static_cast<int>(screen[1]), screen[2]});
 
     renderer_ = std::make_unique<engine::web::WebCanvasRenderer>();
     engine::web::WebCanvasRenderer::PreloadPictures(paths.sourceDir);

@@ -4,6 +4,8 @@
 extern "C" {
 // Sizes the canvas's backing store to its size on the page times the device pixel ratio; writes it.
 void pl_canvas_fit(int* sizeOut);
+// The device's screen: width and height in device pixels, and its density in dots per inch.
+void pl_device_screen(float* out);
 // Clears the canvas (the bars black) and clips drawing to the letterboxed game canvas.
 void pl_begin_frame(float x, float y, float w, float h);
 void pl_end_frame();

@@ -189,6 +189,14 @@ mergeInto(LibraryManager.library, {
     HEAP32[(sizeOut >> 2) + 1] = canvas.height;
   },
 
+  pl_device_screen: function(out) {
+    var ratio = window.devicePixelRatio || 1;
+    var screen = window.screen || {width: 0, height: 0};
+    HEAPF32[out >> 2] = Math.round(screen.width * ratio);
+    HEAPF32[(out >> 2) + 1] = Math.round(screen.height * ratio);
+    HEAPF32[(out >> 2) + 2] = 96 * ratio;
+  },
+
   pl_begin_frame__deps: ['$PL'],
   pl_begin_frame: function(x, y, w, h) {
     var ctx = PL.ctx;

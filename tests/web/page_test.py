@@ -235,7 +235,13 @@ def main():
             save_shot(driver, "level1.png", args.shots)
             save_shot(driver, "success.png", args.shots)
 
-            page_layout = layout_of(json.loads(output(driver, "level1.json")))
+            level1 = json.loads(output(driver, "level1.json"))
+            device = level1["device"]
+            expected = (PHONE["width"] * PHONE["pixelRatio"], PHONE["height"] * PHONE["pixelRatio"],
+                        96 * PHONE["pixelRatio"])
+            check((device["model"], device["screenWidth"], device["screenHeight"], device["dpi"]) ==
+                  ("Browser",) + expected, "the page describes its device as %r" % device)
+            page_layout = layout_of(level1)
             desktop_layout = layout_of(headless_dump(args.pairlink, work))
             if page_layout != desktop_layout:
                 differ = [(a, b) for a, b in zip(page_layout, desktop_layout) if a != b][:5]
