@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "ads/AdSettingsHolder.h"
 #include "ads/Ads.h"
 #include "ads/ThirdPartAsset.h"
 #include "analytics/Analysis.h"
@@ -11,7 +12,6 @@
 #include "analytics/IOSScript.h"
 #include "app/game/Board.h"
 #include "app/game/CoinBuilders.h"
-#include "app/game/Components.h"
 #include "app/game/DebugPanelBuilder.h"
 #include "app/game/DragBuilders.h"
 #include "app/game/Effects.h"
