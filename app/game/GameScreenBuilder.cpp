@@ -1,7 +1,6 @@
 #include "app/game/GameScreenBuilder.h"
 
 #include "app/game/Animations.h"
-#include "app/game/Components.h"
 #include "app/game/Style.h"
 #include "core/GamePlay.h"
 #include "engine/anim/Animator.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "ui/BackAction.h"
 #include "ui/GameScreen.h"
+#include "ui/LevelTip.h"
 #include "ui/SkipButton.h"
 
 namespace app::game {

@@ -1,14 +1,11 @@
 #pragma once
-// The game screen's tip, which the game screen builder places.
+// Keeps the game screen's tip in step with the kind of level in play (lines, drags, sorting).
 #include "engine/scene/Component.h"
 
 namespace engine {
 class Text;
 }  // namespace engine
 
-namespace app::game {
-
-// Keeps the game screen's tip in step with the kind of level in play (lines, drags, sorting).
 class LevelTip : public engine::Component {
 public:
     engine::Text* text = nullptr;
@@ -19,5 +16,3 @@ protected:
 private:
     int shownKind_ = -1;
 };
-
-}  // namespace app::game

@@ -1,9 +1,7 @@
-#include "app/game/Components.h"
+#include "ui/LevelTip.h"
 
 #include "core/GamePlay.h"
 #include "engine/ui/Text.h"
-
-namespace app::game {
 
 void LevelTip::Update() {
     if (text == nullptr || GamePlay::Instance == nullptr) return;
@@ -26,5 +24,3 @@ void LevelTip::Update() {
             break;
     }
 }
-
-}  // namespace app::game
