@@ -192,20 +192,41 @@ Json ColumnAsJson(sqlite3_stmt* row, int column, int storage) {
     }
 }
 
-// Reads every readable row into `cache` and lists the others in `bad`.
+// Rows whose key comes again in a later row. The key's index cannot be trusted to find them (a damaged
+// one lets two rows share a key), so both sides read the table itself.
+bool SupersededRows(sqlite3* db, std::vector<sqlite3_int64>& rowids, Fault& fault) {
+    StatementHandle rows = Prepare(db,
+                                   "SELECT p.rowid FROM prefs AS p NOT INDEXED WHERE EXISTS (SELECT 1 FROM "
+                                   "prefs AS q NOT INDEXED WHERE q.key = p.key AND q.rowid > p.rowid)",
+                                   fault);
+    if (!rows) return false;
+    int code;
+    while ((code = sqlite3_step(rows.get())) == SQLITE_ROW)
+        rowids.push_back(sqlite3_column_int64(rows.get(), 0));
+    if (code == SQLITE_DONE) return true;
+    fault = FaultOf(db, code);
+    return false;
+}
+
+// Reads every readable row into `cache` and lists the others in `bad`. Of two rows with one key the
+// later is the later write: it is kept and the earlier set aside.
 bool LoadEntries(sqlite3* db, MemoryPrefs& cache, std::vector<BadRow>& bad, Fault& fault) {
-    StatementHandle rows = Prepare(db, "SELECT rowid, key, type, value FROM prefs", fault);
+    std::vector<sqlite3_int64> superseded;
+    if (!SupersededRows(db, superseded, fault)) return false;
+    StatementHandle rows = Prepare(db, "SELECT rowid, key, type, value FROM prefs NOT INDEXED", fault);
     if (!rows) return false;
     sqlite3_stmt* row = rows.get();
     int code;
     while ((code = sqlite3_step(row)) == SQLITE_ROW) {
+        const sqlite3_int64 rowid = sqlite3_column_int64(row, 0);
+        const bool older = std::find(superseded.begin(), superseded.end(), rowid) != superseded.end();
         // Types first: reading a column as text converts it, and its type is unknown afterwards.
         const int keyStorage = sqlite3_column_type(row, 1);
         const int typeStorage = sqlite3_column_type(row, 2);
         const int storage = sqlite3_column_type(row, 3);
         const std::string_view key = ColumnText(row, 1);
         const std::string_view type = ColumnText(row, 2);
-        bool valid = keyStorage == SQLITE_TEXT;
+        bool valid = keyStorage == SQLITE_TEXT && !older;
         if (valid && type == kTypeInt) {
             const sqlite3_int64 value = sqlite3_column_int64(row, 3);
             valid = storage == SQLITE_INTEGER && value >= std::numeric_limits<int>::min() &&
@@ -225,11 +246,14 @@ bool LoadEntries(sqlite3* db, MemoryPrefs& cache, std::vector<BadRow>& bad, Faul
         }
         if (!valid) {
             BadRow entry;
-            entry.rowid = sqlite3_column_int64(row, 0);
-            entry.what = keyStorage == SQLITE_TEXT
-                             ? "entry '" + std::string(key) + "' of type '" + std::string(type) +
-                                   "' holds a " + StorageName(storage) + " value"
-                             : std::string("an entry whose key is a ") + StorageName(keyStorage) + " value";
+            entry.rowid = rowid;
+            if (older)
+                entry.what = "entry '" + std::string(key) + "' is stored again later (the later is kept)";
+            else if (keyStorage == SQLITE_TEXT)
+                entry.what = "entry '" + std::string(key) + "' of type '" + std::string(type) + "' holds a " +
+                             StorageName(storage) + " value";
+            else
+                entry.what = std::string("an entry whose key is a ") + StorageName(keyStorage) + " value";
             entry.record = Json{{"key", ColumnAsJson(row, 1, keyStorage)},
                                 {"type", ColumnAsJson(row, 2, typeStorage)},
                                 {"value", ColumnAsJson(row, 3, storage)}};
@@ -288,6 +312,25 @@ bool SetAside(sqlite3* db, const std::string& path, const std::vector<BadRow>& b
             return false;
         }
     }
+    return true;
+}
+
+// A key index out of step with the table (which the quick check does not look at) would let a write add
+// a second row for a key instead of replacing the first; it is rebuilt from the table.
+bool MendKeyIndex(sqlite3* db, const std::string& path, Fault& fault) {
+    StatementHandle check = Prepare(db, "PRAGMA integrity_check(prefs)", fault);
+    if (!check) return false;
+    const int code = sqlite3_step(check.get());
+    if (code != SQLITE_ROW) {
+        fault = FaultOf(db, code);
+        return false;
+    }
+    if (ColumnText(check.get(), 0) == "ok") return true;
+    std::string verdict(ColumnText(check.get(), 0));
+    check.reset();
+    if (!Exec(db, "REINDEX prefs", fault)) return false;
+    Log::Warning("preferences: " + path + ": the key index did not match the entries (" + verdict +
+                 "); rebuilt it");
     return true;
 }
 
@@ -374,7 +417,7 @@ SqlitePrefs::Attempt SqlitePrefs::TryOpen(const std::string& path) {
     std::vector<BadRow> bad;
     const bool loaded = QuickCheck(db.get(), fault) && EnsureSchema(db.get(), fault) &&
                         LoadEntries(db.get(), attempt.cache, bad, fault) &&
-                        SetAside(db.get(), path, bad, fault);
+                        SetAside(db.get(), path, bad, fault) && MendKeyIndex(db.get(), path, fault);
     if (!loaded) return attempt;  // closing the connection rolls the transaction back
     if (!Exec(db.get(), "COMMIT", fault)) return attempt;
     // Only a file found to be a store is switched to the write-ahead log, so one moved aside stays as it

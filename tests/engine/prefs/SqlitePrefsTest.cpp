@@ -256,6 +256,49 @@ TEST_F(SqlitePrefsTest, AnUnreadableRowAloneIsSetAsideAndTheRestIsKept) {
     }
 }
 
+// Files the fuzzer made: a key index that misses rows (a write added a second row for the key instead of
+// replacing it, and the next open read the old value back), and the file such a write left behind.
+TEST_F(SqlitePrefsTest, AKeyIndexOutOfStepIsRebuiltAndAKeyStoredTwiceKeepsItsLaterValue) {
+    struct Case {
+        const char* file;
+        int levelNum;        // as opened
+        const char* logged;  // part of the log
+    };
+    const Case cases[] = {
+        {"stale-key-index.sqlite", 0, "the key index did not match the entries"},
+        {"key-stored-twice.sqlite", 7, "entry 'LevelNum' is stored again later (the later is kept)"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder_.Path("prefs.sqlite");
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".set-aside.jsonl");
+        std::filesystem::copy_file(
+            std::string(PAIRLINK_TEST_SOURCE_DIR) + "/fuzz/corpus/prefs_open_fuzz/" + c.file, path);
+        std::unique_ptr<SqlitePrefs> store;
+        std::string logged;
+        {
+            ScopedLogCapture capture;
+            store = OpenOrFail(path);
+            logged = capture.Text();
+        }
+        ASSERT_NE(store, nullptr) << c.file;
+        EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+        EXPECT_EQ(store->GetInt("LevelNum"), c.levelNum) << c.file;
+        EXPECT_EQ(store->GetInt("Coins"), 250) << c.file;
+        EXPECT_FLOAT_EQ(store->GetFloat("Volume"), 0.5f) << c.file;
+        EXPECT_TRUE(folder_.Matching("prefs.sqlite.corrupt").empty()) << c.file;
+
+        store->SetInt("LevelNum", 8);
+        store.reset();
+        ScopedLogCapture again;
+        store = OpenOrFail(path);
+        ASSERT_NE(store, nullptr) << c.file;
+        EXPECT_EQ(store->GetInt("LevelNum"), 8) << c.file;
+        EXPECT_EQ(store->GetInt("Coins"), 250) << c.file;
+        EXPECT_EQ(again.Text(), "") << c.file;
+    }
+}
+
 TEST_F(SqlitePrefsTest, AnEmptyFileIsAdoptedNotMovedAside) {
     const std::string path = folder_.Path("prefs.sqlite");
     PrefsTestFolder::WriteBytes(path, "");
