@@ -110,6 +110,19 @@ void Build(GameAnimations& a) {
     a.unlockController.name = "Unlock";
     a.unlockController.AddState("Idle", nullptr);
     a.unlockController.AddState("Play", &a.unlock);
+
+    a.coinNumPulse = AnimationClip("CoinNumPulse", 0.25f);
+    a.coinNumPulse.Key("", AnimProperty::Scale, 0.f, 1.f).Key("", AnimProperty::Scale, 0.1f, 1.25f);
+    a.coinNumPulse.Key("", AnimProperty::Scale, 0.25f, 1.f);
+    a.coinIconIdle = AnimationClip("CoinIconIdle", 0.1f);
+    a.coinIconIdle.Key("", AnimProperty::Scale, 0.f, 1.f);
+    a.coinIconFly = AnimationClip("CoinIconFly", 0.2f, true);
+    a.coinIconFly.Key("", AnimProperty::Scale, 0.f, 1.f).Key("", AnimProperty::Scale, 0.1f, 1.25f);
+    a.coinIconFly.Key("", AnimProperty::Scale, 0.2f, 1.f);
+    a.coinIconController.name = "CoinIcon";
+    a.coinIconController.AddBool("Fly").AddState("Idle", &a.coinIconIdle).AddState("Fly", &a.coinIconFly);
+    a.coinIconController.AddTransition("Idle", "Fly").WhenBool("Fly", true);
+    a.coinIconController.AddTransition("Fly", "Idle").WhenBool("Fly", false);
 }
 
 }  // namespace

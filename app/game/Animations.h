@@ -1,7 +1,8 @@
 #pragma once
 // The authored animations of the screens, built once in code: the level-1 guide finger (one clip per
 // value of its "Guide" parameter), the bobbing fingers of levels 5 and 10, the reset button's click, the
-// fail screen's countdown with its events, the success screen's title-up burst and the looping pulses.
+// fail screen's countdown with its events, the success screen's title-up burst, the looping pulses and
+// the coin counter's pulses.
 // Plain data shared by every animator and clip player that uses it.
 #include <array>
 
@@ -31,6 +32,10 @@ struct GameAnimations {
     engine::AnimatorController switchController;
     engine::AnimationClip unlock;  // a skin's unlock burst: grows, then fades out once (needs a CanvasGroup)
     engine::AnimatorController unlockController;  // "Idle" and "Play"
+    engine::AnimationClip coinNumPulse;           // the coin counter's number, once per change
+    engine::AnimationClip coinIconIdle;
+    engine::AnimationClip coinIconFly;              // the coin icon's pulse, looping
+    engine::AnimatorController coinIconController;  // "Idle", and "Fly" while the bool "Fly" is set
 };
 
 inline constexpr float kSwitchTravel = 30.f;  // the knob's offset from the switch's middle

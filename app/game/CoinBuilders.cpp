@@ -4,10 +4,9 @@
 #include <utility>
 
 #include "ads/BannerAd.h"
+#include "app/game/Animations.h"
 #include "app/game/Style.h"
-#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
@@ -23,7 +22,6 @@
 namespace app::game {
 namespace {
 
-using engine::AnimProperty;
 using engine::SceneObject;
 using engine::Vec2;
 
@@ -31,16 +29,6 @@ constexpr Vec2 kCounterSize{250.f, 76.f};
 constexpr float kIconSize = 64.f;
 constexpr float kIconX = 40.f;           // icon centre from the counter's left edge
 constexpr int kBannerSortingOrder = 50;  // over the screens and the coin reward popup
-
-const engine::AnimationClip& NumPulseClip() {
-    static const engine::AnimationClip clip = [] {
-        engine::AnimationClip c("CoinNumPulse", 0.25f);
-        c.Key("", AnimProperty::Scale, 0.f, 1.f).Key("", AnimProperty::Scale, 0.1f, 1.25f);
-        c.Key("", AnimProperty::Scale, 0.25f, 1.f);
-        return c;
-    }();
-    return clip;
-}
 
 }  // namespace
 
@@ -53,29 +41,6 @@ const engine::Sprite* CoinSprite() {
     disc.nativeSize = {64.f, 64.f};
     disc.shape = engine::SpriteShape::Circle;
     return assets.RegisterSprite(std::move(disc));
-}
-
-const engine::AnimatorController& CoinIconController() {
-    static const engine::AnimationClip idle = [] {
-        engine::AnimationClip c("CoinIconIdle", 0.1f);
-        c.Key("", AnimProperty::Scale, 0.f, 1.f);
-        return c;
-    }();
-    static const engine::AnimationClip fly = [] {
-        engine::AnimationClip c("CoinIconFly", 0.2f, true);
-        c.Key("", AnimProperty::Scale, 0.f, 1.f).Key("", AnimProperty::Scale, 0.1f, 1.25f);
-        c.Key("", AnimProperty::Scale, 0.2f, 1.f);
-        return c;
-    }();
-    static const engine::AnimatorController controller = [] {
-        engine::AnimatorController c;
-        c.name = "CoinIcon";
-        c.AddBool("Fly").AddState("Idle", &idle).AddState("Fly", &fly);
-        c.AddTransition("Idle", "Fly").WhenBool("Fly", true);
-        c.AddTransition("Fly", "Idle").WhenBool("Fly", false);
-        return c;
-    }();
-    return controller;
 }
 
 CoinUI& BuildCoinUI(SceneObject& parent, Vec2 anchor, Vec2 iconPosition) {
@@ -94,14 +59,14 @@ CoinUI& BuildCoinUI(SceneObject& parent, Vec2 anchor, Vec2 iconPosition) {
     iconImage.raycastTarget = false;
     auto& iconPlayer = icon.AddComponent<engine::ClipPlayer>();
     iconPlayer.playAutomatically = false;
-    icon.AddComponent<engine::Animator>().SetController(&CoinIconController());
+    icon.AddComponent<engine::Animator>().SetController(&Animations().coinIconController);
     counter.Icon = &iconPlayer;
 
     engine::Text& num = AddText(root, "Num", "0", 40.f, kInk, true);
     num.alignment = engine::TextAlign::Left;
     num.Transform().Place({0.f, 0.5f}, {kIconX + kIconSize * 0.5f + 12.f, 0.f}, {160.f, 60.f}, {0.f, 0.5f});
     auto& pulse = num.Object().AddComponent<engine::ClipPlayer>();
-    pulse.clip = &NumPulseClip();
+    pulse.clip = &Animations().coinNumPulse;
     pulse.playAutomatically = false;
     counter.Num = &pulse;
     counter.CoinNum = &num;

@@ -5,7 +5,6 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-class AnimatorController;
 class SceneObject;
 struct Sprite;
 }  // namespace engine
@@ -29,8 +28,5 @@ CoinRewardButton& BuildCoinRewardButton(engine::SceneObject& parent, engine::Vec
 // The banner of the main scene: the root "BannerAd" with its component and the root "BannerCanvas" (a
 // canvas over the screens) holding the banner area "Banner" at the bottom edge, sized by UIBanner.
 UIBanner& BuildBanner();
-
-// The coin counter icon's states: "Idle", and "Fly" (a pulse) while the bool "Fly" is set.
-const engine::AnimatorController& CoinIconController();
 
 }  // namespace app::game
