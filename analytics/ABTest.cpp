@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "engine/core/Random.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 
 void ABTest::Init(const std::string& name) {

@@ -2,9 +2,9 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "framework/UIParticleTest.h"
 

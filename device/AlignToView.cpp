@@ -1,8 +1,8 @@
 #include "device/AlignToView.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/FieldTableOf.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Camera.h"
 
 const engine::FieldTable* AlignToView::DeclaredFields() const {
     static constexpr engine::FieldInfo fields[] = {

@@ -1,7 +1,7 @@
 #include "device/AnimStartRandom.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Random.h"
+#include "engine/runtime/Random.h"
 #include "engine/scene/FieldTableOf.h"
 
 const engine::FieldTable* AnimStartRandom::DeclaredFields() const {

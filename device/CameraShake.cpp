@@ -1,7 +1,7 @@
 #include "device/CameraShake.h"
 
 #include "engine/core/Quaternion.h"
-#include "engine/core/Random.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/FieldTableOf.h"
 #include "engine/scene/SceneObject.h"

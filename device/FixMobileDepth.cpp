@@ -1,7 +1,7 @@
 #include "device/FixMobileDepth.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Camera.h"
 
 void FixMobileDepth::Awake() {
     if (auto* camera = Object().GetComponent<engine::Camera>())

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string>
 
-#include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Random.h"
+#include "engine/runtime/Random.h"
 
 namespace framework {
 

@@ -8,7 +8,7 @@
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/runtime/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

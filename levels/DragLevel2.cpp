@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/runtime/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "levels/BaseImage.h"
 #include "levels/DragLevel.h"

@@ -6,7 +6,7 @@
 
 #include "core/GamePlay.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/runtime/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "levels/Contral.h"
 #include "levels/DragImage.h"

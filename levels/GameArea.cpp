@@ -5,7 +5,7 @@
 
 #include "core/GamePlay.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/runtime/Random.h"
 #include "engine/ui/Image.h"
 #include "levels/BaseImage.h"
 #include "levels/Contral.h"

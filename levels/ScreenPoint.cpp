@@ -1,6 +1,6 @@
 #include "levels/ScreenPoint.h"
 
-#include "engine/ui/Camera.h"
+#include "engine/render/Camera.h"
 
 engine::Vec3 ScreenToWorld(engine::Vec2 screen) {
     const engine::Camera* camera = engine::Camera::Main();

@@ -4,9 +4,9 @@
 
 #include "core/GamePlay.h"
 #include "engine/core/Log.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/LineRenderer.h"
 #include "levels/BaseImage.h"
 #include "levels/Contral.h"
 #include "levels/ScreenPoint.h"

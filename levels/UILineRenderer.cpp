@@ -1,7 +1,7 @@
 #include "levels/UILineRenderer.h"
 
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/LineRenderer.h"
 
 void UILineRenderer::Start() {
     lineRenderer = Object().GetComponent<engine::LineRenderer>();

@@ -5,9 +5,9 @@
 // looked at but not driven.
 #include <functional>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRef.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "app/game/Board.h"
 
 #include "app/game/Style.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LineRenderer.h"
 #include "levels/BaseImage.h"
 #include "levels/GameArea.h"
 #include "levels/UILineRenderer.h"

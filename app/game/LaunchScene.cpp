@@ -2,11 +2,11 @@
 
 #include "app/game/Style.h"
 #include "core/Launch.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LineRenderer.h"
 #include "engine/ui/Text.h"
 
 namespace app::game {

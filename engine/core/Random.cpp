@@ -1,7 +1,5 @@
 #include "engine/core/Random.h"
 
-#include "engine/runtime/Runtime.h"
-
 namespace engine {
 namespace {
 uint32_t Rotl(uint32_t x, int k) {
@@ -50,19 +48,6 @@ float RandomGenerator::Value() {
 
 float RandomGenerator::Range(float min, float max) {
     return min + (max - min) * Value();
-}
-
-void Random::InitState(uint32_t seed) {
-    Runtime::Current().Rng().Seed(seed);
-}
-int Random::Range(int min, int max) {
-    return Runtime::Current().Rng().Range(min, max);
-}
-float Random::Range(float min, float max) {
-    return Runtime::Current().Rng().Range(min, max);
-}
-float Random::Value() {
-    return Runtime::Current().Rng().Value();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// The shared random generator: seedable and the same sequence on every platform (xoshiro128**).
+// The random generator: seedable and the same sequence on every platform (xoshiro128**). The static
+// facade over the current runtime's generator is engine/runtime/Random.h.
 #include <cstdint>
 
 namespace engine {
@@ -18,15 +19,6 @@ public:
 
 private:
     uint32_t s_[4]{};
-};
-
-// Static access to the current runtime's generator.
-class Random {
-public:
-    static void InitState(uint32_t seed);
-    static int Range(int min, int max);
-    static float Range(float min, float max);
-    static float Value();
 };
 
 }  // namespace engine

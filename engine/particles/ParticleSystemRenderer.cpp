@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Camera.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/render/Visibility.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

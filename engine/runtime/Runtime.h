@@ -10,11 +10,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/runtime/Clock.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
 

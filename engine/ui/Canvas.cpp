@@ -1,8 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Camera.h"
 
 namespace engine {
 

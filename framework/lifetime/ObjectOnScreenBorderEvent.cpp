@@ -1,7 +1,7 @@
 #include "framework/lifetime/ObjectOnScreenBorderEvent.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Camera.h"
 
 namespace framework {
 

@@ -1,8 +1,8 @@
 #include "framework/lifetime/RendererVisibleEvent.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/Visibility.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/Graphic.h"
 
 namespace framework {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/runtime/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "levels/solitaire/PokerBase.h"

@@ -4,8 +4,8 @@
 #include "LineLevelScene.h"
 #include "core/GamePlay.h"
 #include "engine/core/Log.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/LineRenderer.h"
 #include "levels/Contral.h"
 
 namespace {

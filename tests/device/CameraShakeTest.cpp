@@ -2,10 +2,10 @@
 
 #include "device/CameraShake.h"
 #include "engine/core/Quaternion.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Camera.h"
 #include "support/Frames.h"
 
 namespace {

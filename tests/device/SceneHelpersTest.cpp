@@ -7,9 +7,9 @@
 #include "device/MobileNotifications.h"
 #include "device/TransformBind.h"
 #include "engine/core/Quaternion.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Camera.h"
 #include "support/Frames.h"
 
 namespace {

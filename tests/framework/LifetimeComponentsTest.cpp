@@ -5,10 +5,10 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "framework/lifetime/AnimationEvent.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 

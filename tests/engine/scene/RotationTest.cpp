@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LineRenderer.h"
 
 namespace engine {
 namespace {

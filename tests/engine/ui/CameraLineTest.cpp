@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/LineRenderer.h"
 
 namespace engine {
 namespace {

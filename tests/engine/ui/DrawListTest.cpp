@@ -5,10 +5,10 @@
 
 #include "AllocationCounter.h"
 #include "UiFixture.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/LineRenderer.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

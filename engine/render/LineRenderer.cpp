@@ -1,9 +1,9 @@
-#include "engine/ui/LineRenderer.h"
+#include "engine/render/LineRenderer.h"
 
 #include <cassert>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

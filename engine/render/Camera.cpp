@@ -1,4 +1,4 @@
-#include "engine/ui/Camera.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 #include <vector>
