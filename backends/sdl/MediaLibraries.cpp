@@ -1,13 +1,12 @@
 #include "backends/sdl/MediaLibraries.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <future>
 #include <mutex>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace engine::sdl {
 namespace {
@@ -31,47 +30,24 @@ Opened<FontLibrary>& FontState() {
     return state;
 }
 
-// Looks `name` up into `slot`; false with the fault recorded when the library lacks it.
-template <typename Function>
-bool Bind(void* handle, const char* file, const char* name, Function& slot, std::string& fault) {
-    slot = reinterpret_cast<Function>(dlsym(handle, name));
-    if (slot) return true;
-    fault = std::string(file) + " has no " + name + " (too old a version?)";
-    return false;
-}
-
 void OpenImages(Opened<ImageLibrary>& state) {
-    constexpr const char* kFile = "libSDL2_image-2.0.so.0";
-    void* handle = dlopen(kFile, RTLD_LAZY | RTLD_LOCAL);
-    if (!handle) {
-        const char* error = dlerror();
-        state.fault = error ? error : kFile;
-        return;
-    }
+    SharedLibrary library("libSDL2_image-2.0.so.0");
     ImageLibrary& api = state.api;
-    state.ok = Bind(handle, kFile, "IMG_Load", api.Load, state.fault) &&
-               Bind(handle, kFile, "IMG_LoadSizedSVG_RW", api.LoadSizedSVG_RW, state.fault) &&
-               Bind(handle, kFile, "IMG_SavePNG", api.SavePNG, state.fault);
-    // The handle stays open for the life of the process: textures and surfaces outlive any one user.
+    state.ok = library.Bind("IMG_Load", api.Load) &&
+               library.Bind("IMG_LoadSizedSVG_RW", api.LoadSizedSVG_RW) &&
+               library.Bind("IMG_SavePNG", api.SavePNG);
+    state.fault = library.Fault();
 }
 
 void OpenFonts(Opened<FontLibrary>& state) {
-    constexpr const char* kFile = "libSDL2_ttf-2.0.so.0";
-    void* handle = dlopen(kFile, RTLD_LAZY | RTLD_LOCAL);
-    if (!handle) {
-        const char* error = dlerror();
-        state.fault = error ? error : kFile;
-        return;
-    }
+    SharedLibrary library("libSDL2_ttf-2.0.so.0");
     FontLibrary& api = state.api;
-    state.ok =
-        Bind(handle, kFile, "TTF_Init", api.Init, state.fault) &&
-        Bind(handle, kFile, "TTF_Quit", api.Quit, state.fault) &&
-        Bind(handle, kFile, "TTF_OpenFont", api.OpenFont, state.fault) &&
-        Bind(handle, kFile, "TTF_CloseFont", api.CloseFont, state.fault) &&
-        Bind(handle, kFile, "TTF_SetFontSize", api.SetFontSize, state.fault) &&
-        Bind(handle, kFile, "TTF_SetFontWrappedAlign", api.SetFontWrappedAlign, state.fault) &&
-        Bind(handle, kFile, "TTF_RenderUTF8_Blended_Wrapped", api.RenderUTF8_Blended_Wrapped, state.fault);
+    state.ok = library.Bind("TTF_Init", api.Init) && library.Bind("TTF_Quit", api.Quit) &&
+               library.Bind("TTF_OpenFont", api.OpenFont) && library.Bind("TTF_CloseFont", api.CloseFont) &&
+               library.Bind("TTF_SetFontSize", api.SetFontSize) &&
+               library.Bind("TTF_SetFontWrappedAlign", api.SetFontWrappedAlign) &&
+               library.Bind("TTF_RenderUTF8_Blended_Wrapped", api.RenderUTF8_Blended_Wrapped);
+    state.fault = library.Fault();
 }
 
 template <typename Api>

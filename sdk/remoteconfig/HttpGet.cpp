@@ -1,7 +1,7 @@
 #include "sdk/remoteconfig/HttpGet.h"
+#include "engine/core/SharedLibrary.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,31 +29,24 @@ struct OpenedCurl {
     std::string fault;
 };
 
-template <typename Function>
-bool Bind(void* handle, const char* name, Function& slot, std::string& fault) {
-    slot = reinterpret_cast<Function>(dlsym(handle, name));
-    if (!slot) fault = std::string("libcurl.so.4 has no ") + name;
-    return slot != nullptr;
-}
-
 // Opened once, by whichever thread asks first (a static's initialisation is thread-safe); kept open.
 const OpenedCurl& Library() {
     static const OpenedCurl opened = [] {
         OpenedCurl result;
-        void* handle = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_LOCAL);
-        if (!handle) {
-            const char* error = dlerror();
-            result.fault = std::string("cannot open ") + (error ? error : "libcurl.so.4");
+        engine::SharedLibrary library("libcurl.so.4");
+        if (!library.Opened()) {
+            result.fault = "cannot open " + library.Fault();
             return result;
         }
         Curl& api = result.api;
-        result.ok = Bind(handle, "curl_global_init", api.global_init, result.fault) &&
-                    Bind(handle, "curl_easy_init", api.easy_init, result.fault) &&
-                    Bind(handle, "curl_easy_cleanup", api.easy_cleanup, result.fault) &&
-                    Bind(handle, "curl_easy_setopt", api.easy_setopt, result.fault) &&
-                    Bind(handle, "curl_easy_perform", api.easy_perform, result.fault) &&
-                    Bind(handle, "curl_easy_getinfo", api.easy_getinfo, result.fault) &&
-                    Bind(handle, "curl_easy_strerror", api.easy_strerror, result.fault);
+        result.ok = library.Bind("curl_global_init", api.global_init) &&
+                    library.Bind("curl_easy_init", api.easy_init) &&
+                    library.Bind("curl_easy_cleanup", api.easy_cleanup) &&
+                    library.Bind("curl_easy_setopt", api.easy_setopt) &&
+                    library.Bind("curl_easy_perform", api.easy_perform) &&
+                    library.Bind("curl_easy_getinfo", api.easy_getinfo) &&
+                    library.Bind("curl_easy_strerror", api.easy_strerror);
+        result.fault = library.Fault();
         return result;
     }();
     return opened;
