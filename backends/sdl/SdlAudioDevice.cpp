@@ -108,15 +108,15 @@ const SdlAudioDevice::Sound* SdlAudioDevice::SoundFor(const AudioClip& clip) {
     auto it = sounds_.find(clip.file);
     if (it != sounds_.end()) return it->second.get();
     std::unique_ptr<Sound> sound;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
     std::string fault;
-    if (SDL_LoadWAV(clip.file.c_str(), &spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV(clip.file.c_str(), &wav, &data, &length) == nullptr) {
         fault = SDL_GetError();
     } else {
         SDL_AudioCVT cvt{};
-        const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kFormat,
+        const int needed = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, kFormat,
                                              static_cast<Uint8>(channels_), frequency_);
         if (needed < 0) {
             fault = SDL_GetError();

@@ -115,19 +115,18 @@ Color SdlCanvasRenderer::SilhouetteAware(const DrawCommand& command) {
 }
 
 void SdlCanvasRenderer::DrawQuad(const DrawCommand& command) {
-    Rect rect = command.rect;
-    if (rect.width <= 0.f || rect.height <= 0.f || command.color.a <= 0.f) return;
-    if (command.fill != FillMethod::None && command.fillAmount <= 0.f) return;
-    const Sprite* sprite = command.sprite;
-    if (!sprite || sprite->shape == SpriteShape::Rect) {
+    Rect rect;
+    const QuadLook look = LookOfQuad(command, rect);
+    if (look == QuadLook::Nothing) return;
+    if (look == QuadLook::PlainRect) {
         DrawPlainRect(command, rect);
         return;
     }
-    if (sprite->shape != SpriteShape::Picture) {
+    if (look == QuadLook::Shape) {
         DrawShape(command, rect);
         return;
     }
-    if (command.preserveAspect) rect = FitAspect(rect, sprite->nativeSize);
+    const Sprite* sprite = command.sprite;
     const SDL_FRect pixels = ToPixelRect(rect);
     // A turned or mirrored picture is drawn through its map: rasterise it at the size it ends up on
     // screen, not at the size of its own plane (a world picture's plane is in metres).

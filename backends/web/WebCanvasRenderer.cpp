@@ -61,19 +61,18 @@ void WebCanvasRenderer::Draw(const DrawList& list) {
 }
 
 void WebCanvasRenderer::DrawQuad(const DrawCommand& command) {
-    Rect rect = command.rect;
-    if (rect.width <= 0.f || rect.height <= 0.f || command.color.a <= 0.f) return;
-    if (command.fill != FillMethod::None && command.fillAmount <= 0.f) return;
-    const Sprite* sprite = command.sprite;
-    if (!sprite || sprite->shape == SpriteShape::Rect) {
+    Rect rect;
+    const QuadLook look = LookOfQuad(command, rect);
+    if (look == QuadLook::Nothing) return;
+    if (look == QuadLook::PlainRect) {
         DrawPlainRect(command, rect);
         return;
     }
-    if (sprite->shape != SpriteShape::Picture) {
+    if (look == QuadLook::Shape) {
         DrawShape(command, rect);
         return;
     }
-    if (command.preserveAspect) rect = FitAspect(rect, sprite->nativeSize);
+    const Sprite* sprite = command.sprite;
     const int ready = pl_picture_ready(sprite->file.c_str());
     // A picture the browser cannot decode shows as a plain rect, as on the desktop; one still decoding
     // (the first frames after start) shows nothing rather than flashing a rect.

@@ -3,6 +3,7 @@
 // horizontal or vertical fill keeps (with its span of texture coordinates) and a silhouette's tone.
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -53,6 +54,23 @@ inline Rect FitAspect(const Rect& rect, Vec2 nativeSize) {
 inline Color SilhouetteTint(const Color& tint) {
     constexpr float kShade = 0.16f;
     return {tint.r * kShade, tint.g * kShade, tint.b * (kShade + 0.04f), tint.a};
+}
+
+// How a quad is drawn: not at all (empty, clear, or filled to nothing), as a plain rect, as a shape
+// sprite, or as a picture.
+enum class QuadLook { Nothing, PlainRect, Shape, Picture };
+
+// The look of `command`, and the rect to draw it in (for a picture asked to keep its aspect, the fitted
+// rect).
+inline QuadLook LookOfQuad(const DrawCommand& command, Rect& rect) {
+    rect = command.rect;
+    if (rect.width <= 0.f || rect.height <= 0.f || command.color.a <= 0.f) return QuadLook::Nothing;
+    if (command.fill != FillMethod::None && command.fillAmount <= 0.f) return QuadLook::Nothing;
+    const Sprite* sprite = command.sprite;
+    if (sprite == nullptr || sprite->shape == SpriteShape::Rect) return QuadLook::PlainRect;
+    if (sprite->shape != SpriteShape::Picture) return QuadLook::Shape;
+    if (command.preserveAspect) rect = FitAspect(rect, sprite->nativeSize);
+    return QuadLook::Picture;
 }
 
 }  // namespace engine
