@@ -14,6 +14,7 @@
 #include "app/Scenes.h"
 #include "app/automation/ScriptParser.h"
 #include "app/automation/ScriptRunner.h"
+#include "app/game/Style.h"
 #include "backends/headless/HeadlessScreenshot.h"
 #include "backends/sdl/MediaLibraries.h"
 #include "backends/sdl/SdlAudioDevice.h"
@@ -62,6 +63,16 @@ bool DisplayLikely() {
 #else
     return true;
 #endif
+}
+
+// The start-up figures: "<what> presented at monotonic S s", comparable with any program that prints the
+// same clock.
+void LogPresented(const char* what) {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    char line[96];
+    std::snprintf(line, sizeof line, "%s presented at monotonic %.6f s", what,
+                  std::chrono::duration<double>(now).count());
+    engine::Log::Info(line);
 }
 
 }  // namespace
@@ -240,6 +251,9 @@ int Application::RunWindow() {
     if (!DisplayLikely()) return -1;
     std::unique_ptr<engine::sdl::SdlWindow> window = engine::sdl::SdlWindow::Create(windowOptions);
     if (!window) return -1;
+    // The launch screen's top colour, so that the window opens in the game's sky, not in black.
+    window->PresentLaunchFrame(game::kSkyTop);
+    LogPresented("first frame");
     const engine::sdl::DisplayInfo display = window->Display();
     DescribeDevice({"Desktop", display.width, display.height, display.dpi});
 
@@ -257,12 +271,7 @@ int Application::RunWindow() {
         engine::SceneRenderer::BuildDrawList(rt, drawList_);
         if (!window->Present(drawList_) || presented) return;
         presented = true;
-        // The start-up figure: comparable with any program that prints the same clock.
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        char line[80];
-        std::snprintf(line, sizeof line, "first frame presented at monotonic %.6f s",
-                      std::chrono::duration<double>(now).count());
-        engine::Log::Info(line);
+        LogPresented("first scene frame");
     });
     engine::sdl::PointerSample pointer;
     auto last = std::chrono::steady_clock::now();

@@ -1,7 +1,8 @@
 // Wall time from launching a program to its first presented frame: starts the program with its output on a
 // pipe, waits for its line "first frame presented at monotonic S s", prints S minus the launch moment in
 // milliseconds, and ends the program. A program that shows no frame within 60 s is killed and reported.
-// Usage: first_frame_timer PROGRAM [ARGS...]
+// `--mark WHAT` waits for "WHAT presented at monotonic S s" instead (the game's "first scene frame").
+// Usage: first_frame_timer [--mark WHAT] PROGRAM [ARGS...]
 #define _POSIX_C_SOURCE 200809L
 #include <signal.h>
 #include <stdio.h>
@@ -27,8 +28,15 @@ static void OnLimit(int number) {
 }
 
 int main(int argc, char** argv) {
+    char mark[256];
+    snprintf(mark, sizeof mark, "first frame presented at monotonic ");
+    if (argc >= 3 && strcmp(argv[1], "--mark") == 0) {
+        snprintf(mark, sizeof mark, "%s presented at monotonic ", argv[2]);
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 2) {
-        fprintf(stderr, "usage: first_frame_timer PROGRAM [ARGS...]\n");
+        fprintf(stderr, "usage: first_frame_timer [--mark WHAT] PROGRAM [ARGS...]\n");
         return 2;
     }
     int out[2];
@@ -49,7 +57,6 @@ int main(int argc, char** argv) {
     alarm(kLimitSeconds);
     FILE* lines = fdopen(out[0], "r");
     char line[512];
-    const char* mark = "first frame presented at monotonic ";
     int status = 1;
     while (lines != NULL && fgets(line, sizeof line, lines) != NULL) {
         const char* at = strstr(line, mark);

@@ -56,21 +56,28 @@ first_frame() {
     DISPLAY=$display "$build/bench/first_frame_timer" "$@"
   fi
 }
-# The game and the bare program take turns, so that a change in the machine's load hits both alike.
+# The game and the bare program take turns, so that a change in the machine's load hits both alike. The
+# game's first frame is its launch colour; its first scene frame has the splash's pictures and text.
 for audio in "" dummy; do
   : >"$scratch/game.ms"
+  : >"$scratch/scene.ms"
   : >"$scratch/bare.ms"
   for _ in $(seq "$runs"); do
     first_frame "$audio" "$game" --windowed --verbose --prefs "$scratch/window.sqlite" >>"$scratch/game.ms"
+    first_frame "$audio" --mark "first scene frame" "$game" --windowed --verbose --prefs "$scratch/window.sqlite" \
+      >>"$scratch/scene.ms"
     first_frame "$audio" "$bare" 450 800 >>"$scratch/bare.ms"
   done
   # Minimum and median: the minimum is the run least disturbed by the rest of the machine.
-  gm=$(minimum <"$scratch/game.ms")
   bm=$(minimum <"$scratch/bare.ms")
-  g=$(median <"$scratch/game.ms")
   b=$(median <"$scratch/bare.ms")
-  row "wall ms to the first frame (min/median) / bare SDL2${audio:+ (audio $audio)}" "$gm/$g" "$bm/$b" \
-    "$(ratio "$gm" "$bm")/$(ratio "$g" "$b")"
+  for series in game scene; do
+    gm=$(minimum <"$scratch/$series.ms")
+    g=$(median <"$scratch/$series.ms")
+    what=$([ "$series" = game ] && echo "first frame" || echo "first scene frame")
+    row "wall ms to the $what (min/median) / bare SDL2${audio:+ (audio $audio)}" "$gm/$g" "$bm/$b" \
+      "$(ratio "$gm" "$bm")/$(ratio "$g" "$b")"
+  done
 done
 
 # 2. Instructions to the first frame, headless, beside the bare program on SDL's dummy drivers.

@@ -220,18 +220,27 @@ bool SdlWindow::IsFullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-bool SdlWindow::Present(const DrawList& list) {
-    if (MediaLibrariesOpening()) return false;
-    const Letterbox box = CurrentLetterbox();
-    canvas_->SetLetterbox(box);
+void SdlWindow::ClearCanvas(const Letterbox& box, Color canvasColor) {
     const SDL_Color bars = ToSdlColor(options_.barColor);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
     SDL_RenderClear(renderer_);
-    const SDL_Color background = ToSdlColor(options_.canvasColor);
+    const SDL_Color background = ToSdlColor(canvasColor);
     const SDL_FRect canvasArea{box.x, box.y, box.Width(), box.Height()};
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
     SDL_RenderFillRectF(renderer_, &canvasArea);
+}
+
+void SdlWindow::PresentLaunchFrame(Color color) {
+    ClearCanvas(CurrentLetterbox(), color);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::Present(const DrawList& list) {
+    if (MediaLibrariesOpening()) return false;
+    const Letterbox box = CurrentLetterbox();
+    canvas_->SetLetterbox(box);
+    ClearCanvas(box, options_.canvasColor);
     canvas_->Draw(list);
     SDL_RenderPresent(renderer_);
     return true;

@@ -65,6 +65,9 @@ public:
     // Clears, draws the list into the letterboxed canvas and shows the frame; false (nothing shown) while the
     // picture and font libraries are still opening, so that no frame ever shows without its pictures.
     bool Present(const DrawList& list);
+    // Shows the canvas in one colour at once, before the first scene frame is ready (pictures, text and the
+    // renderer's first drawing take tens of milliseconds more), as a phone shows an app's launch screen.
+    void PresentLaunchFrame(Color color);
 
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const;
@@ -78,6 +81,8 @@ public:
 
 private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const SdlWindowOptions& options);
+    // Bars in their colour, the canvas area in `canvasColor`.
+    void ClearCanvas(const Letterbox& box, Color canvasColor);
     void HandleKey(const SDL_KeyboardEvent& key, KeySet& keys);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     Vec2 CanvasFromWindowPoint(float x, float y) const;

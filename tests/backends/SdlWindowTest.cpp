@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "backends/sdl/SdlWindow.h"
 
@@ -134,6 +135,13 @@ TEST_F(SdlWindowTest, F11AndAltEnterToggleFullscreen) {
     EXPECT_FALSE(window->IsFullscreen());
 }
 
+SDL_Color PixelAt(SdlWindow& window, int x, int y) {
+    Uint8 rgba[4] = {};
+    const SDL_Rect one{x, y, 1, 1};
+    SDL_RenderReadPixels(window.NativeRenderer(), &one, SDL_PIXELFORMAT_RGBA32, rgba, 4);
+    return SDL_Color{rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
 TEST_F(SdlWindowTest, PresentFillsBarsAndCanvas) {
     DrawList list;
     DrawCommand& quad = list.Add();
@@ -141,17 +149,23 @@ TEST_F(SdlWindowTest, PresentFillsBarsAndCanvas) {
     quad.color = Color::Red();
     window->Present(list);
 
-    auto pixel = [&](int x, int y) {
-        Uint8 rgba[4] = {};
-        const SDL_Rect one{x, y, 1, 1};
-        SDL_RenderReadPixels(window->NativeRenderer(), &one, SDL_PIXELFORMAT_RGBA32, rgba, 4);
-        return SDL_Color{rgba[0], rgba[1], rgba[2], rgba[3]};
-    };
+    auto pixel = [&](int x, int y) { return PixelAt(*window, x, y); };
     EXPECT_EQ(pixel(100, 400).r, 0);    // bar
     EXPECT_EQ(pixel(450, 400).g, 255);  // canvas background
     EXPECT_EQ(pixel(450, 790).r, 255);  // the red strip at the bottom
     EXPECT_EQ(pixel(450, 790).g, 0);
     EXPECT_EQ(pixel(100, 790).r, 0);  // but not in the bar beside it
+}
+
+TEST_F(SdlWindowTest, TheLaunchFrameIsTheCanvasInOneColourBetweenTheBars) {
+    window->PresentLaunchFrame(Color::Hex(0x3366CC));
+    for (auto [x, y] : {std::pair{450, 400}, std::pair{226, 1}, std::pair{674, 799}}) {
+        const SDL_Color c = PixelAt(*window, x, y);
+        EXPECT_EQ(c.r, 0x33) << x << ", " << y;
+        EXPECT_EQ(c.g, 0x66);
+        EXPECT_EQ(c.b, 0xCC);
+    }
+    for (auto [x, y] : {std::pair{100, 400}, std::pair{800, 10}}) EXPECT_EQ(PixelAt(*window, x, y).b, 0) << x;
 }
 
 }  // namespace
