@@ -29,6 +29,9 @@ const engine::Sprite* FlashSprite() {
     sprite.name = kFlashPicture;
     sprite.file = (std::filesystem::path(assets.Root()) / "assets/effects/flash.svg").string();
     sprite.nativeSize = {720.f, 1280.f};
+    // A soft red vignette: a quarter of the screen's pixels look the same scaled up, in 0.3 MB of texture
+    // instead of 4 MB (and a shorter rasterisation on the frame of the first wrong answer).
+    sprite.rasterScale = 0.25f;
     return assets.RegisterSprite(std::move(sprite));
 }
 

@@ -36,6 +36,13 @@ void PictureCache::Clear() {
     entries_.clear();
 }
 
+size_t PictureCache::Bytes() const {
+    size_t bytes = 0;
+    for (const Entry& entry : entries_)
+        bytes += static_cast<size_t>(entry.picture.width) * static_cast<size_t>(entry.picture.height) * 4;
+    return bytes;
+}
+
 int PictureCache::RasterSize(int pixels) {
     if (pixels <= 1) return 1;
     const int step = pixels < 64 ? 1 : pixels < 128 ? 4 : pixels < 256 ? 8 : 16;

@@ -28,6 +28,8 @@ public:
     PictureTexture Get(const std::string& file, int pixelWidth, int pixelHeight);
     // Textures held; dropping them all (failed files stay remembered).
     size_t Size() const { return entries_.size(); }
+    // Pixel bytes of the textures held.
+    size_t Bytes() const;
     void Clear();
 
     // The pixel size an SVG is rasterised at when drawn at `pixels`.

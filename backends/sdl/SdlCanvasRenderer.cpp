@@ -130,8 +130,9 @@ void SdlCanvasRenderer::DrawQuad(const DrawCommand& command) {
     const SDL_FRect pixels = ToPixelRect(rect);
     // A turned or mirrored picture is drawn through its map: rasterise it at the size it ends up on
     // screen, not at the size of its own plane (a world picture's plane is in metres).
-    const float stretchX = turn_ != nullptr ? std::hypot(turn_->a, turn_->b) : 1.f;
-    const float stretchY = turn_ != nullptr ? std::hypot(turn_->c, turn_->d) : 1.f;
+    const float raster = std::clamp(sprite->rasterScale, 0.01f, 1.f);
+    const float stretchX = raster * (turn_ != nullptr ? std::hypot(turn_->a, turn_->b) : 1.f);
+    const float stretchY = raster * (turn_ != nullptr ? std::hypot(turn_->c, turn_->d) : 1.f);
     const PictureTexture picture =
         pictures_.Get(sprite->file, static_cast<int>(std::lround(pixels.w * stretchX)),
                       static_cast<int>(std::lround(pixels.h * stretchY)));

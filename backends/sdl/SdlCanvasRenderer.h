@@ -28,6 +28,7 @@ public:
 
     // Textures held in the caches (pictures at each raster size; texts).
     size_t CachedPictures() const { return pictures_.Size(); }
+    size_t CachedPictureBytes() const { return pictures_.Bytes(); }
     size_t CachedTexts() const { return texts_.Size(); }
 
 private:

@@ -16,6 +16,9 @@ struct Sprite {
     SpriteShape shape = SpriteShape::Picture;
     float cornerRadius = 0.f;  // RoundedRect: radius in canvas units at native size
     bool silhouette = false;   // Picture drawn as a dark shadow of itself (its shape, no colours)
+    // Picture: rasterised at this fraction of the size it is drawn at, then scaled up. For smooth art (a
+    // soft gradient) that loses nothing by it: a full-screen one would otherwise hold megabytes of texture.
+    float rasterScale = 1.f;
 };
 
 }  // namespace engine

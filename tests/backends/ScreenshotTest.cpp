@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "BackendTestFiles.h"
 #include "backends/headless/HeadlessScreenshot.h"
@@ -335,6 +336,18 @@ TEST(Screenshot, PicturesAreCachedPerDrawnSizeWithinTheLimit) {
     // The picture is still right after its older sizes were evicted.
     drawAt(40);
     EXPECT_TRUE(Near(At(canvas->Pixels(), 20, 20), 255, 0, 255));
+}
+
+TEST(Screenshot, ASmoothPictureIsRasterisedSmallAndDrawnFullSize) {
+    Sprite glow = PictureSprite(testing::WriteSolidSvg("glow.svg", "#00ff00"), {720.f, 1280.f});
+    glow.rasterScale = 0.25f;
+    auto canvas = OffscreenCanvas::Create();
+    DrawList list;
+    AddQuad(list, {0, 0, 720, 1280}, Color::White(), &glow);
+    canvas->Render(list, kBackground);
+    EXPECT_LE(canvas->Renderer().CachedPictureBytes(), 720u * 1280u * 4u / 12u);
+    for (auto [x, y] : {std::pair{2.f, 2.f}, std::pair{360.f, 640.f}, std::pair{717.f, 1277.f}})
+        EXPECT_TRUE(Near(At(canvas->Pixels(), x, y), 0, 255, 0)) << x << ", " << y;
 }
 
 TEST(Screenshot, UnwritablePathFailsNamingIt) {
