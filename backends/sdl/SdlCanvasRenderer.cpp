@@ -180,12 +180,42 @@ void SdlCanvasRenderer::DrawPicture(const DrawCommand& command, const Rect& rect
     }
     const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
     const int sx = static_cast<int>(std::lround(cut.u0 * w)), sy = static_cast<int>(std::lround(cut.v0 * h));
-    const SDL_Rect source{sx, sy, static_cast<int>(std::lround(cut.u1 * w)) - sx,
-                          static_cast<int>(std::lround(cut.v1 * h)) - sy};
+    SDL_Rect source{sx, sy, static_cast<int>(std::lround(cut.u1 * w)) - sx,
+                    static_cast<int>(std::lround(cut.v1 * h)) - sy};
     if (source.w <= 0 || source.h <= 0) return;
-    const SDL_FRect destination = ToPixelRect(cut.rect);
+    SDL_FRect destination = ToPixelRect(cut.rect);
+    if (!CutToCanvas(source, destination)) return;
     ApplyTint(picture.texture, SilhouetteAware(command));
     SDL_RenderCopyF(renderer_, picture.texture, &source, &destination);
+}
+
+// SDL's software renderer scales a picture that crosses the target's edge into a temporary surface of its
+// whole drawn size (4 MB for a full-screen one, every frame), so the part outside the canvas is cut off
+// both rects first. The source keeps whole pixels (rounded outwards); the destination is their exact image,
+// held to the canvas, which stretches the picture by less than one of its pixels.
+bool SdlCanvasRenderer::CutToCanvas(SDL_Rect& source, SDL_FRect& destination) const {
+    const float x0 = box_.x, y0 = box_.y, x1 = box_.x + box_.Width(), y1 = box_.y + box_.Height();
+    if (destination.x >= x0 && destination.y >= y0 && destination.x + destination.w <= x1 &&
+        destination.y + destination.h <= y1)
+        return true;
+    if (destination.w <= 0.f || destination.h <= 0.f) return false;
+    // One axis at a time: [from, from + size) of the source onto [at, at + span) of the destination.
+    auto cut = [](int& from, int& size, float& at, float& span, float lo, float hi) {
+        const float perPixel = span / static_cast<float>(size);
+        const float start = std::max(at, lo), end = std::min(at + span, hi);
+        if (end <= start) return false;
+        const int first = std::max(from, from + static_cast<int>(std::floor((start - at) / perPixel)));
+        const int last = std::min(from + size, from + static_cast<int>(std::ceil((end - at) / perPixel)));
+        const float newAt = at + static_cast<float>(first - from) * perPixel;
+        const float newEnd = at + static_cast<float>(last - from) * perPixel;
+        from = first;
+        size = last - first;
+        at = std::max(newAt, lo);
+        span = std::min(newEnd, hi) - at;
+        return size > 0 && span > 0.f;
+    };
+    return cut(source.x, source.w, destination.x, destination.w, x0, x1) &&
+           cut(source.y, source.h, destination.y, destination.h, y0, y1);
 }
 
 void SdlCanvasRenderer::DrawShape(const DrawCommand& command, const Rect& rect) {

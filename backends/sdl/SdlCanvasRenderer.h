@@ -45,6 +45,8 @@ private:
     void FlushTurned(SDL_Texture* texture, size_t first);
     static DrawCommand MovedByTransform(const DrawCommand& command);
     SDL_FRect ToPixelRect(const Rect& rect) const;
+    // Cuts a picture's source and destination rects to the canvas; false when nothing is left.
+    bool CutToCanvas(SDL_Rect& source, SDL_FRect& destination) const;
     void SetClip(const SDL_FRect* within);
 
     SDL_Renderer* renderer_;

@@ -350,6 +350,26 @@ TEST(Screenshot, ASmoothPictureIsRasterisedSmallAndDrawnFullSize) {
         EXPECT_TRUE(Near(At(canvas->Pixels(), x, y), 0, 255, 0)) << x << ", " << y;
 }
 
+TEST(Screenshot, APictureOverTheCanvasEdgeShowsThePartInside) {
+    // Red on the left half, blue on the right; drawn 400 wide from x = -100 and from y = 1180 (the top
+    // 100 units inside), both beyond the canvas edges.
+    const std::string file = testing::WriteText(
+        "halves.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\" viewBox=\"0 0 20 20\">"
+        "<rect width=\"10\" height=\"20\" fill=\"#ff0000\"/><rect x=\"10\" width=\"10\" height=\"20\" "
+        "fill=\"#0000ff\"/></svg>");
+    const Sprite halves = PictureSprite(file, {20.f, 20.f});
+    DrawList list;
+    AddQuad(list, {-100, 1180, 400, 400}, Color::White(), &halves);
+    const RgbaImage image = Render(list);
+    EXPECT_TRUE(Near(At(image, 2, 1275), 255, 0, 0));
+    EXPECT_TRUE(Near(At(image, 95, 1185), 255, 0, 0));
+    EXPECT_TRUE(Near(At(image, 105, 1185), 0, 0, 255));
+    EXPECT_TRUE(Near(At(image, 295, 1275), 0, 0, 255));
+    EXPECT_TRUE(IsBackground(At(image, 305, 1275)));
+    EXPECT_TRUE(IsBackground(At(image, 150, 1175)));
+}
+
 TEST(Screenshot, UnwritablePathFailsNamingIt) {
     ScopedLogCapture log;
     headless::HeadlessScreenshot shot;
