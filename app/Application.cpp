@@ -190,7 +190,8 @@ int Application::Run() {
         return RunHeadless(options_.scriptPath.empty() ? paths_.demoScript : options_.scriptPath);
     }
     if (DisplayLikely()) {
-        // The picture and font libraries open meanwhile: the first frame needs them, nothing before it does.
+        // The picture and font libraries open meanwhile: the first scene frame needs them, nothing before it
+        // does.
         engine::sdl::OpenMediaLibrariesInBackground();
         SetUpRuntime(false);
         const int status = RunWindow();
@@ -274,7 +275,8 @@ int Application::RunWindow() {
         LogPresented("first scene frame");
     });
     engine::sdl::PointerSample pointer;
-    auto last = std::chrono::steady_clock::now();
+    // As if a frame had just run its shortest time: the first one does not wait.
+    auto last = std::chrono::steady_clock::now() - kShortestFrame;
     int status = 0;
     while (window->PollEvents(pointer) && !runtime_->QuitRequested()) {
         if (std::chrono::steady_clock::now() - last < kShortestFrame)

@@ -47,6 +47,8 @@ Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 # first_frame AUDIO-DRIVER PROGRAM ARGS...: milliseconds to its first frame (an empty driver: SDL's default).
+# The pause after each run lets the X server finish with the program just ended, which would otherwise
+# slow the next one down (by some 20 ms here).
 first_frame() {
   local audio=$1
   shift
@@ -55,6 +57,7 @@ first_frame() {
   else
     DISPLAY=$display "$build/bench/first_frame_timer" "$@"
   fi
+  sleep 0.3
 }
 # The game and the bare program take turns, so that a change in the machine's load hits both alike. The
 # game's first frame is its launch colour; its first scene frame has the splash's pictures and text.

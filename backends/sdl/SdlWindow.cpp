@@ -232,7 +232,11 @@ void SdlWindow::ClearCanvas(const Letterbox& box, Color canvasColor) {
 }
 
 void SdlWindow::PresentLaunchFrame(Color color) {
-    ClearCanvas(CurrentLetterbox(), color);
+    // A clear and nothing else: the first drawn rect would make a software GL driver compile its first
+    // shader (milliseconds) before anything shows.
+    const SDL_Color c = ToSdlColor(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
 }
 

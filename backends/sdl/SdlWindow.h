@@ -65,8 +65,8 @@ public:
     // Clears, draws the list into the letterboxed canvas and shows the frame; false (nothing shown) while the
     // picture and font libraries are still opening, so that no frame ever shows without its pictures.
     bool Present(const DrawList& list);
-    // Shows the canvas in one colour at once, before the first scene frame is ready (pictures, text and the
-    // renderer's first drawing take tens of milliseconds more), as a phone shows an app's launch screen.
+    // Shows the whole window in one colour at once, before the first scene frame is ready (pictures, text and
+    // the renderer's first drawing take tens of milliseconds more), as a phone shows an app's launch screen.
     void PresentLaunchFrame(Color color);
 
     void SetFullscreen(bool fullscreen);

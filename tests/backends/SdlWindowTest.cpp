@@ -157,15 +157,14 @@ TEST_F(SdlWindowTest, PresentFillsBarsAndCanvas) {
     EXPECT_EQ(pixel(100, 790).r, 0);  // but not in the bar beside it
 }
 
-TEST_F(SdlWindowTest, TheLaunchFrameIsTheCanvasInOneColourBetweenTheBars) {
+TEST_F(SdlWindowTest, TheLaunchFrameIsTheWholeWindowInOneColour) {
     window->PresentLaunchFrame(Color::Hex(0x3366CC));
-    for (auto [x, y] : {std::pair{450, 400}, std::pair{226, 1}, std::pair{674, 799}}) {
+    for (auto [x, y] : {std::pair{450, 400}, std::pair{100, 400}, std::pair{0, 0}, std::pair{899, 799}}) {
         const SDL_Color c = PixelAt(*window, x, y);
         EXPECT_EQ(c.r, 0x33) << x << ", " << y;
         EXPECT_EQ(c.g, 0x66);
         EXPECT_EQ(c.b, 0xCC);
     }
-    for (auto [x, y] : {std::pair{100, 400}, std::pair{800, 10}}) EXPECT_EQ(PixelAt(*window, x, y).b, 0) << x;
 }
 
 }  // namespace
