@@ -1,6 +1,7 @@
 #include "backends/headless/HeadlessScreenshot.h"
 
 #include "backends/sdl/OffscreenCanvas.h"
+#include "backends/sdl/SdlCanvasRenderer.h"
 #include "engine/core/Log.h"
 
 namespace engine::headless {
@@ -17,7 +18,11 @@ bool HeadlessScreenshot::Save(const DrawList& list, const std::string& path) {
         return false;
     }
     canvas_->Render(list, background_);
-    return canvas_->SavePng(path);
+    const bool saved = canvas_->SavePng(path);
+    // Shots are seconds of play apart and show other screens: textures kept between them would save a few
+    // milliseconds of rasterising and hold megabytes for the rest of the run.
+    canvas_->Renderer().DropTextures();
+    return saved;
 }
 
 }  // namespace engine::headless

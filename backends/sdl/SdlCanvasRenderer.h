@@ -30,6 +30,11 @@ public:
     size_t CachedPictures() const { return pictures_.Size(); }
     size_t CachedPictureBytes() const { return pictures_.Bytes(); }
     size_t CachedTexts() const { return texts_.Size(); }
+    // Drops every cached picture and text texture (fonts stay open).
+    void DropTextures() {
+        pictures_.Clear();
+        texts_.Clear();
+    }
 
 private:
     void DrawQuad(const DrawCommand& command);
