@@ -16,5 +16,5 @@ fi
 echo "play: no display (\$DISPLAY and \$WAYLAND_DISPLAY unset): running the headless demo"
 mkdir -p out/demo
 # Without a script the demo plays assets/demo/demo.script on a fresh profile with a fixed seed.
+# The game lists the screenshots it wrote (none for a --frames run).
 "$game" --headless --shots out/demo "$@"
-echo "play: screenshots are in $(pwd)/out/demo/"
