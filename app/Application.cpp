@@ -67,8 +67,9 @@ bool DisplayLikely() {
 
 // The start-up figures: "<what> presented at monotonic S s", comparable with any program that prints the
 // same clock.
-void LogPresented(const char* what) {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+void LogPresented(const char* what,
+                  std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now()) {
+    const auto now = at.time_since_epoch();
     char line[96];
     std::snprintf(line, sizeof line, "%s presented at monotonic %.6f s", what,
                   std::chrono::duration<double>(now).count());
@@ -99,6 +100,11 @@ Application::~Application() {
 }
 
 void Application::SetUpRuntime(bool demo) {
+    StartRuntime(demo);
+    FinishRuntime(demo);
+}
+
+void Application::StartRuntime(bool demo) {
     runtime_ = std::make_unique<engine::Runtime>();
     engine::Runtime& rt = *runtime_;
 
@@ -109,7 +115,10 @@ void Application::SetUpRuntime(bool demo) {
     engine::Log::FileHeader("pairlink " PAIRLINK_VERSION ", seed " + std::to_string(seed) +
                             ", flags: " + (options_.arguments.empty() ? "(none)" : options_.arguments));
     LogSeed(seed);
+}
 
+void Application::FinishRuntime(bool demo) {
+    engine::Runtime& rt = *runtime_;
     // The demo is written for a fresh profile and one seed; it never touches the player's own progress.
     const bool demoProfile = demo && options_.prefsPath.empty();
     if (demoProfile) engine::Log::Info("demo session: a fresh profile, kept in memory");
@@ -193,7 +202,7 @@ int Application::Run() {
         // The picture and font libraries open meanwhile: the first scene frame needs them, nothing before it
         // does.
         engine::sdl::OpenMediaLibrariesInBackground();
-        SetUpRuntime(false);
+        StartRuntime(false);
         const int status = RunWindow();
         if (status >= 0) return status;
         // The demo starts over in a session of its own.
@@ -254,7 +263,9 @@ int Application::RunWindow() {
     if (!window) return -1;
     // The launch screen's top colour, so that the window opens in the game's sky, not in black.
     window->PresentLaunchFrame(game::kSkyTop);
-    LogPresented("first frame");
+    const auto launched = std::chrono::steady_clock::now();
+    FinishRuntime(false);
+    LogPresented("first frame", launched);
     const engine::sdl::DisplayInfo display = window->Display();
     DescribeDevice({"Desktop", display.width, display.height, display.dpi});
 

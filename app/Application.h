@@ -33,6 +33,10 @@ private:
     // `demo`: the built-in demo script is played; without --prefs it gets a fresh profile in memory (and
     // no events file), and without --seed the seed it is written for.
     void SetUpRuntime(bool demo);
+    // Its two halves: the runtime with its seed (and the log file's opening line), then the preferences,
+    // resources and services, which a window sets up after showing its launch frame.
+    void StartRuntime(bool demo);
+    void FinishRuntime(bool demo);
     int CheckLevels();
     int RunHeadless(const std::string& scriptPath);
     int RunFrames(int frames);
