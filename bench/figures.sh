@@ -3,12 +3,12 @@
 # in the same run (a bare SDL2 program and a bare SQLite insert, both built from bench/). Instruction counts
 # (callgrind) stand in for wall time wherever wall time is noisy.
 # Usage: bench/figures.sh [build-dir]   (default build/release; needs Xvfb, valgrind, strace)
-# PAIRLINK_BENCH_DISPLAY picks the Xvfb display number (default :87); RUNS the wall-time repeats (7).
+# PAIRLINK_BENCH_DISPLAY picks the Xvfb display number (default :87); RUNS the wall-time repeats (15: single starts vary by 15 % here).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 display=${PAIRLINK_BENCH_DISPLAY:-:87}
-runs=${RUNS:-7}
+runs=${RUNS:-15}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAIRLINK_BUILD_TESTS=OFF >/dev/null
 fi
