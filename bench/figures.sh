@@ -3,7 +3,8 @@
 # in the same run (a bare SDL2 program and a bare SQLite insert, both built from bench/). Instruction counts
 # (callgrind) stand in for wall time wherever wall time is noisy.
 # Usage: bench/figures.sh [build-dir]   (default build/release; needs Xvfb, valgrind, strace)
-# PAIRLINK_BENCH_DISPLAY picks the Xvfb display number (default :87); RUNS the wall-time repeats (15: single starts vary by 15 % here).
+# PAIRLINK_BENCH_DISPLAY picks the Xvfb display number (default :87); RUNS the wall-time repeats (15: single
+# starts vary by 15 % on a shared machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
