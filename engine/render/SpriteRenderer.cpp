@@ -18,13 +18,8 @@ float SpriteRenderer::SortingDepth() const {
 }
 
 void SpriteRenderer::AppendDraw(DrawList& list, float alpha) const {
-    const RectTransform& t = Transform();
-    const Vec3 origin = t.Position();
-    const Vec3 scale = t.LossyScale();
-    const Quat turn = t.Rotation();
     // The map from the picture's own plane (units before scale, origin at the pivot) to the screen.
-    const Vec3 ex = turn * Vec3{scale.x, 0.f, 0.f};
-    const Vec3 ey = turn * Vec3{0.f, scale.y, 0.f};
+    const auto [origin, ex, ey] = Transform().WorldPlane();
     Vec3 o = origin, px = origin + ex, py = origin + ey;
     float depth = origin.z;
     if (const Camera* camera = Camera::Main()) {

@@ -144,6 +144,12 @@ Quat RectTransform::Rotation() const {
     return Resolve().rotation;
 }
 
+RectTransform::Plane RectTransform::WorldPlane() const {
+    const auto& world = Resolve();
+    return {world.position, world.rotation * Vec3{world.lossyScale.x, 0.f, 0.f},
+            world.rotation * Vec3{0.f, world.lossyScale.y, 0.f}};
+}
+
 void RectTransform::SetRotation(Quat worldRotation) {
     const SceneObject* parent = owner_.Parent();
     localRotation = parent == nullptr

@@ -62,6 +62,11 @@ public:
     Rect DrawRect() const;
     Affine2 DrawRotation() const;
     Vec2 WorldCenter() const { return WorldRect().Center(); }
+    // This object's own plane in world space: the pivot and the two local unit axes, scaled and turned.
+    struct Plane {
+        Vec3 origin, ex, ey;
+    };
+    Plane WorldPlane() const;
     // A point of this rect's local space (relative to its pivot, before its scale) in world space.
     Vec2 TransformPoint(Vec2 local) const;
     // A world point in this rect's local space; the inverse of TransformPoint (a zero scale maps to 0).

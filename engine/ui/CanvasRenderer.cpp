@@ -7,12 +7,7 @@ namespace engine {
 
 void CanvasRenderer::AppendDraw(DrawList& list, float alpha) const {
     if (mesh_ == nullptr || mesh_->IndexCount() == 0) return;
-    const RectTransform& t = Transform();
-    const Vec3 origin = t.Position();
-    const Vec3 scale = t.LossyScale();
-    const Quat turn = t.Rotation();
-    const Vec3 ex = turn * Vec3{scale.x, 0.f, 0.f};
-    const Vec3 ey = turn * Vec3{0.f, scale.y, 0.f};
+    const auto [origin, ex, ey] = Transform().WorldPlane();
     DrawCommand& cmd = list.Add();
     cmd.kind = DrawKind::Mesh;
     cmd.source = &Object();
