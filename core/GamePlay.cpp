@@ -284,8 +284,7 @@ void GamePlay::SkipLevel(int skippedLevel) {
                           " came after it ended; nothing skipped");
         return;
     }
-    User& user = GGame::Game::User();
-    user.SetLevelNum(user.LevelNum() + 1);
+    GGame::Game::User().AdvanceLevel();
     engine::Log::Info("Skip Level :" + std::to_string(skippedLevel));
     isRestart = false;
     NextLevel();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -279,6 +280,27 @@ TEST_F(GameFlowTest, TheDebugLevelOptionJumpsThere) {
     flow->SetDebugLevel(0);  // below the first level: entry 0 rather than no entry at all
     EXPECT_EQ(flow->realLevel, 0);
     EXPECT_TRUE(log.Contains("below 1"));
+}
+
+TEST_F(GameFlowTest, ASkipPassesTheLevelInPlayAndTheLastLevelStaysTheLast) {
+    Start(DefaultTable(), 4);
+    constexpr int kLast = std::numeric_limits<int>::max();
+    struct Case {
+        int level;
+        int after;
+    };
+    for (const Case c : {Case{4, 5}, Case{kLast, kLast}}) {
+        SCOPED_TRACE(c.level);
+        Profile().SetLevelNum(c.level);
+        flow->Restart();
+        flow->SkipLevel(c.level - 1);  // a late skip of a level already left does nothing
+        EXPECT_EQ(Profile().LevelNum(), c.level);
+        flow->SkipLevel(c.level);
+        EXPECT_EQ(Profile().LevelNum(), c.after);
+        EXPECT_EQ(rt.Prefs().GetInt("LevelNum", 0), c.after);
+        EXPECT_EQ(flow->CurrentLevel, c.after);
+        EXPECT_EQ(flow->GameState, GameState::Gaming);
+    }
 }
 
 TEST_F(GameFlowTest, CoinRewardOpensOnTopAndClosingGoesOn) {
