@@ -42,7 +42,18 @@ void ParticleSystem::Awake() {
     const uint32_t seed =
         randomSeed != 0 ? randomSeed : static_cast<uint32_t>(std::hash<std::string>{}(Object().Name()));
     rng_.Seed(seed);
+}
+
+// A pooled effect is enabled again for each use: it plays afresh then, as it did the first time.
+void ParticleSystem::OnEnable() {
     if (main.playOnAwake) Play();
+}
+
+// A disabled system keeps nothing for its next life, and a stop it did not play out sends no notice.
+void ParticleSystem::OnDisable() {
+    playing_ = false;
+    stopNoticePending_ = false;
+    Clear();
 }
 
 void ParticleSystem::Play() {

@@ -64,7 +64,7 @@ public:
         float gravityModifier = 0.f;  // times 9.81 units per second squared, downward
         ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
         int maxParticles = 1000;
-        bool playOnAwake = true;
+        bool playOnAwake = true;  // plays each time the system is enabled, not only the first
     };
     struct EmissionModule {
         bool enabled = true;
@@ -151,6 +151,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void EmitOne();

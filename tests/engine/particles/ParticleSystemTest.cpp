@@ -134,6 +134,32 @@ TEST(ParticleSystem, StopLetsParticlesPlayOutThenSendsTheNoticeOnce) {
     EXPECT_EQ(e.system->particleCount(), 0);
 }
 
+TEST(ParticleSystem, ReEnabledItPlaysAfreshAndAnUnplayedStopSendsNoNotice) {
+    Effect e([](ParticleSystem& s) {
+        s.main.loop = false;
+        s.main.duration = 0.1f;
+        s.main.startLifetime = 0.5f;
+        s.emission.rateOverTime = 0.f;
+        s.emission.bursts = {{0.f, 4}};
+    });
+    auto& listener = e.object->AddComponent<StopListener>();
+    e.Frames(2);
+    EXPECT_EQ(e.system->particleCount(), 4);
+    // Put away mid-play: its particles go with it, and no stop was played out.
+    e.object->SetActive(false);
+    EXPECT_EQ(e.system->particleCount(), 0);
+    e.object->SetActive(true);
+    EXPECT_TRUE(e.system->isPlaying());
+    e.Frames(2);
+    EXPECT_EQ(e.system->particleCount(), 4) << "the burst fires again";
+    e.Frames(40);
+    EXPECT_EQ(listener.stops, 1);
+    e.object->SetActive(false);
+    e.object->SetActive(true);
+    e.Frames(40);
+    EXPECT_EQ(listener.stops, 2) << "each life plays out to its own notice";
+}
+
 TEST(ParticleSystem, TrailsFollowTheParticleAndBakeIntoStrips) {
     Effect e([](ParticleSystem& s) {
         s.emission.rateOverTime = 0.f;
