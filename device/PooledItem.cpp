@@ -20,10 +20,12 @@ void PooledItem::Awake() {
 void PooledItem::Despawn() {
     if (isDespawned_) return;
     isDespawned_ = true;
-    if (engine::ObjectPool* pool = engine::ObjectPool::Main()) {
-        pool->Despawn(Object());
+    // Back to the pool that made it: another pool would take it for a stranger and destroy it.
+    const engine::PoolMember* member = Object().GetComponent<engine::PoolMember>();
+    if (member != nullptr && member->pool != nullptr) {
+        member->pool->Despawn(Object());
     } else {
-        // Without a pool there is nothing to hand it back to; it goes.
+        // No pool made it (or its pool is gone): there is nothing to hand it back to; it goes.
         engine::Destroy(&Object());
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Hands a particle object back to the object pool once its particles have played out.
+// Hands a particle object back to the object pool that made it once its particles have played out.
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldTable.h"
 
