@@ -16,7 +16,9 @@ void LogFailure(std::string_view type, std::string_view receiver, const char* wh
 }  // namespace
 
 bool EventListener::IsEqual(const EventListener& l, int paramNum) const {
-    if (obj.Address() != l.obj.Address() || type != l.type) return false;
+    // By the live owner, never by address alone: a new owner may be made where a freed one was.
+    const engine::Component* owner = obj.Get();
+    if (owner == nullptr || owner != l.obj.Get() || type != l.type) return false;
     if (paramNum == 1) return funcOneParamDelegate == l.funcOneParamDelegate;
     if (paramNum == 0) return funcDelegate == l.funcDelegate;
     return false;
@@ -114,8 +116,8 @@ void EventManager::Dispatch(std::string_view type, bool withArgument, const Call
                                    "\" was skipped: its owner is gone");
                 continue;
             }
-            const bool runnable = withArgument ? listener.funcOneParamDelegate.has_value()
-                                               : listener.funcDelegate.has_value();
+            const bool runnable =
+                withArgument ? listener.funcOneParamDelegate.has_value() : listener.funcDelegate.has_value();
             if (!runnable) {
                 engine::Log::Error("EventManager: a listener of \"" + std::string(type) + "\" takes " +
                                    (withArgument ? "no argument" : "an argument") + " and was not run");

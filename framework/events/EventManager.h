@@ -28,7 +28,9 @@ struct EventDelegate {
     const void* owner = nullptr;
     const void* method = nullptr;
     std::function<void()> call;
-    bool operator==(const EventDelegate& other) const { return owner == other.owner && method == other.method; }
+    bool operator==(const EventDelegate& other) const {
+        return owner == other.owner && method == other.method;
+    }
 };
 // A handler with one parameter, likewise.
 struct EventOneParamDelegate {
@@ -43,11 +45,12 @@ struct EventOneParamDelegate {
 struct EventListener {
     engine::ComponentRef<engine::Component> obj;  // the owner; Get() is null once it has been freed
     std::string type;
-    std::optional<EventDelegate> funcDelegate;                // set for a method without parameters
+    std::optional<EventDelegate> funcDelegate;                  // set for a method without parameters
     std::optional<EventOneParamDelegate> funcOneParamDelegate;  // set for a method with one parameter
     bool cleared = false;  // removed by Unregister during a send; dropped when the send ends
 
-    // Same owner, same type and, for `paramNum` 0 or 1, the same handler of that kind; false otherwise.
+    // Same live owner, same type and, for `paramNum` 0 or 1, the same handler of that kind; false otherwise
+    // (a listener whose owner is gone equals nothing).
     bool IsEqual(const EventListener& l, int paramNum) const;
 };
 
@@ -107,8 +110,8 @@ void EventManager::Register(T& obj) {
         prototype.obj = engine::ComponentRef<engine::Component>(obj);
         if (method.paramCount == 1 && method.oneParam != nullptr) {
             auto handler = method.oneParam;
-            prototype.funcOneParamDelegate =
-                EventOneParamDelegate{&obj, &method, [&obj, handler](const EventArg& a) { (obj.*handler)(a); }};
+            prototype.funcOneParamDelegate = EventOneParamDelegate{
+                &obj, &method, [&obj, handler](const EventArg& a) { (obj.*handler)(a); }};
         } else if (method.paramCount == 0 && method.noParam != nullptr) {
             auto handler = method.noParam;
             prototype.funcDelegate = EventDelegate{&obj, &method, [&obj, handler] { (obj.*handler)(); }};

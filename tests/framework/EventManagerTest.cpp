@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,6 +54,15 @@ private:
         if (calls != nullptr) calls->push_back(label + ":" + what);
     }
 };
+
+// An owner always made in the one slot, as an allocator hands a freed owner's memory to the next one.
+alignas(std::max_align_t) unsigned char reusedSlot[1024];
+class ReusedOwner : public Owner {
+public:
+    static void* operator new(std::size_t) { return reusedSlot; }
+    static void operator delete(void*) {}
+};
+static_assert(sizeof(ReusedOwner) <= sizeof(reusedSlot));
 
 // A tagged class that is no event, and one with two tags.
 class NotAnEvent final : public EventClassObject {
@@ -203,6 +213,34 @@ TEST_F(EventManagerTest, UnregisterAndNewManagersDropListeners) {
     calls.clear();
     first.Send(EventName::CoinChanged);
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(EventManagerTest, ANewOwnerWhereAFreedOneWasIsRegisteredAsItself) {
+    EventManager manager;
+    auto make = [this](const std::string& label) -> Owner& {
+        auto& owner = engine::SceneObject::Create(label).AddComponent<ReusedOwner>();
+        owner.calls = &calls;
+        owner.label = label;
+        return owner;
+    };
+    Owner& old = make("old");
+    manager.Register(old);
+    engine::Destroy(&old.Object());  // gone without Unregister
+    rt.Frame(1.f / 60);
+    Owner& fresh = make("fresh");
+    ASSERT_EQ(static_cast<void*>(&fresh), static_cast<void*>(reusedSlot));
+    manager.Register(fresh);
+    manager.Send(EventName::CoinChanged);
+    EXPECT_EQ(calls, (std::vector<std::string>{"fresh:coin"}));
+
+    // And the old owner's leftovers go with the next Unregister, not the new owner's listeners.
+    Owner& bystander = MakeOwner("bystander");
+    manager.Unregister(bystander);
+    EXPECT_EQ(EventManager::ListenerCount(EventName::CoinChanged), 1u);
+    manager.Unregister(fresh);
+    EXPECT_EQ(EventManager::ListenerCount(EventName::CoinChanged), 0u);
+    engine::Destroy(&fresh.Object());
+    rt.Frame(1.f / 60);
 }
 
 TEST_F(EventManagerTest, EventNamesEqualTheirOwnNames) {
