@@ -14,13 +14,13 @@ engine::Vec2 NormalisedOrZero(engine::Vec2 v) {
 }
 }  // namespace
 
+// The radius is taken for the callers' sake but does not enter this form: the push falls off over one
+// unit of distance, whatever the radius says.
 void SceneExtension::AddExplosionForce1(engine::Rigidbody2D& body, float explosionForce,
-                                        engine::Vec2 position, float explosionRadius, float upwardsModifier,
-                                        engine::ForceMode2D mode) {
+                                        engine::Vec2 position, [[maybe_unused]] float explosionRadius,
+                                        float upwardsModifier, engine::ForceMode2D mode) {
     engine::Vec2 d = body.Position() - position;
     const float dist = d.Length();
-    // Beyond its reach an explosion does nothing (the falloff alone would still push at radius < 1).
-    if (dist > explosionRadius) return;
     if (upwardsModifier != 0.f) {
         d.y += upwardsModifier;
         d = NormalisedOrZero(d);

@@ -33,7 +33,7 @@ public:
     static void SetWidth(engine::SpriteRenderer& sprite, float w);
 
     // Pushes the body away from `position`: force x clamp(1 - distance, 0, 1) along the way from it (lifted
-    // by `upwardsModifier`). Nothing happens beyond `radius`.
+    // by `upwardsModifier`). The radius does not enter: the push ends one unit away, whatever it says.
     static void AddExplosionForce1(engine::Rigidbody2D& body, float explosionForce, engine::Vec2 position,
                                    float explosionRadius, float upwardsModifier, engine::ForceMode2D mode);
     // Pushes the body away from `position` with force x (1 - distance / radius), plus a lift of force x

@@ -315,4 +315,37 @@ TEST(UtilitiesSceneTest, ExplosionsPushAwayWithinTheirRadiusAndDoNothingBeyond) 
     EXPECT_NEAR(body.Velocity().y, 0.f, 0.05f);  // the first frame's gravity left it a hair low
 }
 
+// The falloff is 1 - distance whatever the radius: the radius never cuts it short nor stretches it.
+TEST(UtilitiesSceneTest, TheFirstExplosionFormFallsOffWithDistanceAloneNotWithItsRadius) {
+    struct Case {
+        Vec2 offset;  // the body from the centre
+        float radius, upwards;
+        Vec2 push;  // the velocity change of a force of 10
+    };
+    const Case cases[] = {
+        {{0.5f, 0.f}, 0.3f, 0.f, {5.f, 0.f}},           // beyond the radius, within the falloff
+        {{0.5f, 0.f}, 5.f, 0.f, {5.f, 0.f}},            // the same push with a wide radius
+        {{0.f, -0.25f}, 0.1f, 0.f, {0.f, -7.5f}},       // straight down, away from the centre
+        {{1.5f, 0.f}, 5.f, 0.f, {0.f, 0.f}},            // past the falloff's end, inside the radius
+        {{0.5f, 0.f}, 0.3f, 0.5f, {3.5355f, 3.5355f}},  // lifted: the direction turns, not the strength
+        {{0.f, 0.f}, 1.f, 0.f, {0.f, 0.f}},             // at the centre there is no way out
+    };
+    engine::Runtime rt;
+    auto& object = SceneObject::Create("crate");
+    auto& body = object.AddComponent<engine::Rigidbody2D>();
+    object.AddComponent<engine::CircleCollider2D>();
+    rt.Frame(1.f / 60.f);
+    body.SetUseGravity(false);
+    for (const Case& c : cases) {
+        body.SetVelocity({});
+        SceneExtension::AddExplosionForce1(body, 10.f, body.Position() - c.offset, c.radius, c.upwards,
+                                           engine::ForceMode2D::VelocityChange);
+        const Vec2 v = body.Velocity();
+        EXPECT_NEAR(v.x, c.push.x, 1e-3f)
+            << "offset " << c.offset.x << ", " << c.offset.y << " r " << c.radius;
+        EXPECT_NEAR(v.y, c.push.y, 1e-3f)
+            << "offset " << c.offset.x << ", " << c.offset.y << " r " << c.radius;
+    }
+}
+
 }  // namespace framework
