@@ -76,6 +76,10 @@ std::unique_ptr<WebPrefs> WebPrefs::Open() {
 }
 
 bool WebPrefs::Write(std::string_view key, const std::string& storedText) {
+    if (InBatch()) {
+        pending_.push_back(Pending{std::string(key), storedText});
+        return true;
+    }
     const std::string name(key);
     if (pl_prefs_write(name.c_str(), storedText.c_str()) != 0) return true;
     Log::Error(std::string(kOrigin) + ": \"" + name + "\" could not be saved (storage full or refused)");
@@ -102,13 +106,54 @@ void WebPrefs::SetString(std::string_view key, std::string_view value) {
     if (Write(key, text)) cache_.SetString(key, value);
 }
 
-void WebPrefs::DeleteKey(std::string_view key) {
+bool WebPrefs::Remove(std::string_view key) {
+    if (InBatch()) {
+        pending_.push_back(Pending{std::string(key), std::nullopt});
+        return true;
+    }
     const std::string name(key);
-    if (pl_prefs_delete(name.c_str()) != 0) cache_.DeleteKey(key);
+    return pl_prefs_delete(name.c_str()) != 0;
+}
+
+void WebPrefs::DeleteKey(std::string_view key) {
+    if (Remove(key)) cache_.DeleteKey(key);
 }
 
 void WebPrefs::DeleteAll() {
+    if (InBatch()) {
+        pending_.clear();
+        clearFirst_ = true;
+        cache_.DeleteAll();
+        return;
+    }
     if (pl_prefs_delete(nullptr) != 0) cache_.DeleteAll();
+}
+
+void WebPrefs::BeginBatch() {
+    pending_.clear();
+    clearFirst_ = false;
+}
+
+void WebPrefs::EndBatch() {
+    // The page's code runs to its end before a reload can happen, so these calls land together.
+    bool stored = !clearFirst_ || pl_prefs_delete(nullptr) != 0;
+    for (const Pending& change : pending_) {
+        if (!stored) break;
+        stored = change.storedText ? pl_prefs_write(change.key.c_str(), change.storedText->c_str()) != 0
+                                   : pl_prefs_delete(change.key.c_str()) != 0;
+    }
+    if (!stored) {
+        // Show what the browser holds, not what the batch wished it held.
+        Log::Error(std::string(kOrigin) + ": a batch of " + std::to_string(pending_.size()) +
+                   " changes could not be saved in full (storage full or refused)");
+        cache_.DeleteAll();
+        if (char* held = pl_prefs_load()) {
+            ReadEntries(held, cache_);
+            std::free(held);
+        }
+    }
+    pending_.clear();
+    clearFirst_ = false;
 }
 
 }  // namespace engine::web

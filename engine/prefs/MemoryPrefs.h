@@ -1,6 +1,7 @@
 #pragma once
 // A preferences store held in memory only: the default of a runtime and the store of tests.
 #include <map>
+#include <optional>
 
 #include "engine/prefs/PrefsStore.h"
 
@@ -29,6 +30,14 @@ public:
         return out;
     }
 
+    // The entry under `key`, whatever its type; and putting one back (a store undoing a failed batch).
+    std::optional<PrefsValue> Find(std::string_view key) const {
+        auto it = entries_.find(key);
+        if (it == entries_.end()) return std::nullopt;
+        return it->second;
+    }
+    void Put(std::string_view key, PrefsValue value) { entries_[std::string(key)] = std::move(value); }
+
 private:
     template <class T>
     T Get(std::string_view key, T fallback) const {
@@ -37,7 +46,7 @@ private:
         if (const T* v = std::get_if<T>(&it->second)) return *v;
         return fallback;
     }
-    std::map<std::string, std::variant<int, float, std::string>, std::less<>> entries_;
+    std::map<std::string, PrefsValue, std::less<>> entries_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The key/value preferences store: integer, float and string entries and a key-exists test.
-// Every set is committed when it returns: a crash or a kill of the game loses none. Flush makes what is
+// Every set is committed when it returns (or, inside a PrefsBatch, when the outermost batch ends): a
+// crash or a kill of the game loses none. Flush makes what is
 // committed survive a power cut too; the game calls it at the moments that matter (a level passed,
 // coins credited, a purchase, going to the background, quitting).
 #include <string>
@@ -8,11 +9,15 @@
 #include <variant>
 #include <vector>
 
+#include "engine/prefs/PrefsBatch.h"
+
 namespace engine {
+
+using PrefsValue = std::variant<int, float, std::string>;
 
 struct PrefsEntry {
     std::string key;
-    std::variant<int, float, std::string> value;
+    PrefsValue value;
 };
 
 class PrefsStore {
@@ -32,6 +37,21 @@ public:
     virtual std::vector<PrefsEntry> Entries() const = 0;
     // Makes every committed set durable on the device; nothing to do for a store in memory.
     virtual void Flush() {}
+
+    // True while a PrefsBatch is alive on this store.
+    bool InBatch() const { return batchDepth_ > 0; }
+
+protected:
+    // Called when the outermost PrefsBatch begins and when it ends; between them every set belongs to
+    // one commit. A store in memory has nothing to do.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+
+private:
+    friend class PrefsBatch;
+    void JoinBatch();
+    void LeaveBatch();
+    int batchDepth_ = 0;
 };
 
 // Static access to the current runtime's store.

@@ -493,13 +493,72 @@ SqlitePrefs::SqlitePrefs(std::string path, DbHandle db, std::unique_ptr<Statemen
 SqlitePrefs::~SqlitePrefs() = default;
 
 bool SqlitePrefs::Commit(sqlite3_stmt* statement, std::string_view key) {
+    if (batchFailed_) {
+        // The batch is already lost as a whole; storing this set alone would store half of it.
+        sqlite3_clear_bindings(statement);
+        Log::Error("preferences: '" + std::string(key) + "' not written to " + path_ +
+                   ": an earlier write of its batch failed");
+        return false;
+    }
+    if (batchBegun_) RememberBefore(key);
     const int code = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (code == SQLITE_DONE) return true;
-    Log::Error("preferences: writing '" + std::string(key) + "' to " + path_ +
-               " failed: " + sqlite3_errmsg(db_.get()));
+    const std::string why = sqlite3_errmsg(db_.get());
+    Log::Error("preferences: writing '" + std::string(key) + "' to " + path_ + " failed: " + why);
+    if (batchBegun_) AbandonBatch(why);
     return false;
+}
+
+void SqlitePrefs::RememberBefore(std::string_view key) {
+    for (const Before& entry : before_) {
+        if (entry.key == key) return;
+    }
+    before_.push_back(Before{std::string(key), cache_.Find(key)});
+}
+
+void SqlitePrefs::AbandonBatch(const std::string& why) {
+    // Some faults (a full disk, an I/O error) roll the transaction back by themselves.
+    if (sqlite3_get_autocommit(db_.get()) == 0)
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    for (auto it = before_.rbegin(); it != before_.rend(); ++it) {
+        if (it->value)
+            cache_.Put(it->key, *it->value);
+        else
+            cache_.DeleteKey(it->key);
+    }
+    Log::Error("preferences: a batch of " + std::to_string(before_.size()) + " entries was not written to " +
+               path_ + " (" + why + "); none of it is stored");
+    before_.clear();
+    batchBegun_ = false;
+    batchFailed_ = true;
+}
+
+void SqlitePrefs::BeginBatch() {
+    before_.clear();
+    batchFailed_ = false;
+    // IMMEDIATE takes the write lock now, so that the commit cannot find the file taken meanwhile.
+    const int code = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    batchBegun_ = code == SQLITE_OK;
+    if (!batchBegun_) {
+        // Nothing is lost by this: the batch's sets are each committed on their own.
+        Log::Error("preferences: cannot begin a batch in " + path_ + ": " + sqlite3_errmsg(db_.get()) +
+                   "; its entries are written one by one");
+    }
+}
+
+void SqlitePrefs::EndBatch() {
+    if (batchBegun_) {
+        if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            before_.clear();
+            batchBegun_ = false;
+        } else {
+            AbandonBatch(sqlite3_errmsg(db_.get()));
+        }
+    }
+    batchFailed_ = false;
+    before_.clear();
 }
 
 namespace {
@@ -554,6 +613,9 @@ void SqlitePrefs::DeleteKey(std::string_view key) {
 }
 
 void SqlitePrefs::DeleteAll() {
+    if (batchBegun_) {
+        for (const PrefsEntry& entry : cache_.Entries()) RememberBefore(entry.key);
+    }
     if (Commit(statements_->removeAll.get(), "(all keys)")) cache_.DeleteAll();
 }
 

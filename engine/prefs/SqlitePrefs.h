@@ -4,9 +4,12 @@
 // cut after the next Flush, which checkpoints the log into the file with a full sync. Closing the store
 // checkpoints too, so the file alone holds everything for other tools while the game is not running.
 // Reads come from an in-memory copy loaded at open and updated only after each write commits, so
-// the copy never shows a value the file does not hold.
+// the copy never shows a value the file does not hold. A PrefsBatch is one BEGIN IMMEDIATE ... COMMIT;
+// inside it the copy shows the batch's sets, and is put back as it was if the batch does not commit.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -51,6 +54,10 @@ public:
     // The file this store writes.
     const std::string& Path() const { return path_; }
 
+protected:
+    void BeginBatch() override;
+    void EndBatch() override;
+
 private:
     struct Statements;
     struct DbCloser {
@@ -64,6 +71,10 @@ private:
     SqlitePrefs(std::string path, DbHandle db, std::unique_ptr<Statements> statements, MemoryPrefs cache);
     // Runs a prepared write whose parameters are bound; false (logged) when it did not commit.
     bool Commit(sqlite3_stmt* statement, std::string_view key);
+    // Inside a batch: keeps the copy's entry for `key` as it was before the batch, once.
+    void RememberBefore(std::string_view key);
+    // Ends a batch that cannot commit: rolls the transaction back and puts the copy back as it was.
+    void AbandonBatch(const std::string& why);
     bool WriteEntry(std::string_view key, const char* type, int value);
     bool WriteEntry(std::string_view key, const char* type, double value);
     bool WriteEntry(std::string_view key, const char* type, std::string_view value);
@@ -72,6 +83,16 @@ private:
     DbHandle db_;  // declared before the statements so that they are finalized first
     std::unique_ptr<Statements> statements_;
     MemoryPrefs cache_;
+
+    // The open batch: whether its transaction began, whether it failed (its later sets are dropped),
+    // and the entries its sets replaced.
+    struct Before {
+        std::string key;
+        std::optional<PrefsValue> value;
+    };
+    bool batchBegun_ = false;
+    bool batchFailed_ = false;
+    std::vector<Before> before_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "backends/web/WebPrefs.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsBatch.h"
 
 // The browser's storage, played by a map; a write can be refused as a full store would.
 namespace {
@@ -121,6 +122,39 @@ TEST_F(WebPrefsTest, ValuesSurviveAReopenAndARefusedWriteIsNotShownAsSaved) {
 
     storeUnreadable = true;
     EXPECT_EQ(WebPrefs::Open(), nullptr);
+}
+
+TEST_F(WebPrefsTest, ABatchReachesTheBrowserWholeWhenItEndsAndAFailedOneShowsWhatTheBrowserHolds) {
+    auto prefs = WebPrefs::Open();
+    ASSERT_NE(prefs, nullptr);
+    prefs->SetInt("Coins", 40);
+    prefs->SetString("Old", "x");
+    {
+        PrefsBatch outer(*prefs);
+        prefs->SetInt("Coins", 0);
+        {
+            PrefsBatch inner(*prefs);
+            prefs->SetString("ShopCars", "bought");
+            prefs->DeleteKey("Old");
+        }
+        EXPECT_EQ(prefs->GetInt("Coins"), 0);  // reads inside see the batch
+        EXPECT_EQ(stored.count("ShopCars"), 0u) << "written before the batch ended";
+        EXPECT_EQ(stored.count("Old"), 1u);
+    }
+    auto reopened = WebPrefs::Open();
+    EXPECT_EQ(reopened->GetInt("Coins"), 0);
+    EXPECT_EQ(reopened->GetString("ShopCars"), "bought");
+    EXPECT_FALSE(reopened->HasKey("Old"));
+
+    ScopedLogCapture log;
+    {
+        PrefsBatch batch(*reopened);
+        reopened->SetInt("Coins", 100);
+        refuseWrites = true;
+    }
+    refuseWrites = false;
+    EXPECT_EQ(reopened->GetInt("Coins"), 0);
+    EXPECT_TRUE(log.Contains("could not be saved in full")) << log.Text();
 }
 
 }  // namespace
