@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "levels/solitaire/PokerBase.h"
+#include "levels/solitaire/PokerDrag.h"
 
 namespace app::game {
 namespace {
@@ -66,6 +67,7 @@ PokerBase& BuildCard(SceneObject& parent, int index) {
     // Cards do not dim while pressed: a dimmed face reads as a greyed-out card.
     button.colors.pressedColor = button.colors.highlightedColor = Color::White();
     button.onClick.AddListener([&card] { card.Click(); });
+    object.AddComponent<PokerDrag>();
     return card;
 }
 

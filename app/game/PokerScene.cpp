@@ -4,6 +4,7 @@
 
 #include "app/Scenes.h"
 #include "app/game/PokerCards.h"
+#include "app/game/PokerDealConfirm.h"
 #include "app/game/SceneOverHall.h"
 #include "app/game/Style.h"
 #include "core/GamePlay.h"
@@ -33,6 +34,7 @@ constexpr float kColumnPitch = 102.f;
 constexpr float kTopBarY = 1216.f;
 constexpr float kPileTop = 1140.f;
 constexpr float kColumnTop = 975.f;
+constexpr float kColumnBottomMargin = 8.f;  // a long column's last card stops this far above the canvas edge
 constexpr Color kFeltTop = Color::Hex(0x1F7A4A);
 constexpr Color kFeltBottom = Color::Hex(0x0F5232);
 constexpr Color kBarButton = Color::Hex(0xFFFFFF, 0.92f);
@@ -72,7 +74,14 @@ void BuildTopBar(SceneObject& canvas, PokerMan& board, TestCon& rules) {
     engine::Button& undo = BarButton(bar, "BtnUndo", "Undo", 462.f, 140.f);
     undo.onClick.AddListener([&board] { board.ClickUndo(); });
     engine::Button& deal = BarButton(bar, "BtnNewDeal", "New deal", 630.f, 164.f);
-    deal.onClick.AddListener([&board] { board.ClickNewDeal(); });
+    // A game in progress is only thrown away once the player says so.
+    deal.onClick.AddListener([&canvas, &board] {
+        if (board.InProgress()) {
+            BuildDealConfirm(canvas, board);
+        } else {
+            board.ClickNewDeal();
+        }
+    });
 }
 
 void BuildWinBanner(SceneObject& canvas, PokerMan& board) {
@@ -105,7 +114,7 @@ SceneObject& BuildRules(SceneObject& canvas) {
         .Transform()
         .Place({0.5f, 1.f}, {0.f, -70.f}, {560.f, 70.f});
     constexpr const char* kLines[] = {
-        "Tap a card to play it.",
+        "Tap or drag a card to play it.",
         "Build each foundation 1 to 13",
         "in one suit: + - * /",
         "On a column, put a card on one",
@@ -175,6 +184,11 @@ void BuildPokerScene(engine::Scene&) {
     for (int c = 1; c <= PokerMan::kColumns; ++c)
         board.ContentPar.push_back(
             &Container(columns, "Column" + std::to_string(c), {ColumnX(c), kColumnTop}));
+    board.ColumnRoom = kColumnTop - kCardSize.y - kColumnBottomMargin;
+    // Over the piles and columns, under the banners and panels.
+    SceneObject& carried = SceneObject::Create("DragLayer", &canvas);
+    carried.Transform().Stretch();
+    board.DragLayer = &carried;
 
     BuildWinBanner(canvas, board);
     SceneObject& rules = BuildRules(canvas);

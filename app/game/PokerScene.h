@@ -1,9 +1,10 @@
 #pragma once
 // The scene "Poker": the card patience game, built in code. Roots:
 //   /PokerEventSystem, /PokerCanvas (Canvas over the main scene's, GraphicRaycaster, PokerExit) with
-//       Background, TopBar (BtnBack, MovesText, BtnRules, BtnUndo, BtnNewDeal), Slots, Finals/Final1..4,
-//       Waste, StockPlace (the turn-over button), Stock (PokerMan, the 52 cards "Add1".."Div13"),
-//       Columns/Column1..7, WinBanner, Rules (the panel TestCon flips).
+//       Background, Slots, Finals/Final1..4, Waste, StockPlace (the turn-over button), Stock (PokerMan,
+//       the 52 cards "Add1".."Div13"), Columns/Column1..7, DragLayer (where a dragged card is carried),
+//       WinBanner, TopBar (BtnBack, MovesText, BtnRules, BtnUndo, BtnNewDeal), Rules (the panel TestCon
+//       flips), and while it asks DealConfirm (New deal over a game in progress).
 // It opens over the hall (its back button closes it, leaving the game as it was) or, started with
 // --scene Poker, on its own (its back button then starts the game).
 namespace engine {

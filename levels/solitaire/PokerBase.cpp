@@ -23,10 +23,6 @@ private:
     PokerMan& board_;
 };
 
-engine::Vec2 ColumnPlace(int position) {
-    return {0.f, PokerMan::kColumnStep - PokerMan::kColumnStep * static_cast<float>(position)};
-}
-
 }  // namespace
 
 void PokerBase::Click() {
@@ -34,7 +30,7 @@ void PokerBase::Click() {
     if (board == nullptr) return;
     // Foundation cards stay where they are: played again, an ace would hop to another pile and take an
     // unrelated card off its old column's list.
-    if (board->IsFinal(Object().Parent())) return;
+    if (carried || board->IsFinal(Object().Parent())) return;
     MoveScope move(*board);
     if (oldPar) {
         if (!Open) {
@@ -42,14 +38,54 @@ void PokerBase::Click() {
             return;
         }
         // Only the waste's newest card plays; the older ones fanned under it are only shown.
-        SceneObject* waste = board->Waste();
-        if (waste == nullptr || waste->ChildCount() == 0 ||
-            waste->Child(waste->ChildCount() - 1) != &Object())
-            return;
-        ClickOpenOld();
+        if (IsWasteTop()) ClickOpenOld();
     } else if (Open) {
         ClickOpen();
     }
+}
+
+bool PokerBase::IsWasteTop() const {
+    const SceneObject* waste = PokerMan::Instance != nullptr ? PokerMan::Instance->Waste() : nullptr;
+    return waste != nullptr && waste->ChildCount() > 0 && waste->Child(waste->ChildCount() - 1) == &Object();
+}
+
+bool PokerBase::CanCarry() const {
+    const PokerMan* board = PokerMan::Instance;
+    if (board == nullptr || !Open || board->IsFinal(Object().Parent())) return false;
+    if (oldPar) return IsWasteTop();
+    if (x < 1 || x > static_cast<int>(board->pokerList.size())) return false;
+    const std::vector<PokerBase*>& column = board->pokerList[static_cast<size_t>(x - 1)];
+    return y >= 1 && y <= static_cast<int>(column.size()) && column[static_cast<size_t>(y - 1)] == this;
+}
+
+bool PokerBase::DropOnColumn(int i) {
+    PokerMan* board = PokerMan::Instance;
+    if (board == nullptr || !CanCarry()) return false;
+    MoveScope move(*board);
+    const bool groupA = IsGroupA(type);
+    return oldPar ? (groupA ? Add1(i) : Sub1(i)) : (groupA ? Add(i) : Sub(i));
+}
+
+bool PokerBase::DropOnPile(SceneObject& pile) {
+    PokerMan* board = PokerMan::Instance;
+    if (board == nullptr || !board->IsFinal(&pile) || !CanCarry()) return false;
+    std::vector<PokerBase*>* column = nullptr;
+    if (!oldPar) {
+        column = &board->pokerList[static_cast<size_t>(x - 1)];
+        if (column->back() != this) return false;
+    }
+    const std::vector<PokerBase*> held = PokerMan::CardsIn(&pile);
+    const bool follows =
+        held.empty() ? Number == 1 : held.back()->type == type && Number == held.back()->Number + 1;
+    if (!follows) return false;
+    MoveScope move(*board);
+    PlaceCard(Object(), pile, {});
+    if (column != nullptr) {
+        column->pop_back();
+        if (!column->empty()) column->back()->OpenPoker();
+        board->LayColumn(x - 1);
+    }
+    return true;
 }
 
 void PokerBase::OpenPoker() {
@@ -133,6 +169,7 @@ void PokerBase::ClickOpen() {
             case FoundationTry::Moved:
                 column.pop_back();
                 if (!column.empty()) column.back()->OpenPoker();
+                board.LayColumn(x - 1);
                 return;
             case FoundationTry::Refused:
                 return;
@@ -203,13 +240,16 @@ bool PokerBase::MoveRun(int i, bool needsGroupA) {
     SceneObject& container = *board->ContentPar[static_cast<size_t>(i)];
     const std::vector<PokerBase*> run(source.begin() + static_cast<std::ptrdiff_t>(from), source.end());
     source.erase(source.begin() + static_cast<std::ptrdiff_t>(from), source.end());
+    const int sourceColumn = x - 1;
     for (PokerBase* card : run) {
         target.push_back(card);
         const int position = static_cast<int>(target.size());
-        PlaceCard(card->Object(), container, ColumnPlace(position));
+        PlaceCard(card->Object(), container, {});
         card->Init(i + 1, position);
     }
     if (!source.empty()) source.back()->OpenPoker();
+    board->LayColumn(i);
+    board->LayColumn(sourceColumn);
     return true;
 }
 
@@ -220,6 +260,7 @@ bool PokerBase::MoveSingle(int i, bool needsGroupA) {
     target.push_back(this);
     const int position = static_cast<int>(target.size());
     Init(i + 1, position);
-    PlaceCard(Object(), *board->ContentPar[static_cast<size_t>(i)], ColumnPlace(position));
+    PlaceCard(Object(), *board->ContentPar[static_cast<size_t>(i)], {});
+    board->LayColumn(i);
     return true;
 }

@@ -35,6 +35,9 @@ public:
     engine::Color colorA = engine::Color::Black();
     engine::Color colorB = engine::Color::Black();
 
+    // Under the finger in a drag: a release over it is the drop, not a tap.
+    bool carried = false;
+
     // The tap handler.
     void Click();
     // Face up: the text shows symbol and number, the back goes.
@@ -45,6 +48,14 @@ public:
     void Init(int i, int j);
     // Gives the card its suit and rank, and the face its colours and badge.
     void SetValue(PokerValue value);
+
+    // Whether a drag may pick this card up: an open column card (it takes the cards on it along) or the
+    // waste's newest card.
+    bool CanCarry() const;
+    // A drop onto column i (0-based) or onto a foundation pile: played when the rules take it there, as one
+    // move; only a single card goes onto a pile. Each returns whether the card moved.
+    bool DropOnColumn(int i);
+    bool DropOnPile(engine::SceneObject& pile);
 
     // Moves this column card and every card on top of it onto column i (0-based) when that column takes
     // it: Add for suits of group A, Sub for group B. Each returns whether the run moved.
@@ -57,6 +68,7 @@ public:
 private:
     enum class FoundationTry { Moved, Refused, NoPile };
 
+    bool IsWasteTop() const;
     void ClickOld();
     void ClickOpen();
     void ClickOpenOld();

@@ -100,14 +100,29 @@ void PokerMan::InitLevel() {
         }
         for (int j = 1; j <= c; ++j) {
             const std::vector<PokerBase*> stock = CardsIn(&Object());
-            if (stock.empty()) return;
+            if (stock.empty()) break;
             PokerBase& card = *stock.back();
             PlaceCard(card.Object(), *container, {0.f, -kColumnStep * static_cast<float>(j - 1)});
             card.Init(c, j);
             column.push_back(&card);
             if (j == c) card.OpenPoker();
         }
+        LayColumn(c - 1);
     }
+}
+
+float PokerMan::ColumnStep(size_t count) const {
+    if (count < 2) return kColumnStep;
+    const float fits = ColumnRoom / static_cast<float>(count - 1);
+    return std::max(0.f, std::min(kColumnStep, fits));
+}
+
+void PokerMan::LayColumn(int i) {
+    if (i < 0 || i >= static_cast<int>(pokerList.size())) return;
+    const std::vector<PokerBase*>& column = pokerList[static_cast<size_t>(i)];
+    const float step = ColumnStep(column.size());
+    for (size_t j = 0; j < column.size(); ++j)
+        column[j]->Object().Transform().anchoredPosition = {0.f, -step * static_cast<float>(j)};
 }
 
 void PokerMan::BeginMove() {

@@ -5,6 +5,7 @@
 // is empty, deals anew and shows the win banner once all 52 cards are on the foundations.
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,7 +23,8 @@ class PokerMan : public engine::Component {
 public:
     static constexpr int kCards = 52;
     static constexpr int kColumns = 7;
-    static constexpr float kColumnStep = 60.f;  // a column fans its cards this far apart, downwards
+    static constexpr float kColumnStep = 60.f;  // a column fans its cards this far apart, downwards, while
+                                                // they fit
     static constexpr float kWasteStep = 45.f;   // the waste fans its older cards this far to the left
 
     static PokerMan* Instance;
@@ -32,6 +34,12 @@ public:
     std::vector<engine::SceneObject*> Parents;       // element 0 the stock (this object), 1 the waste
     std::vector<std::vector<PokerBase*>> pokerList;  // the columns, deepest card first
     std::vector<engine::SceneObject*> ContentPar;    // the column containers, in order
+
+    // How far below a column's top its last card's top may lie: a column long enough to fan past it
+    // closes up, so that its last card stays on the canvas and every card keeps a strip to tap.
+    float ColumnRoom = std::numeric_limits<float>::infinity();
+    // Drawn over every pile: a dragged card is carried here (under its own container when unset).
+    engine::SceneObject* DragLayer = nullptr;
 
     engine::Text* MovesText = nullptr;         // "Moves: N"
     engine::SceneObject* WinBanner = nullptr;  // shown while every card is on a foundation
@@ -52,12 +60,19 @@ public:
     // Gathers every card into the stock and deals again.
     void ClickNewDeal();
 
+    // The spacing of a column of `count` cards: kColumnStep, or less when that would run past ColumnRoom.
+    float ColumnStep(size_t count) const;
+    // Places column i's (0-based) cards at their fanned places, deepest at the top.
+    void LayColumn(int i);
+
     // A card's tap runs between these; when it changed the board, that is one move.
     void BeginMove();
     void EndMove();
 
     int Moves() const { return static_cast<int>(history_.size()); }
     bool IsWon() const;
+    // A move made and the game not won yet: what a new deal would throw away.
+    bool InProgress() const { return Moves() > 0 && !IsWon(); }
     engine::SceneObject* Waste() const;
     // Whether the object is one of the foundation piles.
     bool IsFinal(const engine::SceneObject* container) const;

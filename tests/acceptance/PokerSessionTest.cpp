@@ -75,6 +75,72 @@ TEST_F(PokerSessionTest, ASeededDealStartsOnItsOwnAndTheWasteFans) {
     EXPECT_EQ(Dump("deal.json"), deal);
 }
 
+TEST_F(PokerSessionTest, ADraggedCardFollowsTheFingerAndDropsWhereTheRulesLetIt) {
+    // Seed 4 deals the 6 of Add on column 5, the 7 of Div on column 2 and the 4 of Mul on column 7.
+    constexpr const char* kSix = "/PokerCanvas/Columns/Column5/Add6";
+    RunResult run = RunPoker("wait 2\ndump deal.json\ndown @" + std::string(kSix) +
+                             "\nmove 420 640\nmove 300 660\ndump carried.json\nshot carried.png\n"
+                             "move 160 700\nup 160 700\ndump dropped.json\n"
+                             "drag @/PokerCanvas/Columns/Column7/Mul4 60 700\ndump refused.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json deal = Dump("deal.json");
+    ASSERT_TRUE(Has(deal, kSix));
+    ASSERT_TRUE(Has(deal, "/PokerCanvas/Columns/Column2/Div7"));
+
+    const json carried = Dump("carried.json");
+    const json held = ObjectAt(carried, "/PokerCanvas/DragLayer/Add6");
+    ASSERT_FALSE(held.is_null()) << "the card is carried over every pile";
+    const json from = ObjectAt(deal, kSix)["rect"];
+    const float pressX = from["x"].get<float>() + from["w"].get<float>() * 0.5f;
+    const float pressY = from["y"].get<float>() + from["h"].get<float>() * 0.5f;
+    EXPECT_FLOAT_EQ(held["rect"]["x"].get<float>() - from["x"].get<float>(), 300.f - pressX);
+    EXPECT_FLOAT_EQ(held["rect"]["y"].get<float>() - from["y"].get<float>(), 660.f - pressY);
+    EXPECT_EQ(ObjectAt(carried, "/PokerCanvas/TopBar/MovesText")["text"], "Moves: 0");
+
+    const json dropped = Dump("dropped.json");
+    EXPECT_TRUE(Has(dropped, "/PokerCanvas/Columns/Column2/Add6"));
+    EXPECT_EQ(ObjectAt(dropped, "/PokerCanvas/TopBar/MovesText")["text"], "Moves: 1");
+    EXPECT_EQ(CardsUnder(dropped, "/PokerCanvas/DragLayer").size(), 0u);
+    EXPECT_TRUE(FaceUp(dropped, CardsUnder(dropped, "/PokerCanvas/Columns/Column5").back()));
+
+    // The 4 of Mul let go over the 11 of Add: back where it lay, and no move.
+    const json refused = Dump("refused.json");
+    EXPECT_EQ(ObjectAt(refused, "/PokerCanvas/Columns/Column7/Mul4")["rect"],
+              ObjectAt(deal, "/PokerCanvas/Columns/Column7/Mul4")["rect"]);
+    EXPECT_EQ(ObjectAt(refused, "/PokerCanvas/TopBar/MovesText")["text"], "Moves: 1");
+}
+
+TEST_F(PokerSessionTest, NewDealAsksBeforeItThrowsAGameInProgressAway) {
+    constexpr const char* kDeal = "tap @/PokerCanvas/TopBar/BtnNewDeal\nwait 1\n";
+    RunResult run =
+        RunPoker(std::string("wait 2\n") + kDeal + "dump fresh.json\n" + "tap @/PokerCanvas/StockPlace\n" +
+                 kDeal + "dump asked.json\nshot asked.png\n" + "key Escape\nwait 1\ndump kept.json\n" +
+                 kDeal + "tap @/PokerCanvas/DealConfirm/Card/BtnDeal\nwait 1\ndump dealt.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // Nothing played yet: nothing to lose, so no question.
+    const json fresh = Dump("fresh.json");
+    EXPECT_FALSE(Has(fresh, "/PokerCanvas/DealConfirm"));
+    EXPECT_EQ(CardsUnder(fresh, "/PokerCanvas/Stock").size(), 24u);
+
+    const json asked = Dump("asked.json");
+    ASSERT_TRUE(Has(asked, "/PokerCanvas/DealConfirm/Card/BtnKeep"));
+    EXPECT_EQ(ObjectAt(asked, "/PokerCanvas/DealConfirm/Card/Title")["text"], "Deal again?");
+    EXPECT_EQ(CardsUnder(asked, "/PokerCanvas/Waste").size(), 1u);
+
+    // The back key is No: the game goes on as it was.
+    const json kept = Dump("kept.json");
+    EXPECT_FALSE(Has(kept, "/PokerCanvas/DealConfirm"));
+    EXPECT_TRUE(Has(kept, "/PokerCanvas/Columns"));
+    EXPECT_EQ(ObjectAt(kept, "/PokerCanvas/TopBar/MovesText")["text"], "Moves: 1");
+    EXPECT_EQ(CardsUnder(kept, "/PokerCanvas/Waste").size(), 1u);
+
+    const json dealt = Dump("dealt.json");
+    EXPECT_FALSE(Has(dealt, "/PokerCanvas/DealConfirm"));
+    EXPECT_EQ(ObjectAt(dealt, "/PokerCanvas/TopBar/MovesText")["text"], "Moves: 0");
+    EXPECT_TRUE(CardsUnder(dealt, "/PokerCanvas/Waste").empty());
+    EXPECT_EQ(CardsUnder(dealt, "/PokerCanvas/Stock").size(), 24u);
+}
+
 TEST_F(PokerSessionTest, OpenedOverTheHallItsBackButtonLeavesTheGameAsItWas) {
     SetLevel(3);
     RunResult run = RunScript(

@@ -17,12 +17,15 @@
 #include "engine/ui/Text.h"
 #include "levels/solitaire/BoardSnapshot.h"
 #include "levels/solitaire/PokerBase.h"
+#include "levels/solitaire/PokerDrag.h"
 #include "levels/solitaire/PokerMan.h"
 
 namespace solitairetest {
 
 inline constexpr float kDelta = 1.f / 60.f;
 inline constexpr engine::Vec2 kCard{96.f, 134.f};
+// Columns hang from 975; a long one closes up to keep its last card 8 above the canvas edge.
+inline constexpr float kColumnRoom = 975.f - 134.f - 8.f;
 
 // A card by suit letter and number: {'+', 7} is the 7 of Add.
 struct Face {
@@ -75,6 +78,10 @@ public:
             for (int c = 0; c < PokerMan::kColumns; ++c)
                 board->ContentPar.push_back(
                     &Container(canvas, "Column" + std::to_string(c + 1), {54.f + 102.f * c, 975.f}));
+            board->ColumnRoom = kColumnRoom;
+            dragLayer = &engine::SceneObject::Create("DragLayer", &canvas);
+            dragLayer->Transform().Stretch();
+            board->DragLayer = dragLayer;
             auto& banner = engine::SceneObject::Create("WinBanner", &canvas);
             board->WinBanner = &banner;
             board->WinText = &banner.AddComponent<engine::Text>();
@@ -90,11 +97,28 @@ public:
     }
     // Taps the part of the card that shows: its top-left corner, which no card of a column or the waste
     // covers.
-    void Tap(const PokerBase& card) {
-        const engine::Rect rect = card.Object().Transform().WorldRect();
-        TapAt({rect.x + 16.f, rect.y + rect.height - 16.f});
-    }
+    void Tap(const PokerBase& card) { TapAt(Grip(card)); }
     void TapStock() { TapAt(stockPlace->Transform().WorldCenter()); }
+    // Presses at `from`, moves there in a few frames and releases at `to`.
+    void DragAt(engine::Vec2 from, engine::Vec2 to, int steps = 6) {
+        Frame(true, from);
+        for (int k = 1; k <= steps; ++k) Frame(true, from + (to - from) * (static_cast<float>(k) / steps));
+        Frame(false, to);
+    }
+    // Where Tap presses a card.
+    static engine::Vec2 Grip(const PokerBase& card) {
+        const engine::Rect rect = card.Object().Transform().WorldRect();
+        return {rect.x + 16.f, rect.y + rect.height - 16.f};
+    }
+    // A point well inside a foundation pile's place (0-based) and inside a column's (0-based), below any
+    // card it holds.
+    engine::Vec2 PileSpot(int f) const {
+        return board->Final[static_cast<size_t>(f)]->Transform().Position().XY() + engine::Vec2{10.f, -60.f};
+    }
+    engine::Vec2 ColumnSpot(int c) const {
+        return board->ContentPar[static_cast<size_t>(c)]->Transform().Position().XY() +
+               engine::Vec2{-10.f, -80.f};
+    }
 
     std::vector<PokerBase*> Column(int c) const {
         return PokerMan::CardsIn(board->ContentPar[static_cast<size_t>(c)]);
@@ -172,6 +196,7 @@ protected:
     engine::SceneObject* stock = nullptr;
     engine::SceneObject* stockPlace = nullptr;
     engine::SceneObject* waste = nullptr;
+    engine::SceneObject* dragLayer = nullptr;
 
 private:
     static engine::SceneObject& Container(engine::SceneObject& parent, std::string name, engine::Vec2 top) {
@@ -193,6 +218,7 @@ private:
         auto& button = object.AddComponent<engine::Button>();
         button.targetGraphic = &face;
         button.onClick.AddListener([&card] { card.Click(); });
+        object.AddComponent<PokerDrag>();
         return card;
     }
 };

@@ -147,6 +147,30 @@ TEST_F(MoveTest, AWasteCardLeavesTheWasteForAColumnOrAFoundation) {
     ExpectListsMatchContainers();
 }
 
+TEST_F(MoveTest, ALongColumnClosesUpOnTheCanvasKeepsEveryCardTappableAndOpensAgainWhenItShortens) {
+    Build();
+    // Six closed cards under a run from 13 down to 4: sixteen cards, one past what 60 apart fits.
+    std::vector<Face> longColumn(6, kClosed);
+    for (int n = 13; n >= 4; --n) longColumn.push_back({n % 2 == 1 ? '+' : '-', n});
+    Lay({longColumn, {{'*', 3}}, {{'/', 10}}});
+    Tap(Find("*3"));
+    ASSERT_EQ(Column(0).size(), 17u);
+
+    const float step = kColumnRoom / 16.f;
+    for (size_t j = 0; j < Column(0).size(); ++j) {
+        const PokerBase& card = *Column(0)[j];
+        EXPECT_FLOAT_EQ(card.Object().Transform().anchoredPosition.y, -step * static_cast<float>(j));
+        EXPECT_GE(card.Object().Transform().WorldRect().y, 0.f) << "card " << j + 1 << " off the canvas";
+    }
+    // A covered card of the closed-up column still takes its tap: the 9 and its run go onto the 10.
+    Tap(Find("+9"));
+    ASSERT_EQ(Column(2).size(), 8u);
+    EXPECT_EQ(Column(2)[1], &Find("+9"));
+    // Ten cards again: back to the usual fan, as every short column.
+    EXPECT_EQ(Column(0).size(), 10u);
+    ExpectListsMatchContainers();
+}
+
 TEST_F(MoveTest, OnlyTheNewestWasteCardPlays) {
     Build();
     Lay({{{'+', 8}}});
