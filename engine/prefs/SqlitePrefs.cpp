@@ -192,13 +192,15 @@ Json ColumnAsJson(sqlite3_stmt* row, int column, int storage) {
     }
 }
 
-// Rows whose key comes again in a later row. The key's index cannot be trusted to find them (a damaged
-// one lets two rows share a key), so both sides read the table itself.
+// Rows whose key comes again in a later row, sorted by rowid. The key's index cannot be trusted to find
+// them (a damaged one lets two rows share a key), so the table itself is read, and grouped by a sort of
+// its own: n log n in the rows, where a join of the table to itself without an index is n².
 bool SupersededRows(sqlite3* db, std::vector<sqlite3_int64>& rowids, Fault& fault) {
-    StatementHandle rows = Prepare(db,
-                                   "SELECT p.rowid FROM prefs AS p NOT INDEXED WHERE EXISTS (SELECT 1 FROM "
-                                   "prefs AS q NOT INDEXED WHERE q.key = p.key AND q.rowid > p.rowid)",
-                                   fault);
+    StatementHandle rows =
+        Prepare(db,
+                "SELECT rowid FROM (SELECT rowid, max(rowid) OVER (PARTITION BY key) AS latest "
+                "FROM prefs NOT INDEXED) WHERE rowid < latest ORDER BY rowid",
+                fault);
     if (!rows) return false;
     int code;
     while ((code = sqlite3_step(rows.get())) == SQLITE_ROW)
@@ -219,7 +221,7 @@ bool LoadEntries(sqlite3* db, MemoryPrefs& cache, std::vector<BadRow>& bad, Faul
     int code;
     while ((code = sqlite3_step(row)) == SQLITE_ROW) {
         const sqlite3_int64 rowid = sqlite3_column_int64(row, 0);
-        const bool older = std::find(superseded.begin(), superseded.end(), rowid) != superseded.end();
+        const bool older = std::binary_search(superseded.begin(), superseded.end(), rowid);
         // Types first: reading a column as text converts it, and its type is unknown afterwards.
         const int keyStorage = sqlite3_column_type(row, 1);
         const int typeStorage = sqlite3_column_type(row, 2);
