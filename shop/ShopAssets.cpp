@@ -1,5 +1,8 @@
 #include "shop/ShopAssets.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Json.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
@@ -56,6 +59,16 @@ bool IsObject(const engine::Json& entry, const std::string& path, const std::str
     return false;
 }
 
+// An entry that failed to load keeps its place, so that the saved records after it still match.
+template <class Item>
+void HoldPlace(std::vector<Item>& list, const std::string& path, const std::string& entry) {
+    engine::Log::Error(path + ": " + entry.substr(0, entry.size() - 1) +
+                       " is shown as a locked placeholder until the file is mended");
+    Item placeholder;
+    placeholder.Placeholder = true;
+    list.push_back(std::move(placeholder));
+}
+
 const engine::Json* ReadList(const std::string& path, const char* key, engine::Json& json) {
     std::string error;
     if (!engine::ReadJsonFile(path, json, error)) {
@@ -74,12 +87,16 @@ const engine::Json* ReadList(const std::string& path, const char* key, engine::J
 bool LoadShopCars(const std::string& path, ShopCars& cars) {
     engine::Json json;
     const engine::Json* list = ReadList(path, "cars", json);
-    if (list == nullptr) return false;
+    if (list == nullptr) {
+        cars.KeepRecord = true;
+        return false;
+    }
     bool ok = true;
     for (size_t i = 0; i < list->size(); ++i) {
         const std::string entry = "cars[" + std::to_string(i) + "].";
         if (!IsObject((*list)[i], path, entry)) {
             ok = false;
+            HoldPlace(cars.DataList, path, entry);
             continue;
         }
         engine::JsonFields fields((*list)[i], path, entry);
@@ -117,6 +134,7 @@ bool LoadShopCars(const std::string& path, ShopCars& cars) {
         fields.ReportUnknown();
         if (!fields.Ok()) {
             ok = false;
+            HoldPlace(cars.DataList, path, entry);
             continue;
         }
         cars.DataList.push_back(std::move(car));
@@ -127,12 +145,16 @@ bool LoadShopCars(const std::string& path, ShopCars& cars) {
 bool LoadShopControls(const std::string& path, ShopControls& controls) {
     engine::Json json;
     const engine::Json* list = ReadList(path, "controls", json);
-    if (list == nullptr) return false;
+    if (list == nullptr) {
+        controls.KeepRecord = true;
+        return false;
+    }
     bool ok = true;
     for (size_t i = 0; i < list->size(); ++i) {
         const std::string entry = "controls[" + std::to_string(i) + "].";
         if (!IsObject((*list)[i], path, entry)) {
             ok = false;
+            HoldPlace(controls.DataList, path, entry);
             continue;
         }
         engine::JsonFields fields((*list)[i], path, entry);
@@ -144,6 +166,7 @@ bool LoadShopControls(const std::string& path, ShopControls& controls) {
         fields.ReportUnknown();
         if (!fields.Ok()) {
             ok = false;
+            HoldPlace(controls.DataList, path, entry);
             continue;
         }
         controls.DataList.push_back(control);

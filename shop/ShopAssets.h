@@ -4,7 +4,9 @@
 // "VideoCount"}]}]}) and ShopControls.json ({"controls": [{"SteerWheel", "GearRail", "GearStick", "Coin",
 // "WatchVideo", "VideoCount"}]}). Pictures are names from the picture store; a colour's icon is its
 // car's, and a car comes in its first colour, which it owns. Every fault is logged with the file, the entry
-// and the field; a faulty entry is left out.
+// and the field; a faulty entry becomes a locked placeholder in its place, so that the saved records
+// (matched by position) still meet their items. A file that cannot be read at all leaves the catalogue
+// empty and marks it to keep its stored record untouched.
 #include <string>
 
 class ShopCars;

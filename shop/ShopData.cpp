@@ -1,9 +1,11 @@
 #include "shop/ShopData.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Game.h"
 #include "core/User.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/resources/Resources.h"
@@ -22,56 +24,51 @@ engine::Json SaveJson(const ShopItemData::Save& save) {
                         {"SubSaves", std::move(subs)}};
 }
 
-bool ReadSaves(const engine::Json& list, const std::string& where, std::vector<ShopItemData::Save>& out,
-               std::string& error);
+void ReadSaves(const engine::Json& list, const std::string& origin, const std::string& where,
+               std::vector<ShopItemData::Save>& out, std::vector<std::string>& faults);
 
-bool ReadSave(const engine::Json& entry, const std::string& where, ShopItemData::Save& out,
-              std::string& error) {
+// One item record; what cannot be read is a fault and keeps its default, the rest is read as stored.
+void ReadSave(const engine::Json& entry, const std::string& origin, const std::string& where,
+              ShopItemData::Save& out, std::vector<std::string>& faults) {
     if (!entry.is_object()) {
-        error = where + " is not an object";
-        return false;
+        faults.push_back(origin + ": " + where + " is not an object");
+        out.SubSaves.reset();  // the colours keep their state
+        return;
     }
-    const auto flag = [&](const char* key, bool& value) {
-        if (!entry.contains(key)) return true;
-        if (!entry[key].is_boolean()) {
-            error = where + "." + key + " is not true or false";
-            return false;
-        }
-        value = entry[key].get<bool>();
-        return true;
-    };
-    const auto number = [&](const char* key, int32_t& value) {
-        if (!entry.contains(key)) return true;
-        if (!entry[key].is_number_integer()) {
-            error = where + "." + key + " is not a whole number";
-            return false;
-        }
-        value = static_cast<int32_t>(entry[key].get<int64_t>());
-        return true;
-    };
-    if (!number("Index", out.Index) || !flag("Used", out.Used) || !flag("Lock", out.Lock) ||
-        !number("VideoWatched", out.VideoWatched))
-        return false;
-    if (!entry.contains("SubSaves") || entry["SubSaves"].is_null()) {
+    engine::JsonFields fields(entry, origin, where + ".", &faults);
+    fields.Int("Index", out.Index);
+    fields.Bool("Used", out.Used);
+    fields.Bool("Lock", out.Lock);
+    fields.Int("VideoWatched", out.VideoWatched);
+    if (out.VideoWatched < 0) {
+        fields.Fault("VideoWatched", "is below 0");
+        out.VideoWatched = 0;
+    }
+    const engine::Json* subs = fields.Find("SubSaves");
+    if (subs == nullptr || subs->is_null()) {
         out.SubSaves.reset();
-        return true;
+        return;
+    }
+    if (!subs->is_array()) {
+        fields.Fault("SubSaves", "is not a list");
+        out.SubSaves.reset();
+        return;
     }
     out.SubSaves.emplace();
-    return ReadSaves(entry["SubSaves"], where + ".SubSaves", *out.SubSaves, error);
+    ReadSaves(*subs, origin, where + ".SubSaves", *out.SubSaves, faults);
 }
 
-bool ReadSaves(const engine::Json& list, const std::string& where, std::vector<ShopItemData::Save>& out,
-               std::string& error) {
-    if (!list.is_array()) {
-        error = where + " is not a list";
-        return false;
-    }
+void ReadSaves(const engine::Json& list, const std::string& origin, const std::string& where,
+               std::vector<ShopItemData::Save>& out, std::vector<std::string>& faults) {
     for (size_t i = 0; i < list.size(); ++i) {
         ShopItemData::Save save;
-        if (!ReadSave(list[i], where + "[" + std::to_string(i) + "]", save, error)) return false;
+        ReadSave(list[i], origin, where + "[" + std::to_string(i) + "]", save, faults);
         out.push_back(std::move(save));
     }
-    return true;
+}
+
+std::string Quoted(std::string_view sname) {
+    return "\"" + std::string(sname) + "\"";
 }
 
 }  // namespace
@@ -82,7 +79,8 @@ engine::Json ShopData::ToJson(const SaveData& data) {
     return engine::Json{{"Datas", std::move(datas)}};
 }
 
-bool ShopData::FromText(std::string_view text, SaveData& out, std::string& error) {
+bool ShopData::FromText(std::string_view text, SaveData& out, std::string& error,
+                        std::vector<std::string>* faults) {
     out = SaveData{};
     if (text.empty()) return true;
     engine::Json json;
@@ -93,43 +91,97 @@ bool ShopData::FromText(std::string_view text, SaveData& out, std::string& error
         return false;
     }
     if (!json.contains("Datas") || json["Datas"].is_null()) return true;
-    return ReadSaves(json["Datas"], "Datas", out.Datas, error);
+    if (!json["Datas"].is_array()) {
+        error = "Datas is not a list";
+        return false;
+    }
+    std::vector<std::string> ignored;
+    ReadSaves(json["Datas"], "record", "Datas", out.Datas, faults != nullptr ? *faults : ignored);
+    return true;
+}
+
+std::string ShopData::SetAside(std::string_view sname, std::string_view text) {
+    const std::string base = std::string(sname) + ".unreadable";
+    for (int n = 1;; ++n) {
+        const std::string key = n == 1 ? base : base + "." + std::to_string(n);
+        if (!engine::Prefs::HasKey(key)) {
+            engine::Prefs::SetString(key, text);
+            return key;
+        }
+        if (engine::Prefs::GetString(key) == text) return key;
+    }
 }
 
 void ShopData::Load(std::string_view sname) {
     const std::string text = engine::Prefs::GetString(sname, "");
     std::string error;
-    if (!FromText(text, m_save, error)) {
-        engine::Log::Error("shop: the saved \"" + std::string(sname) + "\" cannot be read (" + error +
-                           "); starting from the authored catalogue");
+    std::vector<std::string> faults;
+    const bool read = FromText(text, m_save, error, &faults);
+    if (read && faults.empty()) return;
+    const std::string where = "shop: the saved " + Quoted(sname);
+    for (const std::string& fault : faults) engine::Log::Error(where + ": " + fault);
+    const std::string aside = SetAside(sname, text);
+    if (!read) {
+        engine::Log::Error(where + " cannot be read (" + error + "); the text is kept under " +
+                           Quoted(aside) + " and the catalogue starts from its authored state");
         m_save = SaveData{};
+        return;
     }
+    engine::Log::Error(
+        where +
+        " has fields that cannot be read (they take their defaults); the text as it was is kept under " +
+        Quoted(aside));
 }
 
 template <class Item>
 void ShopCatalogue<Item>::Init() {
+    if (KeepRecord) {
+        engine::Log::Warning("shop: the authored " + Quoted(Key()) +
+                             " catalogue could not be read; its saved record is kept as it is");
+        return;
+    }
     Load(Key());
+    kept_ = m_save.Datas;
+    const auto isKept = [this](size_t i) { return i >= DataList.size() || DataList[i].Placeholder; };
     int current = -1;
     for (size_t i = 0; i < DataList.size(); ++i) {
         Item& item = DataList[i];
         item.Index = static_cast<int32_t>(i);
-        if (i < m_save.Datas.size()) item.Load(m_save.Datas[i]);
+        if (item.Placeholder) continue;
+        if (i < kept_.size()) item.Load(kept_[i]);
         if (i == 0) item.Lock = false;
         if (item.Used) current = static_cast<int>(i);
     }
+    // The last record marked used wins, as among the items; when it is a kept one, the item in use was
+    // one the catalogue cannot show this run.
+    bool keptCurrent = false;
+    for (size_t i = 0; i < kept_.size(); ++i)
+        if (kept_[i].Used && isKept(i) && static_cast<int>(i) > current) keptCurrent = true;
     SetCurrent(current < 0 ? 0 : current);
+    keptCurrent_ = keptCurrent;
     Save();
 }
 
 template <class Item>
 void ShopCatalogue<Item>::Save() {
+    if (KeepRecord) return;
     m_save.Datas.clear();
-    for (const Item& item : DataList) m_save.Datas.push_back(item.GetSave());
+    const size_t count = std::max(DataList.size(), kept_.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (i < DataList.size() && (!DataList[i].Placeholder || i >= kept_.size())) {
+            m_save.Datas.push_back(DataList[i].GetSave());
+            continue;
+        }
+        ShopItemData::Save save = kept_[i];
+        if (!keptCurrent_) save.Used = false;
+        m_save.Datas.push_back(std::move(save));
+    }
     engine::Prefs::SetString(Key(), ToJson(m_save).dump());
 }
 
 template <class Item>
 void ShopCatalogue<Item>::SetCurrent(int idx) {
+    keptCurrent_ = false;
     for (size_t i = 0; i < DataList.size(); ++i) DataList[i].Used = static_cast<int>(i) == idx;
 }
 

@@ -35,6 +35,9 @@ public:
     int32_t VideoCount = 1;
     int32_t Coin = 0;
     int32_t VideoWatched = 0;
+    // The authored entry could not be read: the item only holds its place (so that the saved records
+    // after it still match their items), stays locked and can be neither bought nor equipped.
+    bool Placeholder = false;
 
     // Index, Used, Lock and VideoWatched; no sub-records.
     virtual Save GetSave() const;

@@ -120,7 +120,10 @@ int ShopPage_Colours::ItemCount() const {
 int ShopPage_Colours::GetCurrent() {
     m_ShopCarData = nullptr;
     if (Data == nullptr || PageCar == nullptr) return 0;
-    const int car = PageCar->SelectedItemIdx;
+    // Paint is for a car the player has: with a locked car selected, the page shows the car in use (the
+    // one the car page marks and opens on) rather than paint that could not be put on anything.
+    int car = PageCar->SelectedItemIdx;
+    if (Data->IsLock(car) || Data->DataList[static_cast<size_t>(car)].Placeholder) car = Data->GetCurrent();
     if (car < 0 || car >= Data->Count()) return 0;
     m_ShopCarData = &Data->DataList[static_cast<size_t>(car)];
     return m_ShopCarData->GetCurrentColour();

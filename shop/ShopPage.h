@@ -58,7 +58,8 @@ public:
     ::ShopCarData* m_ShopCarData = nullptr;
     ::ShopCarData* ShopCarData() const { return m_ShopCarData; }
     int ItemCount() const override;
-    // Takes the car selected on the car page and returns its current colour.
+    // Takes the car selected on the car page (the car in use when that one is locked) and returns its
+    // current colour.
     int GetCurrent() override;
     void SetActive() override;
     void RefreshPage() override;

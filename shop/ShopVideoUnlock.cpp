@@ -24,11 +24,12 @@ void OnUnlockVideo(const ShopVideoUnlock& unlock, bool isShowSucc, bool isReward
         unlock.catalogue == nullptr)
         return;
     ShopItemData& item = *unlock.item;
-    if (!item.Lock) return;
+    const auto kind = static_cast<UIShopItem::ShopType>(unlock.kind);
+    if (!item.Lock || item.Placeholder) return;
+    if (kind == UIShopItem::ShopType::Colour && (unlock.car == nullptr || unlock.car->Lock)) return;
     item.VideoWatched += 1;
     if (item.VideoWatched >= item.VideoCount) {
         item.Lock = false;
-        const auto kind = static_cast<UIShopItem::ShopType>(unlock.kind);
         if (kind == UIShopItem::ShopType::Colour && unlock.car != nullptr)
             unlock.car->SetCurrentColour(item.Index);
         else

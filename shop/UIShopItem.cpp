@@ -65,9 +65,16 @@ void UIShopItem::SetData(ShopPage* page, ShopControls* controls, ShopControlData
     Refresh();
 }
 
+bool UIShopItem::Offered() const {
+    if (m_ShopItemData == nullptr || m_ShopItemData->Placeholder) return false;
+    if (m_type != ShopType::Colour) return true;
+    return m_ShopCarData != nullptr && !m_ShopCarData->Lock && !m_ShopCarData->Placeholder;
+}
+
 void UIShopItem::Refresh() {
     if (m_ShopItemData == nullptr) return;
     const ShopItemData& item = *m_ShopItemData;
+    if (Icon != nullptr) Icon->SetEnabled(!item.Placeholder);  // a placeholder has no picture
     SetCurrent(item.Used);
     SetSelect(m_page != nullptr && m_page->SelectedItemIdx == item.Index);
     SetLock(item.Lock);
@@ -102,10 +109,10 @@ void UIShopItem::SetSelect(bool sel) {
     }
     Show(shop->BtnBuyNoMoney, false);
     const ShopItemData& item = *m_ShopItemData;
-    if (!item.Lock) {
+    if (!item.Lock || !Offered()) {
         Show(shop->BtnBuy, false);
         Show(shop->BtnVideo, false);
-        SetCurrent(item.Index);
+        if (!item.Lock) SetCurrent(item.Index);
         return;
     }
     if (item.WatchVideo) {
@@ -122,7 +129,7 @@ void UIShopItem::SetSelect(bool sel) {
 }
 
 void UIShopItem::SetCurrent(int) {
-    if (m_ShopItemData == nullptr) return;
+    if (!Offered()) return;
     if (m_type == ShopType::Colour) {
         auto* colours = dynamic_cast<ShopPage_Colours*>(m_page);
         if (colours != nullptr && colours->ShopCarData() != nullptr)
@@ -138,7 +145,7 @@ void UIShopItem::OnClick() {
 }
 
 void UIShopItem::Buy() {
-    if (m_ShopItemData == nullptr || m_ShopData == nullptr) return;
+    if (!Offered() || m_ShopData == nullptr) return;
     ShopItemData& item = *m_ShopItemData;
     if (!item.Lock || item.WatchVideo) return;
     User& user = GGame::Game::User();
@@ -174,7 +181,7 @@ void UIShopItem::Buy() {
 }
 
 void UIShopItem::WatchVideo() {
-    if (m_ShopItemData == nullptr || m_ShopData == nullptr) return;
+    if (!Offered() || m_ShopData == nullptr) return;
     if (!m_ShopItemData->Lock || !m_ShopItemData->WatchVideo) return;
     ShopVideoUnlock unlock;
     unlock.kind = static_cast<int>(m_type);

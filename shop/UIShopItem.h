@@ -47,13 +47,19 @@ public:
     void SetCurrent(bool current);
     void RefreshCurrent();
     void SetLock(bool locked);
-    // Frames the slot; a selected owned item is equipped, a locked one offered (buy, no money, video).
+    // Frames the slot; a selected owned item is equipped, a locked one offered (buy, no money, video)
+    // unless it cannot be had (a placeholder, or a colour of a car the player does not own).
     void SetSelect(bool sel);
     // Equips the item in its catalogue (a colour on its car), then refreshes the page's marks.
     void SetCurrent(int idx);
     void OnClick();
-    // Spends the price: unlocks, saves, equips and reports; nothing for an owned or video item.
+    // Spends the price: unlocks, saves, equips and reports; nothing for an owned or video item, a
+    // placeholder, or a colour of a locked car.
     void Buy();
     // Asks for a rewarded video for a locked video item; see ShopVideoUnlock.
     void WatchVideo();
+
+private:
+    // A real item and, for a colour, one on a car the player owns: it can be bought or equipped.
+    bool Offered() const;
 };

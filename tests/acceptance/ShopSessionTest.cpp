@@ -88,7 +88,8 @@ TEST_F(ShopSessionTest, PagesDotsSwipesAndTheBuyButtons) {
 
     const json colours = Dump("colours.json");
     EXPECT_EQ(ObjectAt(colours, Part("Title"))["text"], "Colours");
-    EXPECT_EQ(SlotPicture(colours, 0), "suv") << "the colours of the car selected last";
+    EXPECT_EQ(SlotPicture(colours, 0), "car")
+        << "the suv looked at last is not owned: the car in use's paint";
     EXPECT_EQ(ActiveDots(colours), 0) << "six items or fewer: no dots";
     EXPECT_FALSE(Shown(colours, "GearPreview"));
 

@@ -1,5 +1,5 @@
 // The shop catalogues' saved record: start-up from no, odd and broken records, the record's layout,
-// equipping, and the authored catalogue files.
+// equipping, and the authored catalogue files, damaged ones among them (no purchase may be lost).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -78,7 +78,9 @@ struct StartUp {
     const char* record;
     int currentCar;
     int colourOfCar1;
-    bool logged;
+    unsigned unlockedCars;  // bit i: car i
+    size_t recordsWritten;
+    bool faulty;  // logged, and the text set aside as it was
 };
 
 class ShopStartUpTest : public ShopDataTest, public ::testing::WithParamInterface<StartUp> {};
@@ -92,15 +94,25 @@ TEST_P(ShopStartUpTest, NormalisesTheRecordAndWritesItBack) {
     EXPECT_EQ(cars.GetCurrent(), c.currentCar);
     EXPECT_EQ(GGame::Game::User().CarSkin.Value(), c.currentCar);
     EXPECT_EQ(cars.DataList[1].GetCurrentColour(), c.colourOfCar1);
-    EXPECT_FALSE(cars.DataList[0].Lock) << "the first car is always unlocked";
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(cars.DataList[static_cast<size_t>(i)].Used, i == c.currentCar);
-    EXPECT_EQ(log.Contains("ShopCars"), c.logged) << log.Text();
+    for (int i = 0; i < 3; ++i) {
+        const ShopCarData& car = cars.DataList[static_cast<size_t>(i)];
+        EXPECT_EQ(car.Used, i == c.currentCar) << i;
+        EXPECT_EQ(!car.Lock, (c.unlockedCars >> i & 1u) != 0) << i;
+    }
+    EXPECT_EQ(log.Contains("ShopCars"), c.faulty) << log.Text();
+    EXPECT_EQ(engine::Prefs::GetString("ShopCars.unreadable", "(none)"), c.faulty ? c.record : "(none)");
 
+    ShopData::SaveData stored;
     ShopData::SaveData written;
     std::string error;
+    ShopData::FromText(c.record, stored, error);
     ASSERT_TRUE(ShopData::FromText(engine::Prefs::GetString("ShopCars"), written, error)) << error;
-    EXPECT_EQ(written.Datas.size(), 3u) << "one record per car, whatever was stored";
+    ASSERT_EQ(written.Datas.size(), c.recordsWritten) << "one record per car and the surplus as stored";
     EXPECT_EQ(written.Datas[static_cast<size_t>(c.currentCar)].Used, true);
+    for (size_t i = 3; i < written.Datas.size(); ++i) {
+        EXPECT_EQ(written.Datas[i].Used, stored.Datas[i].Used) << i;
+        EXPECT_EQ(written.Datas[i].Lock, stored.Datas[i].Lock) << i;
+    }
 }
 
 constexpr const char* kCar1Colour1 = R"({"Datas":[{}, {"Lock":false,"SubSaves":[{},{"Used":true}]}]})";
@@ -108,15 +120,26 @@ constexpr const char* kCar1Colour1 = R"({"Datas":[{}, {"Lock":false,"SubSaves":[
 INSTANTIATE_TEST_SUITE_P(
     Records, ShopStartUpTest,
     ::testing::Values(
-        StartUp{"Absent", "", 0, 0, false}, StartUp{"Null", "null", 0, 0, false},
-        StartUp{"ExtraEntriesDropped",
-                R"({"Datas":[{},{},{"Used":true},{"Used":true,"Lock":false},{"Lock":false}]})", 2, 0, false},
+        StartUp{"Absent", "", 0, 0, 0b001, 3, false}, StartUp{"Null", "null", 0, 0, 0b001, 3, false},
+        // Kept for a catalogue that has those items again; the later "Used" stays marked in the record.
+        StartUp{"ExtraEntriesKept",
+                R"({"Datas":[{},{},{"Used":true},{"Used":true,"Lock":false},{"Lock":false}]})", 2, 0, 0b001,
+                5, false},
         StartUp{"TwoUsedTheLaterWins", R"({"Datas":[{"Used":true},{"Used":true,"Lock":false},{}]})", 1, 0,
-                false},
-        StartUp{"ColourByPosition", kCar1Colour1, 0, 1, false},
-        StartUp{"EmptySubSavesGiveColourZero", R"({"Datas":[{}, {"SubSaves":[]}]})", 0, 0, false},
-        StartUp{"NotJson", "{Datas: oops", 0, 0, true},
-        StartUp{"WrongType", R"({"Datas":[{"Used":"yes"}]})", 0, 0, true}),
+                0b011, 3, false},
+        StartUp{"ColourByPosition", kCar1Colour1, 0, 1, 0b011, 3, false},
+        StartUp{"EmptySubSavesGiveColourZero", R"({"Datas":[{}, {"SubSaves":[]}]})", 0, 0, 0b001, 3, false},
+        StartUp{"NotJson", "{Datas: oops", 0, 0, 0b001, 3, true},
+        StartUp{"DatasNotAList", R"({"Datas":{"Lock":false}})", 0, 0, 0b001, 3, true},
+        // A wrong field costs that field alone: the other fields and entries are read as stored.
+        StartUp{"WrongType",
+                R"({"Datas":[{"Used":"yes"},{"Lock":false,"VideoWatched":1.5},{"Lock":false,"Used":true}]})",
+                2, 0, 0b111, 3, true},
+        StartUp{"OutOfRange",
+                R"({"Datas":[{},{"Lock":false,"VideoWatched":-3},{"Index":1e12,"Lock":false}]})", 0, 0, 0b111,
+                3, true},
+        StartUp{"EntryNotAnObject", R"({"Datas":[7,{"Lock":false,"SubSaves":{"a":1}},{"Lock":false}]})", 0, 0,
+                0b111, 3, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ShopDataTest, ACarRecordWithoutAColourListKeepsTheColours) {
@@ -195,11 +218,139 @@ TEST_F(ShopDataTest, AFaultyCatalogueNamesFileEntryAndFieldAndKeepsTheGoodEntrie
     ShopControls controls;
     engine::ScopedLogCapture log;
     EXPECT_FALSE(LoadShopControls(path.string(), controls));
-    fs::remove(path);
-    EXPECT_EQ(controls.Count(), 1);
+    EXPECT_EQ(controls.Count(), 3) << "the faulty ones hold their places";
+    EXPECT_FALSE(controls.DataList[0].Placeholder);
+    EXPECT_TRUE(controls.DataList[1].Placeholder && controls.DataList[1].Lock);
+    EXPECT_TRUE(controls.DataList[2].Placeholder);
+    EXPECT_FALSE(controls.KeepRecord);
     EXPECT_TRUE(log.Contains(path.string() + ": field \"controls[1].SteerWheel\"")) << log.Text();
     EXPECT_TRUE(log.Contains("controls[1].VideoCount")) << log.Text();
     EXPECT_TRUE(log.Contains("controls[2]")) << log.Text();
+
+    std::ofstream(path) << R"({"controls": [{"SteerWheel": "wheel")";
+    ShopControls cut;
+    EXPECT_FALSE(LoadShopControls(path.string(), cut));
+    fs::remove(path);
+    EXPECT_EQ(cut.Count(), 0);
+    EXPECT_TRUE(cut.KeepRecord) << "a file that cannot be read keeps the stored record";
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string WithCar2(const std::string& good, const char* field, engine::Json value) {
+    engine::Json json = engine::Json::parse(good);
+    if (field == nullptr)
+        json["cars"][2] = std::move(value);
+    else
+        json["cars"][2][field] = std::move(value);
+    return json.dump(2);
+}
+
+struct Damage {
+    const char* name;
+    std::string (*damage)(const std::string& good);
+    bool unreadable;  // the whole file, not one entry
+};
+
+class DamagedCatalogueTest : public ShopDataTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedCatalogueTest, LosesNoPurchaseAndTheMendedFileBringsEveryOneBack) {
+    rt.Assets().SetRoot(SourceDir());
+    rt.Assets().LoadPictureManifest("assets/pictures.json");
+    rt.Assets().LoadPictureManifest("assets/shop/pictures.json");
+    const std::string good = SourceDir() + "/assets/shop/ShopCars.json";
+    // A player who owns cars 1 to 3, drives car 2 in its colour 1 and has watched a video for car 6.
+    {
+        ShopCars cars;
+        ASSERT_TRUE(LoadShopCars(good, cars));
+        cars.Init();
+        for (size_t i : {1u, 2u, 3u}) cars.DataList[i].Lock = false;
+        cars.DataList[2].Colours[1].Lock = false;
+        cars.DataList[2].SetCurrentColour(1);
+        cars.DataList[6].VideoWatched = 1;
+        cars.SetCurrent(2);
+        cars.Save();
+    }
+    const std::string owned = engine::Prefs::GetString("ShopCars");
+
+    const fs::path damaged =
+        fs::temp_directory_path() / ("pairlink-cars-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(damaged) << GetParam().damage(ReadText(good));
+    {
+        engine::ScopedLogCapture log;
+        ShopCars cars;
+        EXPECT_FALSE(LoadShopCars(damaged.string(), cars));
+        fs::remove(damaged);
+        cars.Init();
+        EXPECT_TRUE(log.Contains(damaged.string())) << log.Text();
+        if (GetParam().unreadable) {
+            EXPECT_EQ(engine::Prefs::GetString("ShopCars"), owned) << "nothing is written back";
+            EXPECT_EQ(GGame::Game::User().CarSkin.Value(), 2);
+        } else {
+            ASSERT_EQ(cars.Count(), 10) << "the broken car holds its place";
+            EXPECT_TRUE(cars.DataList[2].Placeholder);
+            EXPECT_TRUE(cars.DataList[2].Lock);
+            EXPECT_FALSE(cars.DataList[1].Lock);
+            EXPECT_FALSE(cars.DataList[3].Lock) << "the cars after it keep theirs";
+            EXPECT_TRUE(cars.DataList[4].Lock);
+            EXPECT_EQ(cars.DataList[6].VideoWatched, 1);
+            EXPECT_EQ(cars.GetCurrent(), 0) << "the free car stands in for the one that cannot be shown";
+        }
+    }
+    ShopCars mended;
+    ASSERT_TRUE(LoadShopCars(good, mended));
+    mended.Init();
+    EXPECT_EQ(mended.GetCurrent(), 2);
+    EXPECT_EQ(GGame::Game::User().CarSkin.Value(), 2);
+    EXPECT_EQ(mended.DataList[2].GetCurrentColour(), 1);
+    EXPECT_EQ(engine::Prefs::GetString("ShopCars"), owned) << "every purchase is back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedCatalogueTest,
+    ::testing::Values(
+        Damage{"NegativePrice", [](const std::string& good) { return WithCar2(good, "Coin", -5); }, false},
+        Damage{"UnknownPicture",
+               [](const std::string& good) { return WithCar2(good, "Icon", "no_such_picture"); }, false},
+        Damage{"BadColour",
+               [](const std::string& good) {
+                   engine::Json colours = engine::Json::parse(good)["cars"][2]["Colours"];
+                   colours[1]["Mat1"] = "red";
+                   return WithCar2(good, "Colours", colours);
+               },
+               false},
+        Damage{"NotAnObject", [](const std::string& good) { return WithCar2(good, nullptr, 7); }, false},
+        Damage{"ThreeBytesCut", [](const std::string& good) { return good.substr(0, good.size() - 3); },
+               true},
+        Damage{"NoCarsList", [](const std::string&) { return std::string(R"({"cars": {}})"); }, true}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(ShopDataTest, EquippingAnotherCarWhileTheOneInUseIsAPlaceholderMakesTheChoiceStick) {
+    engine::Prefs::SetString("ShopCars", R"({"Datas":[{},{"Lock":false},{"Lock":false,"Used":true}]})");
+    ShopCars cars = ThreeCars();
+    cars.DataList[2].Placeholder = true;
+    cars.Init();
+    EXPECT_EQ(cars.GetCurrent(), 0);
+    cars.SetCurrent(1);
+    cars.Save();
+    ShopCars mended = ThreeCars();
+    mended.Init();
+    EXPECT_EQ(mended.GetCurrent(), 1) << "the player's later choice, not the car the placeholder stood for";
+    EXPECT_FALSE(mended.DataList[2].Lock);
+}
+
+TEST_F(ShopDataTest, AnUnreadableRecordIsSetAsideOncePerText) {
+    for (const char* text : {"{\"Datas\":[{\"Lo", "{\"Datas\":[{\"Lo", "[1, 2"}) {
+        engine::Prefs::SetString("ShopCars", text);
+        ShopCars cars = ThreeCars();
+        cars.Init();
+    }
+    EXPECT_EQ(engine::Prefs::GetString("ShopCars.unreadable"), "{\"Datas\":[{\"Lo");
+    EXPECT_EQ(engine::Prefs::GetString("ShopCars.unreadable.2"), "[1, 2");
+    EXPECT_FALSE(engine::Prefs::HasKey("ShopCars.unreadable.3"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The shop screen's rules that a whole session does not pin: what Buy refuses, the events of each kind
-// of purchase, where a swipe must start, and a video closed early.
+// of purchase, paint only for an owned car, placeholders, where a swipe must start, and a video closed
+// early.
 #include "engine/input/Input.h"
 #include "shop/ShopCatalogues.h"
 #include "shop/ShopPage.h"
@@ -95,6 +96,54 @@ TEST_F(ShopScreenTest, EachKindOfPurchaseSendsItsEvents) {
          {"start shop_car/car_2", "start shop_color/color_2_1", "start shop_steer/steer_2", "resource gold"})
         EXPECT_EQ(std::count(events.begin(), events.end(), e), 1) << e;
     EXPECT_EQ(Profile().CarSkin.Value(), 2) << "a control leaves the car alone";
+}
+
+TEST_F(ShopScreenTest, PaintIsOfferedOnlyForACarThePlayerOwns) {
+    BuildShop();
+    Frames();
+    Profile().Coins.SetValue(1000);
+    Select(2);  // a locked car, looked at and not bought
+    shop->SetPage(shop->Pages[1]);
+    auto& colours = *static_cast<ShopPage_Colours*>(shop->Pages[1]);
+    EXPECT_EQ(colours.ShopCarData(), &Cars().DataList[0]) << "the page shows the car in use";
+    Select(1);
+    shop->OnClickBuy();
+    EXPECT_FALSE(Cars().DataList[0].Colours[1].Lock);
+    EXPECT_TRUE(Cars().DataList[2].Colours[1].Lock);
+    EXPECT_EQ(Profile().Coins.Value(), 970);
+
+    // However a locked car's paint is reached, it is neither offered, sold nor unlocked by a video.
+    ShopCarData& locked = Cars().DataList[2];
+    UIShopItem& slot = *shop->ShopItems[1];
+    slot.SetData(&colours, &Cars(), &locked, &locked.Colours[1]);
+    colours.OnSelect(&slot);
+    EXPECT_FALSE(shop->BtnBuy->Object().ActiveSelf());
+    EXPECT_FALSE(shop->BtnBuyNoMoney->Object().ActiveSelf());
+    slot.Buy();
+    OnUnlockVideo({static_cast<int>(UIShopItem::ShopType::Colour), &Cars(), &locked, &locked.Colours[1]},
+                  true, true);
+    EXPECT_TRUE(locked.Colours[1].Lock);
+    EXPECT_EQ(locked.Colours[1].VideoWatched, 0);
+    EXPECT_EQ(Profile().Coins.Value(), 970);
+}
+
+TEST_F(ShopScreenTest, APlaceholderIsShownLockedAndCanBeNeitherBoughtNorEquipped) {
+    BuildShop();
+    Cars().DataList[2].Placeholder = true;
+    Cars().DataList[3].Placeholder = true;
+    Cars().DataList[3].Lock = false;  // even one whose record says it is owned
+    Frames();
+    Profile().Coins.SetValue(1000);
+    for (int slot : {2, 3}) {
+        Select(slot);
+        EXPECT_FALSE(shop->BtnBuy->Object().ActiveSelf()) << slot;
+        EXPECT_FALSE(shop->BtnBuyNoMoney->Object().ActiveSelf()) << slot;
+        EXPECT_FALSE(shop->BtnVideo->Object().ActiveSelf()) << slot;
+        shop->OnClickBuy();
+    }
+    EXPECT_EQ(Profile().Coins.Value(), 1000);
+    EXPECT_TRUE(Cars().DataList[2].Lock);
+    EXPECT_EQ(Cars().GetCurrent(), 0);
 }
 
 TEST_F(ShopScreenTest, OnlyALongSwipeStartingOnThePageAreaPages) {
