@@ -38,12 +38,18 @@ PokerBase& BuildCard(SceneObject& parent, int index) {
     face.Transform().Stretch();
 
     auto& card = object.AddComponent<PokerBase>();
-    engine::Text& corner = AddText(object, "Text", "", 38.f, kGroupA, true);
+    // The corner fits the strip a column shows of a covered card, inside the card with room to spare: "+13"
+    // is some 70 wide at this size, so a window that rounds the font up still does not wrap it.
+    engine::Text& corner = AddText(object, "Text", "", 32.f, kGroupA, true);
     corner.alignment = engine::TextAlign::Left;
-    // Left-aligned in a box wider than the card, so that "+13" never wraps when a small window rounds the
-    // font up.
-    corner.Transform().Place({0.f, 1.f}, {8.f, -4.f}, {120.f, 50.f}, {0.f, 1.f});
+    corner.Transform().Place({0.f, 1.f}, {7.f, -4.f}, {84.f, 42.f}, {0.f, 1.f});
     card.text = &corner;
+    // The waste fans its older cards 45 apart: there the corner is number over symbol in that strip.
+    engine::Text& narrow = AddText(object, "Index", "", 25.f, kGroupA, true);
+    narrow.verticalAlignment = engine::TextVAlign::Top;
+    narrow.Transform().Place({0.f, 1.f}, {3.f, -6.f}, {40.f, 64.f}, {0.f, 1.f});
+    narrow.Object().SetActive(false);
+    card.index = &narrow;
 
     engine::Image& badge = AddImage(object, "Badge", ShapeSprite(Shape::Circle), kGroupA.WithAlpha(0.12f));
     badge.Transform().Place({0.5f, 0.f}, {0.f, 42.f}, {66.f, 66.f});

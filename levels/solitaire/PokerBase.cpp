@@ -91,12 +91,20 @@ bool PokerBase::DropOnPile(SceneObject& pile) {
 void PokerBase::OpenPoker() {
     Open = true;
     if (text != nullptr) text->SetText(std::string(PokerSymbol(type)) + std::to_string(Number));
+    if (index != nullptr) index->SetText(std::to_string(Number) + "\n" + std::string(PokerSymbol(type)));
     if (Mask != nullptr) Mask->SetActive(false);
+}
+
+void PokerBase::ShowFanned(bool fanned) {
+    if (index == nullptr || text == nullptr) return;
+    if (index->Object().ActiveSelf() != fanned) index->Object().SetActive(fanned);
+    if (text->Object().ActiveSelf() == fanned) text->Object().SetActive(!fanned);
 }
 
 void PokerBase::ClosePoker() {
     Open = false;
     if (text != nullptr) text->SetText({});
+    if (index != nullptr) index->SetText({});
     if (Mask != nullptr) Mask->SetActive(true);
 }
 
@@ -117,6 +125,7 @@ void PokerBase::ShowFace() {
     const bool groupA = IsGroupA(type);
     const engine::Color ink = groupA ? colorA : colorB;
     if (text != nullptr) text->color = ink;
+    if (index != nullptr) index->color = ink;
     if (symbol != nullptr) {
         symbol->color = ink;
         symbol->SetText(std::string(PokerSymbol(type)));

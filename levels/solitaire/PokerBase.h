@@ -20,8 +20,11 @@ public:
     PokerType type = PokerType::Add;
     int32_t Number = 1;  // 1 (first on a foundation) .. 13 (may start an empty column)
     bool Open = false;
-    bool oldPar = true;                   // in the stock or the waste rather than in a column
-    engine::Text* text = nullptr;         // "+7" while open
+    bool oldPar = true;            // in the stock or the waste rather than in a column
+    engine::Text* text = nullptr;  // "+7" while open
+    // The narrow corner, number over symbol: shown in place of `text` while the card lies fanned under a
+    // newer waste card, where only its left strip shows.
+    engine::Text* index = nullptr;
     engine::SceneObject* Mask = nullptr;  // the back, hidden while open
     int32_t x = 0;                        // 1-based column while in a column
     int32_t y = 0;                        // 1-based place in it (1 = deepest)
@@ -44,6 +47,8 @@ public:
     void OpenPoker();
     // Face down, text cleared: for the stock when the waste turns over and for a new deal.
     void ClosePoker();
+    // Which corner shows: the narrow index while fanned under a newer waste card, else the text.
+    void ShowFanned(bool fanned);
     // Column i (1-based), place j (1-based); no longer a stock or waste card.
     void Init(int i, int j);
     // Gives the card its suit and rank, and the face its colours and badge.

@@ -169,6 +169,14 @@ void PokerMan::ClickNewDeal() {
 }
 
 void PokerMan::Refresh() {
+    // Every change of the waste is a move, so the fanned cards' corners follow it here.
+    const SceneObject* waste = Waste();
+    const size_t wasteCount = waste != nullptr ? waste->ChildCount() : 0;
+    for (PokerBase* card : cards_) {
+        const SceneObject& object = card->Object();
+        card->ShowFanned(waste != nullptr && object.Parent() == waste &&
+                         waste->Child(wasteCount - 1) != &object);
+    }
     const int moves = Moves();
     if (MovesText != nullptr) MovesText->SetText("Moves: " + std::to_string(moves));
     const bool won = IsWon();

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "SessionFixture.h"
+#include "backends/sdl/OffscreenCanvas.h"
 
 namespace acceptance {
 namespace {
@@ -139,6 +140,98 @@ TEST_F(PokerSessionTest, NewDealAsksBeforeItThrowsAGameInProgressAway) {
     EXPECT_EQ(ObjectAt(dealt, "/PokerCanvas/TopBar/MovesText")["text"], "Moves: 0");
     EXPECT_TRUE(CardsUnder(dealt, "/PokerCanvas/Waste").empty());
     EXPECT_EQ(CardsUnder(dealt, "/PokerCanvas/Stock").size(), 24u);
+}
+
+struct Area {
+    float left, bottom, right, top;
+    bool Contains(const Area& inner) const {
+        return inner.left >= left - 0.5f && inner.right <= right + 0.5f && inner.bottom >= bottom - 0.5f &&
+               inner.top <= top + 0.5f;
+    }
+    bool Contains(float x, float y) const { return x >= left && x < right && y >= bottom && y < top; }
+};
+
+Area AreaOf(const json& object) {
+    const json& r = object["rect"];
+    const float x = r["x"], y = r["y"], w = r["w"], h = r["h"];
+    return {x, y, x + w, y + h};
+}
+
+// The label's ink: the red of + and * or the navy of - and /.
+bool IsInk(engine::sdl::RgbaPixel p) {
+    auto near = [&p](int r, int g, int b) {
+        return std::abs(p.r - r) < 30 && std::abs(p.g - g) < 30 && std::abs(p.b - b) < 30;
+    };
+    return near(0xD3, 0x26, 0x3A) || near(0x1E, 0x2A, 0x4A);
+}
+
+TEST_F(PokerSessionTest, EveryOpenCardShowsItsWholeCornerInThePartOfItThatShows) {
+    // Seed 4 shows the 11 of Add on column 1 and draws the 11 and the 13 of Mul under the 5 of Mul.
+    RunResult run = RunPoker(
+        "wait 2\ntap @/PokerCanvas/StockPlace\ntap @/PokerCanvas/StockPlace\ntap @/PokerCanvas/StockPlace\n"
+        "wait 1\ndump drawn.json\nshot drawn.png\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json tree = Dump("drawn.json");
+    engine::sdl::RgbaImage shot;
+    ASSERT_TRUE(engine::sdl::ReadImage((dir / "drawn.png").string(), shot));
+    ASSERT_EQ(shot.width, 720);
+
+    std::vector<std::string> containers = {"/PokerCanvas/Waste"};
+    for (int c = 1; c <= 7; ++c) containers.push_back("/PokerCanvas/Columns/Column" + std::to_string(c));
+    int checked = 0;
+    bool twoDigitsFanned = false;
+    for (const std::string& container : containers) {
+        const std::vector<json> cards = CardsUnder(tree, container);
+        const bool fansLeft = container == "/PokerCanvas/Waste";
+        for (size_t k = 0; k < cards.size(); ++k) {
+            if (!FaceUp(tree, cards[k])) continue;
+            const std::string path = cards[k]["path"];
+            const Area card = AreaOf(cards[k]);
+            // What the next card leaves of this one: a left strip in the waste, a top strip in a column.
+            Area shown = card;
+            if (k + 1 < cards.size()) {
+                const Area next = AreaOf(cards[k + 1]);
+                if (fansLeft) {
+                    shown.right = next.left;
+                } else {
+                    shown.bottom = next.top;
+                }
+            }
+            std::vector<json> labels;
+            for (const char* part : {"/Text", "/Index"}) {
+                const json label = ObjectAt(tree, path + part);
+                if (!label.is_null() && label["active"].get<bool>() &&
+                    !label["text"].get<std::string>().empty())
+                    labels.push_back(label);
+            }
+            ASSERT_EQ(labels.size(), 1u) << path << " shows one corner";
+            const Area box = AreaOf(labels[0]);
+            EXPECT_TRUE(shown.Contains(box)) << path << " \"" << labels[0]["text"].get<std::string>()
+                                             << "\" runs out of the part of the card that shows";
+            if (fansLeft && k + 1 < cards.size() && cards[k]["name"].get<std::string>().size() > 4)
+                twoDigitsFanned = true;
+            // No ink of the corner spills out of its box (a wrapped label would) within what shows,
+            // the badge aside.
+            const Area badge = AreaOf(ObjectAt(tree, path + "/Badge"));
+            int inside = 0, spilt = 0;
+            for (int y = static_cast<int>(shown.bottom); y < static_cast<int>(shown.top); ++y) {
+                for (int x = static_cast<int>(shown.left); x < static_cast<int>(shown.right); ++x) {
+                    if (!IsInk(shot.At(x, 1279 - y))) continue;
+                    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                    if (box.Contains(px, py)) {
+                        ++inside;
+                    } else if (!badge.Contains(px, py)) {
+                        ++spilt;
+                    }
+                }
+            }
+            EXPECT_GT(inside, 20) << path << ": its corner is drawn";
+            EXPECT_EQ(spilt, 0) << path << ": ink outside its corner";
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 10);
+    EXPECT_TRUE(twoDigitsFanned) << "the deal still fans a two-digit card in the waste";
 }
 
 TEST_F(PokerSessionTest, OpenedOverTheHallItsBackButtonLeavesTheGameAsItWas) {
