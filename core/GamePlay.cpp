@@ -8,6 +8,7 @@
 #include "device/CameraShake.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsBatch.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Runtime.h"
@@ -22,6 +23,7 @@
 #include "levels/UIHint.h"
 #include "sdk/device/DeviceInfo.h"
 #include "ui/GameScreen.h"
+#include "ui/GradeMan.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -59,6 +61,7 @@ void GamePlay::Awake() {
 
     User& user = GGame::Game::User();
     user.Init();
+    user.PayPendingReward();  // the run before ended on a success screen
     GGame::Game::LevelManager();
     GGame::Game::SkinManager();
     engine::AudioListener::SetVolume(user.SoundEnable.Value() ? 1.f : 0.f);
@@ -319,7 +322,15 @@ engine::Routine GamePlay::SuccessSequence() {
     if (::GameScreen* screen = Screen()) screen->Hide();
     if (UIManager* screens = Screens("ShowSuccScreen")) screens->ShowSuccScreen();
     User& user = GGame::Game::User();
-    user.AdvanceLevel();
+    {
+        // The level, its grade and the coins it owes commit as one: a kill on the success screen keeps
+        // them all, and the next start pays the coins if NEXT or the bonus never did.
+        engine::PrefsBatch batch;
+        user.PayPendingReward();  // one pass on from a success screen left without NEXT
+        user.AdvanceLevel();
+        if (GradeMan != nullptr) GradeMan->Pass();
+        user.SetPendingReward(kPassReward);
+    }
     engine::Prefs::Flush();  // a power cut from here on loses no more than the next level
     if (GAWrapper* ga = GAWrapper::Instance) {
         ga->OnProgressionComplete(CurrentLevel);

@@ -26,6 +26,8 @@ enum class GameState { Hall = 0, Gaming = 1, Result = 2 };
 class GamePlay : public engine::Component {
 public:
     static inline GamePlay* Instance = nullptr;
+    // The coins a passed level pays (the success screen's NEXT credits them over its opening balance).
+    static constexpr int kPassReward = 10;
 
     // Set up in the scene.
     ::GameConfig* GameConfig = nullptr;       // the level table

@@ -4,10 +4,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsBatch.h"
 #include "engine/prefs/PrefsStore.h"
 #include "framework/Saturating.h"
 
 namespace {
+
+constexpr std::string_view kPendingReward = "PendingReward";
 
 // A stored value below what the game can reach (edited by hand, or written by a faulty build) is
 // raised to the lowest one it can, with a log line, rather than carried into play.
@@ -59,6 +62,31 @@ void User::AdvanceLevel() {
 
 void User::AddCoins(int amount) {
     Coins.SetValue(std::max(0, framework::SaturatingAdd(Coins.Value(), amount)));
+}
+
+int User::PendingReward() const {
+    const int coins = engine::Prefs::GetInt(kPendingReward, 0);
+    // Only a pass writes it, with a small positive amount: anything else came from outside.
+    if (coins < 0) {
+        engine::Log::Warning("profile: stored \"" + std::string(kPendingReward) +
+                             "\" = " + std::to_string(coins) + " is below 0; nothing is owed");
+        return 0;
+    }
+    return coins;
+}
+
+void User::SetPendingReward(int coins) {
+    engine::Prefs::SetInt(kPendingReward, std::max(coins, 0));
+}
+
+bool User::PayPendingReward() {
+    const int owed = PendingReward();
+    if (owed == 0) return false;
+    engine::PrefsBatch batch;  // the coins and the cleared debt commit together: paid exactly once
+    AddCoins(owed);
+    SetPendingReward(0);
+    engine::Log::Info("profile: paid the " + std::to_string(owed) + " coins a passed level still owed");
+    return true;
 }
 
 void User::SetLevelNum(int value) {

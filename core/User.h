@@ -22,6 +22,13 @@ public:
     void AdvanceLevel();
     // Credits (or with a negative amount, takes) coins; the balance stays within 0..INT_MAX.
     void AddCoins(int amount);
+    // The coins a passed level still owes: stored with the level's advance under "PendingReward" and
+    // settled by the success screen's NEXT or by the coin reward popup; 0 when nothing is owed.
+    int PendingReward() const;
+    void SetPendingReward(int coins);
+    // Pays what a pass still owes (the run before ended on the success screen) and clears it, in one
+    // commit; true when there was something to pay.
+    bool PayPendingReward();
 
     framework::IntAttrValue Keys{framework::AttrName::Keys, 0};
     framework::IntAttrValue Coins{framework::AttrName::Coins, 0};

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "framework/Saturating.h"
 #include "ui/CoinUI.h"
 
 namespace {
@@ -47,20 +48,38 @@ CoinUI* CoinFly::Target() const {
     return m_coinui != nullptr ? m_coinui->GetComponent<CoinUI>() : nullptr;
 }
 
-void CoinFly::PlayThrow() {
+bool CoinFly::PlayThrow() {
     if (FlyCoinsAnim == nullptr) {
         engine::Log::Warning("CoinFly on " + Object().Path() + ": no throw animator");
-        return;
+        return false;
     }
     FlyCoinsAnim->SetEnabled(true);
     FlyCoinsAnim->Play(kThrowState, 0, 0.f);
+    return true;
 }
 
 void CoinFly::FlyCoin(int coinNum) {
     m_coins.clear();
     m_num = coinNum;
+    Grant();
     SetCoinVisible(true);
-    PlayThrow();
+    // No throw would ever end: land on the next frame, so that the counter and the end event still come.
+    if (!PlayThrow()) Invoke("OnCoinFlyAnimEnd", 0.f, [this] { OnCoinFlyAnimEnd(); });
+}
+
+void CoinFly::Grant() {
+    Land(landing_);  // a fly-in started over the last one shows the last one's coins at once
+    const int total = framework::SaturatingAdd(static_cast<int>(Pictures().size()), std::max(m_num, 0));
+    if (CoinUI* target = Target()) target->HoldBack(total);
+    landing_ = total;
+    granted_ = true;
+    AddCoins(total);
+}
+
+void CoinFly::Land(int coins) {
+    const int landed = std::clamp(coins, 0, landing_);
+    landing_ -= landed;
+    if (CoinUI* target = Target()) target->Release(landed);
 }
 
 void CoinFly::SetCoinVisible(bool b) {
@@ -70,13 +89,14 @@ void CoinFly::SetCoinVisible(bool b) {
 void CoinFly::OnCoinFlyAnimEnd() {
     m_coins.clear();
     m_coinGets.clear();
+    if (!granted_) Grant();  // a throw not started by FlyCoin still credits what it stands for
     const std::vector<engine::SceneObject*> pictures = Pictures();
     const int n = static_cast<int>(pictures.size());
     int r = m_num;
     if (n == 0) {
-        // Nothing to fly: credit what the fly-in stands for so that the reward is not lost.
-        engine::Log::Warning("CoinFly on " + Object().Path() + ": no coin pictures; coins credited at once");
-        if (r > 0) AddCoins(r);
+        engine::Log::Warning("CoinFly on " + Object().Path() + ": no coin pictures; coins shown at once");
+        Land(landing_);
+        granted_ = false;
         OnCoinFlyEnd();
         return;
     }
@@ -123,22 +143,23 @@ void CoinFly::StartAnim() {
 }
 
 void CoinFly::OnOneCoinFlyEnd() {
-    AddCoins(1);
+    int landed = 1;
     SetIconFly(false);
     if (!m_coinGets.empty()) {
-        const int share = m_coinGets.front();
+        landed = framework::SaturatingAdd(landed, m_coinGets.front());
         m_coinGets.erase(m_coinGets.begin());
-        AddCoins(share);
     }
+    Land(landed);
     if (!m_coins.empty()) m_coins.erase(m_coins.begin());
     if (m_coins.empty()) {
+        Land(landing_);
+        granted_ = false;
         PlayLandSound();
         Invoke("OnCoinFlyEnd", 0.1f, [this] { OnCoinFlyEnd(); });
     }
 }
 
 void CoinFly::OnCoinFlyEnd() {
-    engine::Prefs::Flush();  // every coin of the fly-in is credited
     onCoinFlyEnd.Invoke();
 }
 

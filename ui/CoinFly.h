@@ -1,7 +1,8 @@
 #pragma once
 // The coin fly-in: an animation throws the coin pictures (the children of its object) onto the screen,
-// then they fly one by one into a coin counter; each arrival credits coins, and the last raises
-// onCoinFlyEnd.
+// then they fly one by one into a coin counter, and the last raises onCoinFlyEnd. Every coin of the
+// fly-in is credited in one write when it starts (a kill mid-flight loses none); the counter holds them
+// back and counts up as each arrival lands its share.
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -25,7 +26,7 @@ public:
     std::vector<int> m_coinGets;                  // shares still to credit, in launch order
     bool m_dismissed = false;
 
-    // Shows every coin picture and plays the throw for a fly-in of `coinNum` coins.
+    // Credits the fly-in's coins, shows every coin picture and plays the throw for `coinNum` coins.
     void FlyCoin(int coinNum);
     // Activates or deactivates every coin picture.
     void SetCoinVisible(bool b);
@@ -33,7 +34,8 @@ public:
     void OnCoinFlyAnimEnd();
     // Sets the counter icon's animator bool "Fly".
     void StartAnim();
-    // One coin has arrived: credits it and its share; after the last one, OnCoinFlyEnd 0.1 s later.
+    // One coin has arrived: the counter shows it and its share; after the last one, OnCoinFlyEnd 0.1 s
+    // later.
     void OnOneCoinFlyEnd();
     // Raises onCoinFlyEnd.
     void OnCoinFlyEnd();
@@ -45,8 +47,18 @@ public:
     // The counter found on m_coinui, or null.
     CoinUI* Target() const;
 
+    // Coins credited but not yet landed on the counter.
+    int Landing() const { return landing_; }
+
 private:
-    void PlayThrow();
+    // Credits one picture's coin each plus m_num when positive, held back on the counter until landed.
+    void Grant();
+    // Lets the counter show `coins` more of what was granted.
+    void Land(int coins);
+    bool PlayThrow();
     void SetIconFly(bool fly);
     std::vector<engine::SceneObject*> Pictures() const;
+
+    bool granted_ = false;  // this fly-in's coins are in the balance
+    int landing_ = 0;
 };

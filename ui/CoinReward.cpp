@@ -11,6 +11,8 @@
 #include "device/AudioManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsBatch.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "ui/CoinFly.h"
@@ -100,14 +102,26 @@ engine::Routine CoinReward::FlyCoinsCo(int coin) {
     if (Anim != nullptr) Anim->Play("Get");
     if (AudioManager::Instance != nullptr) AudioManager::Instance->PlaySound("Cash_Appear", 1.f);
     co_await engine::WaitSeconds{0.45f};
+    User& user = GGame::Game::User();
     if (CoinFly == nullptr) {
         // Without the fly-in the coins are still owed: credit them at once.
         engine::Log::Warning("CoinReward: no coin fly-in; coins credited at once");
-        GGame::Game::User().AddCoins(coin);
+        {
+            engine::PrefsBatch batch;
+            user.AddCoins(coin);
+            user.SetPendingReward(0);
+        }
+        engine::Prefs::Flush();
         CoinFlyEnd();
         co_return;
     }
-    CoinFly->FlyCoin(coin);
+    {
+        // The popup's coins take the place of what the pass owes: both in the fly-in's one write.
+        engine::PrefsBatch batch;
+        user.SetPendingReward(0);
+        CoinFly->FlyCoin(coin);
+    }
+    engine::Prefs::Flush();
 }
 
 void CoinReward::CoinFlyEnd() {

@@ -10,12 +10,26 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "framework/Saturating.h"
 #include "framework/SceneExtension.h"
 
 void CoinUI::Start() {
-    User& user = GGame::Game::User();
-    SetNum(user.Coins.Value());
-    coinsChanged_ = user.Coins.Connect([this](const int& coins) { SetNum(coins); });
+    ShowBalance();
+    coinsChanged_ = GGame::Game::User().Coins.Connect([this](const int&) { ShowBalance(); });
+}
+
+void CoinUI::ShowBalance() {
+    SetNum(std::max(0, framework::SaturatingAdd(GGame::Game::User().Coins.Value(), -held_)));
+}
+
+void CoinUI::HoldBack(int coins) {
+    held_ = framework::SaturatingAdd(held_, std::max(coins, 0));
+    ShowBalance();
+}
+
+void CoinUI::Release(int coins) {
+    held_ -= std::clamp(coins, 0, held_);
+    ShowBalance();
 }
 
 void CoinUI::OnDestroy() {

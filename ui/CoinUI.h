@@ -30,12 +30,21 @@ public:
     // The animator on the icon's object, or null.
     engine::Animator* IconAnimator() const;
 
+    // Coins already in the balance that a fly-in has yet to land here: the number lags by them, and
+    // counts up as Release lands them.
+    void HoldBack(int coins);
+    void Release(int coins);
+    int Held() const { return held_; }
+
 protected:
     void Start() override;
     void OnDestroy() override;
 
 private:
+    void ShowBalance();
+
     engine::Connection coinsChanged_;
+    int held_ = 0;
 };
 
 class ArrowNumTip : public engine::Component {

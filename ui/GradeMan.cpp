@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
@@ -19,6 +20,25 @@ void GradeMan::Awake() {
 void GradeMan::Save() {
     engine::Prefs::SetInt(idx, Idx);
     engine::Prefs::SetFloat(nowGra, NowGra);
+}
+
+GradeStep GradeMan::Pass() {
+    GradeStep step{Idx, NowGra, false};
+    if (NowGra < 100.f) {
+        NowGra += num[static_cast<size_t>(Idx)];
+        if (NowGra == 100.f && Idx <= 3) {
+            NowGra = 0.f;
+            Idx += 1;
+        }
+        Save();
+        step.advanced = true;
+    }
+    lastPass_ = step;
+    return step;
+}
+
+std::optional<GradeStep> GradeMan::TakeLastPass() {
+    return std::exchange(lastPass_, std::nullopt);
 }
 
 const engine::Sprite* GradeMan::Icon(int index) const {

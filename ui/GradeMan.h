@@ -1,12 +1,21 @@
 #pragma once
 // The grade ladder: five titles, a percent of progress within the current one, stored under "idx" and
-// "NowGrade". The success screen advances it; this component only loads and saves.
+// "NowGrade". A passed level advances it (in the same commit as the level itself); the success screen
+// animates from where it stood before.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
+
+// Where the ladder stood before a pass, and whether that pass moved it (the last title complete does not).
+struct GradeStep {
+    int idx = 0;
+    float nowGra = 0.f;
+    bool advanced = false;
+};
 
 class GradeMan : public engine::Component {
 public:
@@ -22,9 +31,17 @@ public:
 
     // Writes Idx and NowGra to the preferences store.
     void Save();
+    // One solved level: adds its percent, moves the title up at exactly 100 % (the last stays at 100 %)
+    // and saves; the last title complete, nothing changes and nothing is stored.
+    GradeStep Pass();
+    // The step of the last pass not yet shown, taken once by the success screen.
+    std::optional<GradeStep> TakeLastPass();
     // The icon of a grade index, or null when the scene gave none.
     const engine::Sprite* Icon(int index) const;
 
 protected:
     void Awake() override;
+
+private:
+    std::optional<GradeStep> lastPass_;
 };

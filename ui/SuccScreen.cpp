@@ -11,6 +11,7 @@
 #include "core/GamePlay.h"
 #include "core/User.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsBatch.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
@@ -62,28 +63,20 @@ void SuccScreen::Start() {
     GradeMan* g = grades_;
     if (g == nullptr) engine::Log::Warning("SuccScreen: no grade ladder; the title is not shown");
     if (g != nullptr) {
-        SetSprite(icon, g->Icon(g->Idx));
-        SetText(Name, g->grade[static_cast<size_t>(g->Idx)]);
+        // The pass has stored the new grade already; the screen shows where it stood and animates on.
+        const GradeStep step = g->TakeLastPass().value_or(GradeStep{g->Idx, g->NowGra, false});
+        SetSprite(icon, g->Icon(step.idx));
+        SetText(Name, g->grade[static_cast<size_t>(step.idx)]);
+        SetFill(jindu, step.nowGra / 100.f);
+        SetText(text, PercentText(step.nowGra));
+        jindunum = step.nowGra;
+        jinduidx = step.idx;
+        if (step.advanced) StartRoutine(AddGrade());
     }
 
     num = GGame::Game::User().Coins.Value();
     SetText(CoinSum, std::to_string(num));
-
-    if (g != nullptr) {
-        SetFill(jindu, g->NowGra / 100.f);
-        SetText(text, PercentText(g->NowGra));
-        jindunum = g->NowGra;
-        jinduidx = g->Idx;
-        if (g->NowGra < 100.f) {
-            g->NowGra += g->num[static_cast<size_t>(g->Idx)];
-            if (g->NowGra == 100.f && g->Idx <= 3) {
-                g->NowGra = 0.f;
-                g->Idx += 1;
-            }
-            g->Save();
-            StartRoutine(AddGrade());
-        }
-    }
+    SetText(PassReward, "+" + std::to_string(GamePlay::kPassReward));
 
     if (Emoji != nullptr) Emoji->SetSprite(framework::RandomTools::PickRandomOne(EmojiSprites));
 }
@@ -126,11 +119,17 @@ void SuccScreen::ClickNextLevel() {
 
 void SuccScreen::OnCoinFlyEndNext() {
     // The balance read at opening, whatever changed it meanwhile.
-    const int credited = std::max(0, framework::SaturatingAdd(num, 10));
-    GGame::Game::User().Coins.SetValue(credited);
+    const int credited = std::max(0, framework::SaturatingAdd(num, GamePlay::kPassReward));
+    User& user = GGame::Game::User();
+    {
+        engine::PrefsBatch batch;  // the credit and the settled debt commit together
+        user.Coins.SetValue(credited);
+        user.SetPendingReward(0);
+    }
     engine::Prefs::Flush();
     SetText(CoinSum, std::to_string(credited));
-    onCoinsCredited.Invoke(10);
+    if (PassReward != nullptr) PassReward->Object().SetActive(false);  // now in the balance
+    onCoinsCredited.Invoke(GamePlay::kPassReward);
     NextInterLevel();
 }
 

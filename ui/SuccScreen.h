@@ -1,7 +1,7 @@
 #pragma once
-// The success screen: the grade title with its icon and progress bar (advanced once for the solved level
-// and animated), the coin balance, and the next button that credits 10 coins, offers an interstitial and
-// starts the next level.
+// The success screen: the grade title with its icon and progress bar (animated from where the solved
+// level found it), the coin balance with what the level pays, and the next button that credits those
+// coins, offers an interstitial and starts the next level.
 #include <string>
 #include <vector>
 
@@ -25,6 +25,7 @@ public:
     engine::Image* icon = nullptr;
     engine::Text* Name = nullptr;
     engine::Text* CoinSum = nullptr;
+    engine::Text* PassReward = nullptr;   // what this level pays, beside the balance ("+10")
     engine::Image* jindu = nullptr;       // filled bar, 0..1
     engine::Text* text = nullptr;         // percent
     engine::SceneObject* Part = nullptr;  // shown when the title moves up
@@ -40,7 +41,8 @@ public:
     engine::Routine AddGrade();
     // The next button's handler.
     void ClickNextLevel();
-    // Balance = opening balance + 10, shown; then NextInterLevel().
+    // Balance = opening balance + 10, shown, settling what the pass owes in the same commit; then
+    // NextInterLevel().
     void OnCoinFlyEndNext();
     // Offers an interstitial at the solved level, then starts the next level.
     void NextInterLevel();

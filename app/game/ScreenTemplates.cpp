@@ -128,11 +128,19 @@ SceneObject& BuildSuccessScreen(SceneObject* parent) {
     At(percent, {310.f, 462.f}, {520.f, 52.f});
     screen.text = &percent;
 
-    At(AddPicture(*card, "Coin", "ui_coin", 72.f), {250.f, 352.f}, {72.f, 72.f});
-    engine::Text& coins = AddText(*card, "CoinSum", "0", 52.f, kInk, true);
+    // The balance, and beside it, on a badge, what this level adds to it.
+    // The balance is wide enough for the largest one there can be, on one line.
+    At(AddPicture(*card, "Coin", "ui_coin", 72.f), {95.f, 352.f}, {72.f, 72.f});
+    engine::Text& coins = AddText(*card, "CoinSum", "0", 44.f, kInk, true);
     coins.alignment = engine::TextAlign::Left;
-    At(coins, {400.f, 352.f}, {220.f, 80.f});
+    At(coins, {300.f, 352.f}, {330.f, 80.f});
     screen.CoinSum = &coins;
+    engine::Image& badge = AddImage(*card, "PassRewardBadge", ShapeSprite(Shape::Pill), kGreen);
+    At(badge, {540.f, 352.f}, {136.f, 72.f});
+    engine::Text& reward = AddText(badge.Object(), "PassReward", "+10", 44.f, Color::White(), true);
+    reward.Transform().Stretch();
+    screen.PassReward = &reward;
+    screen.onCoinsCredited.Subscribe([&badge](int) { badge.Object().SetActive(false); });
 
     engine::Button& next =
         AddButton(*card, "BtnNext", "NEXT", {kGreen, Color::White(), Shape::Pill, 56.f, {}, 0.f});

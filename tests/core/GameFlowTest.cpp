@@ -303,6 +303,16 @@ TEST_F(GameFlowTest, ASkipPassesTheLevelInPlayAndTheLastLevelStaysTheLast) {
     }
 }
 
+TEST_F(GameFlowTest, AStartPaysWhatThePassBeforeItStillOwed) {
+    rt.Prefs().SetInt("Coins", 5);
+    rt.Prefs().SetInt("PendingReward", GamePlay::kPassReward);
+    Start(DefaultTable(), 2);
+    EXPECT_EQ(Profile().Coins.Value(), 5 + GamePlay::kPassReward);
+    EXPECT_EQ(rt.Prefs().GetInt("Coins"), 5 + GamePlay::kPassReward);
+    EXPECT_EQ(Profile().PendingReward(), 0);
+    EXPECT_EQ(Profile().LevelNum(), 2);
+}
+
 TEST_F(GameFlowTest, CoinRewardOpensOnTopAndClosingGoesOn) {
     Start(DefaultTable(), 2);
     {

@@ -129,6 +129,37 @@ TEST_F(ProfileTest, StoredValuesTheGameCannotReachAreRaisedWithALogLine) {
     }
 }
 
+TEST_F(ProfileTest, WhatAPassStillOwesIsPaidOnce) {
+    struct Case {
+        const char* name;
+        Stored stored;  // "PendingReward"
+        int coins;      // after paying, over 5
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Owed", 10, 15, ""},
+        {"NothingOwed", 0, 5, ""},
+        {"Negative", -5, 5, "\"PendingReward\" = -5 is below 0"},
+        {"NotANumber", std::string("ten"), 5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GGame::Game::ForgetServices();
+        rt.Prefs().DeleteAll();
+        rt.Prefs().SetInt("Coins", 5);
+        if (const int* owed = std::get_if<int>(&c.stored)) rt.Prefs().SetInt("PendingReward", *owed);
+        if (const auto* text = std::get_if<std::string>(&c.stored))
+            rt.Prefs().SetString("PendingReward", *text);
+        engine::ScopedLogCapture log;
+        User& user = GGame::Game::User();
+        EXPECT_EQ(user.PayPendingReward(), c.coins != 5);
+        EXPECT_EQ(user.Coins.Value(), c.coins);
+        EXPECT_FALSE(user.PayPendingReward()) << "paid twice";
+        EXPECT_EQ(rt.Prefs().GetInt("Coins"), c.coins);
+        EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
+    }
+}
+
 TEST_F(ProfileTest, LevelNumIsWrittenAtOnceWithoutTouchingTheValues) {
     User& user = GGame::Game::User();
     int notified = 0;

@@ -144,6 +144,10 @@ TEST_F(CoinFlyTest, CoinsLandOnTheCounterOneByOneAndTheCounterCountsUp) {
     Frames();
     fly->FlyCoin(30);
     for (size_t i = 0; i < 10; ++i) EXPECT_TRUE(fly->FlyCoinsAnim->Object().Child(i)->ActiveSelf());
+    // Every coin is in the balance before the first one flies; the counter waits for them to land.
+    EXPECT_EQ(Coins(), 40);
+    EXPECT_EQ(rt.Prefs().GetInt("Coins"), 40);
+    EXPECT_EQ(fly->Landing(), 40);
     std::vector<std::string> shown{counter->CoinNum->GetText()};
     bool iconFlew = false;
     for (int i = 0; i < 120 && ends == 0; ++i) {
@@ -157,6 +161,7 @@ TEST_F(CoinFlyTest, CoinsLandOnTheCounterOneByOneAndTheCounterCountsUp) {
     // One step per arrival: 0, then 4 (1 + 3) up to 40.
     ASSERT_EQ(shown.size(), 11u);
     for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], std::to_string(4 * i));
+    EXPECT_EQ(counter->Held(), 0);
     EXPECT_TRUE(iconFlew);
     EXPECT_FALSE(iconAnimator->GetBool("Fly")) << "the last arrival ends the icon's flight";
     EXPECT_FALSE(throwAnimator->Enabled()) << "the throw no longer drives the coins";

@@ -211,6 +211,20 @@ INSTANTIATE_TEST_SUITE_P(Decline, CoinRewardDeclineTest,
                              return std::string(param.param.name);
                          });
 
+TEST_F(CoinRewardTest, TheGrantIsInTheBalanceAsTheFlightStartsAndTakesThePlaceOfThePassReward) {
+    EXPECT_EQ(Profile().PendingReward(), GamePlay::kPassReward);
+    CoinReward& box = Open();
+    box.OnClickNoThank();
+    Seconds(0.45f);
+    Frames();
+    EXPECT_EQ(Coins(), 40);
+    EXPECT_EQ(Profile().PendingReward(), 0);
+    EXPECT_EQ(box.CoinUI->CoinNum->GetText(), "0") << "the counter counts up as the coins land";
+    Seconds(3.f);
+    EXPECT_EQ(Coins(), 40);
+    ExpectNextLevelStarted();
+}
+
 TEST_F(CoinRewardTest, AVideoWithoutRewardLeavesBothButtonsUsable) {
     coinVideo->ready = true;
     CoinReward& box = Open();

@@ -186,6 +186,7 @@ protected:
             screen.icon = &engine::SceneObject::Create("Icon", &root).AddComponent<engine::Image>();
             screen.Name = &engine::SceneObject::Create("Name", &root).AddComponent<engine::Text>();
             screen.CoinSum = &engine::SceneObject::Create("Coins", &root).AddComponent<engine::Text>();
+            screen.PassReward = &engine::SceneObject::Create("Reward", &root).AddComponent<engine::Text>();
             screen.jindu = &engine::SceneObject::Create("Bar", &root).AddComponent<engine::Image>();
             screen.jindu->type = engine::ImageType::Filled;
             screen.text = &engine::SceneObject::Create("Percent", &root).AddComponent<engine::Text>();

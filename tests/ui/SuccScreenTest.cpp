@@ -117,6 +117,44 @@ TEST_F(SuccScreenTest, NextCreditsTenOverTheOpeningBalanceAndPlaysOnWithoutAnAdv
     EXPECT_EQ(SuccScreen::Instance, nullptr);
 }
 
+TEST_F(SuccScreenTest, ThePassStoresLevelGradeAndRewardInOneStepAndNextSettlesTheReward) {
+    Profile().Coins.SetValue(50);
+    PlayLevel(3);
+    flow->GameSuccess();
+    for (int i = 0; i < 60 && Profile().LevelNum() == 3; ++i) Frames();
+    // The frame of the pass, before the screen's first frame: everything the pass earns is stored.
+    ASSERT_EQ(engine::Prefs::GetInt("LevelNum", 0), 4);
+    EXPECT_EQ(engine::Prefs::GetInt("idx", -1), 0);
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("NowGrade", -1.f), 10.f);
+    EXPECT_EQ(Profile().PendingReward(), GamePlay::kPassReward);
+    EXPECT_EQ(Profile().Coins.Value(), 50) << "NEXT or the bonus pays, not the pass";
+    Frames();
+    SuccScreen& screen = *SuccScreen::Instance;
+    EXPECT_EQ(screen.text->GetText(), "0%") << "the bar starts where the level found it";
+    EXPECT_EQ(screen.CoinSum->GetText(), "50");
+    EXPECT_EQ(screen.PassReward->GetText(), "+10");
+    EXPECT_TRUE(screen.PassReward->Object().ActiveSelf());
+
+    screen.ClickNextLevel();
+    EXPECT_EQ(Profile().Coins.Value(), 60);
+    EXPECT_EQ(Profile().PendingReward(), 0);
+    EXPECT_FALSE(screen.PassReward->Object().ActiveSelf()) << "the reward is in the balance now";
+}
+
+TEST_F(SuccScreenTest, AScreenLeftWithoutNextHasItsRewardPaidByTheNextPass) {
+    PlayLevel(3);
+    Solve();
+    flow->NextLevel();  // as the debug panel's jump does, with no NEXT
+    Frames();
+    EXPECT_EQ(Profile().PendingReward(), GamePlay::kPassReward);
+    SuccScreen& screen = Solve();
+    EXPECT_EQ(Profile().Coins.Value(), GamePlay::kPassReward);
+    EXPECT_EQ(Profile().PendingReward(), GamePlay::kPassReward);  // the second level's own
+    screen.ClickNextLevel();
+    EXPECT_EQ(Profile().Coins.Value(), 2 * GamePlay::kPassReward);
+    EXPECT_EQ(Profile().PendingReward(), 0);
+}
+
 TEST_F(SuccScreenTest, NextWithAPendingInterstitialReportsTheSolvedLevel) {
     for (bool shown : {true, false}) {
         SCOPED_TRACE(shown);
