@@ -24,8 +24,9 @@ namespace solitairetest {
 
 inline constexpr float kDelta = 1.f / 60.f;
 inline constexpr engine::Vec2 kCard{96.f, 134.f};
-// Columns hang from 975; a long one closes up to keep its last card 8 above the canvas edge.
-inline constexpr float kColumnRoom = 975.f - 134.f - 8.f;
+// Columns hang from 975; a long one closes up to keep its last card on the canvas: 15 cards still fit 60
+// apart, 16 do not.
+inline constexpr float kColumnRoom = 975.f - 134.f - 1.f;
 
 // A card by suit letter and number: {'+', 7} is the 7 of Add.
 struct Face {

@@ -149,7 +149,14 @@ TEST_F(MoveTest, AWasteCardLeavesTheWasteForAColumnOrAFoundation) {
 
 TEST_F(MoveTest, ALongColumnClosesUpOnTheCanvasKeepsEveryCardTappableAndOpensAgainWhenItShortens) {
     Build();
-    // Six closed cards under a run from 13 down to 4: sixteen cards, one past what 60 apart fits.
+    // Six closed cards under a run from 13 down to 5: fifteen cards, as many as fit 60 apart.
+    std::vector<Face> fitting(6, kClosed);
+    for (int n = 13; n >= 6; --n) fitting.push_back({n % 2 == 1 ? '+' : '-', n});
+    Lay({fitting, {{'*', 5}}});
+    Tap(Find("*5"));
+    ASSERT_EQ(Column(0).size(), 15u);
+    EXPECT_EQ(Column(0).back()->Object().Transform().anchoredPosition, (engine::Vec2{0.f, -60.f * 14}));
+    // One more, down to 4: sixteen cards, one past what 60 apart fits.
     std::vector<Face> longColumn(6, kClosed);
     for (int n = 13; n >= 4; --n) longColumn.push_back({n % 2 == 1 ? '+' : '-', n});
     Lay({longColumn, {{'*', 3}}, {{'/', 10}}});
