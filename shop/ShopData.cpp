@@ -7,6 +7,7 @@
 #include "core/User.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsBatch.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
@@ -140,6 +141,8 @@ void ShopCatalogue<Item>::Init() {
                              " catalogue could not be read; its saved record is kept as it is");
         return;
     }
+    // A text set aside, the rewritten record and CarSkin: one commit.
+    engine::PrefsBatch batch;
     Load(Key());
     kept_ = m_save.Datas;
     const auto isKept = [this](size_t i) { return i >= DataList.size() || DataList[i].Placeholder; };

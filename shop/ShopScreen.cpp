@@ -13,7 +13,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "shop/ShopCatalogues.h"
 #include "shop/ShopPage.h"
 #include "shop/UIShopItem.h"
 #include "ui/ScreenTransition.h"
@@ -33,11 +32,6 @@ void ShopScreen::Start() {
 void ShopScreen::OnDestroy() {
     fingerUp_.Reset();
     live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end());
-    // What the player equipped here is kept: the records are otherwise written only by a purchase.
-    if (ShopCatalogues* catalogues = ShopCatalogues::Instance) {
-        catalogues->Cars->Save();
-        catalogues->Controls->Save();
-    }
 }
 
 void ShopScreen::SetPage(ShopPage* page) {

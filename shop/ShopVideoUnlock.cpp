@@ -3,6 +3,7 @@
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsBatch.h"
 #include "shop/ShopCatalogues.h"
 #include "shop/ShopData.h"
 #include "shop/ShopScreen.h"
@@ -27,6 +28,8 @@ void OnUnlockVideo(const ShopVideoUnlock& unlock, bool isShowSucc, bool isReward
     const auto kind = static_cast<UIShopItem::ShopType>(unlock.kind);
     if (!item.Lock || item.Placeholder) return;
     if (kind == UIShopItem::ShopType::Colour && (unlock.car == nullptr || unlock.car->Lock)) return;
+    // The count, the unlock, the equip and CarSkin commit together.
+    engine::PrefsBatch batch;
     item.VideoWatched += 1;
     if (item.VideoWatched >= item.VideoCount) {
         item.Lock = false;

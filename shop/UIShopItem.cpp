@@ -5,6 +5,7 @@
 #include "analytics/GAWrapper.h"
 #include "core/Game.h"
 #include "core/User.h"
+#include "engine/prefs/PrefsBatch.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -112,7 +113,8 @@ void UIShopItem::SetSelect(bool sel) {
     if (!item.Lock || !Offered()) {
         Show(shop->BtnBuy, false);
         Show(shop->BtnVideo, false);
-        if (!item.Lock) SetCurrent(item.Index);
+        // Equipping saves, so only an item not yet in use is equipped (a page refill reselects it).
+        if (!item.Lock && !item.Used) SetCurrent(item.Index);
         return;
     }
     if (item.WatchVideo) {
@@ -130,6 +132,8 @@ void UIShopItem::SetSelect(bool sel) {
 
 void UIShopItem::SetCurrent(int) {
     if (!Offered()) return;
+    // The record says what is in use as soon as CarSkin does: both in one commit.
+    engine::PrefsBatch batch;
     if (m_type == ShopType::Colour) {
         auto* colours = dynamic_cast<ShopPage_Colours*>(m_page);
         if (colours != nullptr && colours->ShopCarData() != nullptr)
@@ -137,6 +141,7 @@ void UIShopItem::SetCurrent(int) {
     } else if (m_ShopData != nullptr) {
         m_ShopData->SetCurrent(m_ShopItemData->Index);
     }
+    if (m_ShopData != nullptr) m_ShopData->Save();
     if (m_page != nullptr) m_page->RefreshCurrent();
 }
 
@@ -151,12 +156,15 @@ void UIShopItem::Buy() {
     User& user = GGame::Game::User();
     const int before = user.Coins.Value();
     if (before < item.Coin) return;
-    user.Coins.SetValue(before - item.Coin);
-    item.Lock = false;
-    m_ShopData->Save();
+    {
+        // The coins, the unlock and the equip (record and CarSkin) are one commit: a kill keeps all or none.
+        engine::PrefsBatch batch;
+        user.Coins.SetValue(before - item.Coin);
+        item.Lock = false;
+        SetCurrent(item.Index);
+    }
     engine::Prefs::Flush();  // paid for: the purchase must outlast a power cut
     SetLock(false);
-    SetCurrent(item.Index);
     ShopScreen* shop = m_page != nullptr ? m_page->Shop : nullptr;
     if (shop != nullptr) {
         Show(shop->BtnBuyNoMoney, false);

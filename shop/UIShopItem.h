@@ -50,11 +50,12 @@ public:
     // Frames the slot; a selected owned item is equipped, a locked one offered (buy, no money, video)
     // unless it cannot be had (a placeholder, or a colour of a car the player does not own).
     void SetSelect(bool sel);
-    // Equips the item in its catalogue (a colour on its car), then refreshes the page's marks.
+    // Equips the item in its catalogue (a colour on its car) and saves the record with CarSkin in one
+    // commit, then refreshes the page's marks.
     void SetCurrent(int idx);
     void OnClick();
-    // Spends the price: unlocks, saves, equips and reports; nothing for an owned or video item, a
-    // placeholder, or a colour of a locked car.
+    // Spends the price: unlocks, equips and saves in one commit, then reports; nothing for an owned or
+    // video item, a placeholder, or a colour of a locked car.
     void Buy();
     // Asks for a rewarded video for a locked video item; see ShopVideoUnlock.
     void WatchVideo();

@@ -1,5 +1,6 @@
 // The shop played through the automation driver: the pages and their paging, the buy, no-money and video
-// buttons, a purchase with its record and events, equipping an owned car, and unlocking by videos.
+// buttons, a purchase with its record and events, equipping (and saving) an owned car, and unlocking by
+// videos.
 #include "SessionFixture.h"
 
 namespace acceptance {
@@ -116,7 +117,7 @@ TEST_F(ShopSessionTest, TheEighthCarEquippedOpensOnTheSecondPageOfItems) {
     EXPECT_TRUE(Shown(open, "PagePoints/Dot1/Marker"));
 }
 
-TEST_F(ShopSessionTest, BuyingDeductsUnlocksEquipsSavesAndReportsAndSelectingAnOwnedCarOnlyEquips) {
+TEST_F(ShopSessionTest, BuyingDeductsUnlocksEquipsSavesAndReportsAndSelectingAnOwnedCarEquipsAndSaves) {
     SetPrefs("Coins", 200);
     RunResult run =
         RunScript(kOpen + Tap("Slot1") + Tap("BtnBuy") + "shot bought.png\nwait 1s\ndump bought.json\n" +
@@ -136,13 +137,17 @@ TEST_F(ShopSessionTest, BuyingDeductsUnlocksEquipsSavesAndReportsAndSelectingAnO
     const json record = json::parse(Pref(prefs, "ShopCars").get<std::string>());
     ASSERT_EQ(record["Datas"].size(), 10u);
     EXPECT_EQ(record["Datas"][1]["Lock"], false);
+    EXPECT_EQ(record["Datas"][1]["Used"], true) << "the record says what CarSkin says";
+    EXPECT_EQ(record["Datas"][0]["Used"], false);
     EXPECT_EQ(record["Datas"][1]["SubSaves"].size(), 4u);
     const auto events = GameEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "start shop_car:car_1"), 1);
 
     const json owned = Dump("owned-prefs.json");
     EXPECT_EQ(Pref(owned, "CarSkin"), 0) << "selecting an owned car equips it";
-    EXPECT_EQ(Pref(owned, "ShopCars"), Pref(prefs, "ShopCars")) << "and writes no record";
+    const json equipped = json::parse(Pref(owned, "ShopCars").get<std::string>());
+    EXPECT_EQ(equipped["Datas"][0]["Used"], true) << "and saves the record at once";
+    EXPECT_EQ(equipped["Datas"][1]["Used"], false);
     const json afterClose = json::parse(Pref(Dump("closed.json"), "ShopCars").get<std::string>());
     EXPECT_EQ(afterClose["Datas"][0]["Used"], true) << "closing the shop keeps what was equipped";
 }

@@ -1,7 +1,15 @@
 // The shop screen's rules that a whole session does not pin: what Buy refuses, the events of each kind
-// of purchase, paint only for an owned car, placeholders, where a swipe must start, and a video closed
-// early.
+// of purchase, a purchase killed after each of its commits, equipping saves at once, paint only for an
+// owned car, placeholders, where a swipe must start, and a video closed early.
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
 #include "engine/input/Input.h"
+#include "engine/prefs/PrefsBatch.h"
+#include "engine/prefs/SqlitePrefs.h"
 #include "shop/ShopCatalogues.h"
 #include "shop/ShopPage.h"
 #include "shop/ShopScreen.h"
@@ -11,6 +19,74 @@
 
 namespace screens_test {
 namespace {
+
+namespace fs = std::filesystem;
+
+// A store on disk that, once armed, kills the process right after its n-th commit (a set outside a
+// batch, or the end of a batch), as the system or a flat battery might.
+class KilledAfterCommits final : public engine::PrefsStore {
+public:
+    explicit KilledAfterCommits(std::unique_ptr<engine::PrefsStore> inner) : inner_(std::move(inner)) {}
+    void Arm(int commits) { left_ = commits; }
+
+    void SetInt(std::string_view key, int value) override {
+        inner_->SetInt(key, value);
+        Committed();
+    }
+    void SetFloat(std::string_view key, float value) override {
+        inner_->SetFloat(key, value);
+        Committed();
+    }
+    void SetString(std::string_view key, std::string_view value) override {
+        inner_->SetString(key, value);
+        Committed();
+    }
+    int GetInt(std::string_view key, int fallback) const override { return inner_->GetInt(key, fallback); }
+    float GetFloat(std::string_view key, float fallback) const override {
+        return inner_->GetFloat(key, fallback);
+    }
+    std::string GetString(std::string_view key, std::string_view fallback) const override {
+        return inner_->GetString(key, fallback);
+    }
+    bool HasKey(std::string_view key) const override { return inner_->HasKey(key); }
+    void DeleteKey(std::string_view key) override {
+        inner_->DeleteKey(key);
+        Committed();
+    }
+    void DeleteAll() override {
+        inner_->DeleteAll();
+        Committed();
+    }
+    std::vector<engine::PrefsEntry> Entries() const override { return inner_->Entries(); }
+    void Flush() override { inner_->Flush(); }
+
+protected:
+    void BeginBatch() override { batch_ = std::make_unique<engine::PrefsBatch>(*inner_); }
+    void EndBatch() override {
+        batch_.reset();
+        Committed();
+    }
+
+private:
+    void Committed() {
+        if (!InBatch() && left_ > 0 && --left_ == 0) ::raise(SIGKILL);
+    }
+    std::unique_ptr<engine::PrefsStore> inner_;
+    std::unique_ptr<engine::PrefsBatch> batch_;
+    int left_ = 0;
+};
+
+// Whether the stored record marks the item (or its colour `colour`) as the one in use.
+bool StoredUsed(const char* key, size_t item, int colour = -1) {
+    ShopData::SaveData record;
+    std::string error;
+    EXPECT_TRUE(ShopData::FromText(engine::Prefs::GetString(key), record, error)) << error;
+    if (item >= record.Datas.size()) return false;
+    const ShopItemData::Save& save = record.Datas[item];
+    if (colour < 0) return save.Used;
+    return save.SubSaves && static_cast<size_t>(colour) < save.SubSaves->size() &&
+           (*save.SubSaves)[static_cast<size_t>(colour)].Used;
+}
 
 class ShopScreenTest : public ScreenTest {
 protected:
@@ -96,6 +172,63 @@ TEST_F(ShopScreenTest, EachKindOfPurchaseSendsItsEvents) {
          {"start shop_car/car_2", "start shop_color/color_2_1", "start shop_steer/steer_2", "resource gold"})
         EXPECT_EQ(std::count(events.begin(), events.end(), e), 1) << e;
     EXPECT_EQ(Profile().CarSkin.Value(), 2) << "a control leaves the car alone";
+}
+
+TEST_F(ShopScreenTest, APurchaseKilledAfterAnyOfItsCommitsIsKeptWholeOrNotAtAll) {
+    const fs::path folder = fs::temp_directory_path() / ("pairlink-shop-kill-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    // In a child process: car 2 (100 coins) bought out of 250 on a store on disk, killed after the
+    // purchase's `commits`-th commit, or just after the purchase when it makes fewer.
+    const auto buyKilledAfter = [this](const std::string& path, int commits) {
+        auto store = std::make_unique<KilledAfterCommits>(engine::SqlitePrefs::Open(path));
+        KilledAfterCommits& killer = *store;
+        rt.SetPrefs(std::move(store));
+        BuildShop();
+        Frames();
+        Profile().Coins.SetValue(250);
+        Select(2);
+        killer.Arm(commits);
+        shop->OnClickBuy();
+        ::raise(SIGKILL);
+    };
+    int bought = 0;
+    for (int commits = 1; commits <= 4; ++commits) {
+        SCOPED_TRACE("killed after commit " + std::to_string(commits));
+        const std::string path = (folder / (std::to_string(commits) + ".sqlite")).string();
+        EXPECT_EXIT(buyKilledAfter(path, commits), ::testing::KilledBySignal(SIGKILL), "");
+        auto store = engine::SqlitePrefs::Open(path);
+        ASSERT_NE(store, nullptr);
+        ShopData::SaveData record;
+        std::string error;
+        ASSERT_TRUE(ShopData::FromText(store->GetString("ShopCars"), record, error)) << error;
+        ASSERT_EQ(record.Datas.size(), 8u);
+        const bool kept = !record.Datas[2].Lock;
+        EXPECT_EQ(store->GetInt("Coins", -1), kept ? 150 : 250);
+        EXPECT_EQ(record.Datas[2].Used, kept) << "bought is equipped";
+        EXPECT_EQ(store->GetInt("CarSkin", -1), kept ? 2 : 0);
+        bought += kept ? 1 : 0;
+    }
+    EXPECT_GT(bought, 0) << "the purchase reaches the store at all";
+    fs::remove_all(folder);
+}
+
+TEST_F(ShopScreenTest, SelectingAnOwnedItemOfEachKindEquipsItAndSavesItsRecordAtOnce) {
+    BuildShop();
+    Cars().DataList[3].Lock = false;
+    Cars().DataList[3].Colours[1].Lock = false;
+    ShopCatalogues::Instance->Controls->DataList[1].Lock = false;
+    Frames();
+    Select(3);
+    EXPECT_TRUE(StoredUsed("ShopCars", 3));
+    EXPECT_FALSE(StoredUsed("ShopCars", 0));
+    EXPECT_EQ(engine::Prefs::GetInt("CarSkin", -1), 3);
+    shop->SetPage(shop->Pages[1]);  // car 3's colours
+    Select(1);
+    EXPECT_TRUE(StoredUsed("ShopCars", 3, 1));
+    shop->SetPage(shop->Pages[2]);
+    Select(1);
+    EXPECT_TRUE(StoredUsed("ShopControls", 1));
 }
 
 TEST_F(ShopScreenTest, PaintIsOfferedOnlyForACarThePlayerOwns) {
