@@ -27,6 +27,7 @@
 #include "engine/runtime/Runtime.h"
 #include "levels/LevelTable.h"
 #include "sdk/analytics/AnalyticsService.h"
+#include "sdk/remoteconfig/RemoteConfig.h"
 #include "sdk/url/UrlOpener.h"
 
 namespace app {
@@ -96,6 +97,10 @@ Application::~Application() {
     engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     // Closes the events file; a later session in this process starts from a fresh service.
     if (analyticsInstalled_) sdk::analytics::Install(nullptr);
+    // A fetch still in flight is cancelled and its worker joined here, before main returns: joined by the
+    // static that holds the service, after the exit-time clean-up of the TLS library, it would use freed
+    // state (or wait on it for ever).
+    sdk::remoteconfig::Install(nullptr);
     if (!options_.logPath.empty()) engine::Log::CloseFile();
 }
 

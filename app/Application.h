@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Session.h"
 #include "engine/render/DrawList.h"
+#include "sdk/remoteconfig/HttpGet.h"
 
 namespace engine {
 class Runtime;
@@ -45,6 +46,8 @@ private:
     bool SafeFrame(float delta, bool pressed, engine::Vec2 position);
     bool SafePauseNotice(bool paused);
 
+    // First, so that it goes last: every fetch worker is joined before the network library is cleaned up.
+    sdk::remoteconfig::HttpSession http_;
     Options options_;
     AppPaths paths_;
     std::unique_ptr<engine::Runtime> runtime_;

@@ -15,6 +15,8 @@ constexpr const char* kNoClient =
 }  // namespace
 
 void HttpSetUp() {}
+void CountWorker(int) {}
+HttpSession::~HttpSession() = default;
 
 HttpResponse HttpGet(const HttpRequest& /*request*/) {
     HttpResponse response;

@@ -7,12 +7,14 @@ namespace sdk::remoteconfig {
 FetchWorker::FetchWorker(HttpRequest request) : request_(std::move(request)) {
     request_.cancel = &cancel_;
     HttpSetUp();
+    CountWorker(+1);
     thread_ = std::thread([this] { Run(); });
 }
 
 FetchWorker::~FetchWorker() {
     cancel_.store(true, std::memory_order_relaxed);
     if (thread_.joinable()) thread_.join();
+    CountWorker(-1);
 }
 
 void FetchWorker::Run() {

@@ -1,4 +1,5 @@
 #include "sdk/remoteconfig/HttpGet.h"
+#include "engine/core/Log.h"
 #include "engine/core/SharedLibrary.h"
 
 #include <curl/curl.h>
@@ -15,6 +16,7 @@ namespace {
 // document is fetched: binding that tree cost every start more than the rest of the game's start-up.
 struct Curl {
     decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_global_cleanup) global_cleanup = nullptr;
     decltype(&curl_easy_init) easy_init = nullptr;
     decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
     decltype(&curl_easy_setopt) easy_setopt = nullptr;
@@ -40,6 +42,7 @@ const OpenedCurl& Library() {
         }
         Curl& api = result.api;
         result.ok = library.Bind("curl_global_init", api.global_init) &&
+                    library.Bind("curl_global_cleanup", api.global_cleanup) &&
                     library.Bind("curl_easy_init", api.easy_init) &&
                     library.Bind("curl_easy_cleanup", api.easy_cleanup) &&
                     library.Bind("curl_easy_setopt", api.easy_setopt) &&
@@ -50,6 +53,20 @@ const OpenedCurl& Library() {
         return result;
     }();
     return opened;
+}
+
+// Whether libcurl's global set-up is in force; changed only under the mutex.
+bool& SetUp() {
+    static bool setUp = false;
+    return setUp;
+}
+std::mutex& SetUpMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::atomic<int>& LiveWorkers() {
+    static std::atomic<int> live{0};
+    return live;
 }
 
 struct Transfer {
@@ -113,10 +130,26 @@ std::string Describe(CURLcode code, const Transfer& transfer, const HttpRequest&
 }  // namespace
 
 void HttpSetUp() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (const OpenedCurl& curl = Library(); curl.ok) curl.api.global_init(CURL_GLOBAL_DEFAULT);
-    });
+    const std::lock_guard<std::mutex> lock(SetUpMutex());
+    if (SetUp()) return;
+    if (const OpenedCurl& curl = Library(); curl.ok)
+        SetUp() = curl.api.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+}
+
+void CountWorker(int change) {
+    LiveWorkers().fetch_add(change, std::memory_order_acq_rel);
+}
+
+HttpSession::~HttpSession() {
+    const std::lock_guard<std::mutex> lock(SetUpMutex());
+    if (!SetUp()) return;
+    if (const int live = LiveWorkers().load(std::memory_order_acquire); live > 0) {
+        engine::Log::Error("remoteconfig: the session ended while " + std::to_string(live) +
+                           " fetch worker(s) still ran; the network library stays set up");
+        return;
+    }
+    Library().api.global_cleanup();
+    SetUp() = false;
 }
 
 HttpResponse HttpGet(const HttpRequest& request) {

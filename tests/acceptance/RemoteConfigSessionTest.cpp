@@ -2,6 +2,8 @@
 // built-in rules stay in force.
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <string>
 
 #include "../sdk/LocalHttpServer.h"
 #include "SessionFixture.h"
@@ -61,6 +63,25 @@ TEST_F(RemoteConfigSessionTest, AStallingOrFloodingServerCostsNoFramesAndLeavesT
         EXPECT_LE(count("remoteconfig: fetch from"), 1u) << run.output;
         if (c.mode == LocalServer::Mode::Stream) {
             EXPECT_EQ(count(c.fault), 1u) << run.output;
+        }
+    }
+}
+
+TEST_F(RemoteConfigSessionTest, QuittingWhileAFetchWaitsEndsTheRunCleanly) {
+    // The server takes the connection and never answers, so the quit comes while the fetch waits: over
+    // plain http, and inside the TLS handshake. A few runs each: the fault showed in some runs only.
+    std::ofstream(dir / "quit.script") << "wait 90\nquit\n";
+    for (const std::string scheme : {"https", "http"}) {
+        for (int run = 0; run < 3; ++run) {
+            SCOPED_TRACE(scheme + " run " + std::to_string(run));
+            LocalServer server("", LocalServer::Mode::Silent);
+            const std::string url = scheme + server.Url().substr(4);
+            const RunResult result = Run({"--headless", "--script", "quit.script", "--prefs", PrefsPath(),
+                                          "--events", EventsPath(), "--seed", "1", "--remote-config", url},
+                                         "timeout 60 ");
+            EXPECT_EQ(result.status, 0) << result.output;  // 124: it hung; 139: it crashed
+            EXPECT_TRUE(server.Connected());
+            EXPECT_EQ(result.output.find("Sanitizer"), std::string::npos) << result.output;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -40,6 +41,8 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
     const std::string& Request() const { return request_; }
+    // Whether a client has connected; safe to ask while the server still runs.
+    bool Connected() const { return connected_.load(); }
 
 private:
     void Serve() {
@@ -47,6 +50,7 @@ private:
         if (::poll(&p, 1, 5000) <= 0) return;
         const int client = ::accept(listen_, nullptr, nullptr);
         if (client < 0) return;
+        connected_ = true;
         char buffer[2048];
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (request_.find("\r\n\r\n") == std::string::npos &&
@@ -82,6 +86,7 @@ private:
     int listen_ = -1;
     int port_ = 0;
     std::string request_;
+    std::atomic<bool> connected_{false};
     std::thread thread_;
 };
 
