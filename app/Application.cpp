@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -20,6 +19,7 @@
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/render/SceneRenderer.h"
@@ -150,9 +150,8 @@ void Application::FinishRuntime(bool demo) {
 int Application::CheckLevels() {
     const std::string path =
         options_.checkLevelsPath.empty() ? paths_.assetDir + "/levels.json" : options_.checkLevelsPath;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || !std::ifstream(path).good()) {
-        std::fprintf(stderr, "pairlink: level table %s cannot be read\n", path.c_str());
+    if (std::string fault; !engine::OpenForReading(path, fault).Valid()) {
+        std::fprintf(stderr, "pairlink: level table %s\n", fault.c_str());
         return kUsageExit;
     }
     // Picture names are checked against the resource store, so it needs the manifests.

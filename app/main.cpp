@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -5,6 +6,9 @@
 #include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
+    // A pipe whose reader went away (a log, a dump, a record) is a failed write with a message, not the
+    // end of the game.
+    std::signal(SIGPIPE, SIG_IGN);
     const app::CommandLineResult parsed = app::ParseCommandLine(argc, argv);
     if (!parsed.ok) {
         std::fprintf(stderr, "pairlink: %s\n", parsed.error.c_str());

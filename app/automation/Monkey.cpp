@@ -1,6 +1,5 @@
 // The soak driver behind the script command "monkey": seeded random input, every step written out as the
 // ordinary script line that replays it.
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "app/automation/ScriptParser.h"
 #include "app/automation/ScriptRunner.h"
 #include "core/GamePlay.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Runtime.h"
@@ -174,19 +174,19 @@ private:
 }  // namespace
 
 bool ScriptRunner::RunMonkey(const Script& script, const ScriptCommand& command, RunOutcome& outcome) {
-    std::ofstream record;
+    engine::OutputFile record;
+    std::string fault;
     if (!command.file.empty()) {
         const std::string path = ResolveOutputPath(settings_.outputDir, command.file);
-        record.open(path, std::ios::out | std::ios::trunc);
-        if (!record) {
+        // Played with the same flags (the game's --seed above all), this file repeats the run exactly.
+        if (!record.Open(path, fault) ||
+            !record.Write("# monkey " + std::to_string(command.frames) + " " + std::to_string(command.seed) +
+                              ", frame " + std::to_string(runtime_.TimeData().frameCount) + " onwards\n",
+                          fault)) {
             outcome.exitCode = 1;
-            outcome.error = Fail(script, command, "cannot write the record " + path);
+            outcome.error = Fail(script, command, "cannot write the record: " + fault);
             return false;
         }
-        // Played with the same flags (the game's --seed above all), this file repeats the run exactly.
-        record << "# monkey " << command.frames << " " << command.seed << ", frame "
-               << runtime_.TimeData().frameCount << " onwards\n";
-        record.flush();
     }
     Chooser chooser(command.seed);
     double lastProgress = runtime_.TimeData().time;
@@ -195,10 +195,11 @@ bool ScriptRunner::RunMonkey(const Script& script, const ScriptCommand& command,
     for (int event = 0; event < command.frames; ++event) {
         const Targets live = Live(runtime_);
         const std::string steps = chooser.Step(live);
-        if (record.is_open()) {
-            // Written before it is played: a crash in the middle of a step still leaves the step.
-            record << steps;
-            record.flush();
+        // Written before it is played: a crash in the middle of a step still leaves the step.
+        if (record.IsOpen() && !record.Write(steps, fault)) {
+            outcome.exitCode = 1;
+            outcome.error = Fail(script, command, "cannot write the record: " + fault);
+            return false;
         }
         Script part;
         std::string error;

@@ -33,9 +33,9 @@ Opened<FontLibrary>& FontState() {
 void OpenImages(Opened<ImageLibrary>& state) {
     SharedLibrary library("libSDL2_image-2.0.so.0");
     ImageLibrary& api = state.api;
-    state.ok = library.Bind("IMG_Load", api.Load) &&
+    state.ok = library.Bind("IMG_Load_RW", api.Load_RW) &&
                library.Bind("IMG_LoadSizedSVG_RW", api.LoadSizedSVG_RW) &&
-               library.Bind("IMG_SavePNG", api.SavePNG);
+               library.Bind("IMG_SavePNG_RW", api.SavePNG_RW);
     state.fault = library.Fault();
 }
 

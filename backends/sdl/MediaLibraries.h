@@ -10,9 +10,9 @@
 namespace engine::sdl {
 
 struct ImageLibrary {
-    decltype(&IMG_Load) Load = nullptr;
+    decltype(&IMG_Load_RW) Load_RW = nullptr;
     decltype(&IMG_LoadSizedSVG_RW) LoadSizedSVG_RW = nullptr;
-    decltype(&IMG_SavePNG) SavePNG = nullptr;
+    decltype(&IMG_SavePNG_RW) SavePNG_RW = nullptr;
 };
 
 struct FontLibrary {

@@ -6,6 +6,7 @@
 
 #include "backends/sdl/CanvasGeometry.h"
 #include "backends/sdl/MediaLibraries.h"
+#include "backends/sdl/PictureFiles.h"
 #include "backends/sdl/SdlCanvasRenderer.h"
 #include "engine/core/Log.h"
 
@@ -47,10 +48,11 @@ bool ReadImage(const std::string& path, RgbaImage& out) {
         Log::Warning("image: cannot read '" + path + "': no image library");
         return false;
     }
-    SDL_Surface* surface = images->Load(path.c_str());
+    std::string error;
+    SDL_Surface* surface = LoadPictureFile(*images, path, false, 0, 0, error);
     const bool ok = surface && CopyPixels(surface, out);
     if (surface) SDL_FreeSurface(surface);
-    if (!ok) Log::Warning("image: cannot read '" + path + "': " + SDL_GetError());
+    if (!ok) Log::Warning("image: cannot read " + (surface ? "'" + path + "': " + SDL_GetError() : error));
     return ok;
 }
 
@@ -93,8 +95,9 @@ bool OffscreenCanvas::SavePng(const std::string& path) const {
         Log::Error("screenshot: cannot write '" + path + "': no image library");
         return false;
     }
-    if (images->SavePNG(handles_->surface, path.c_str()) != 0) {
-        Log::Error("screenshot: cannot write '" + path + "': " + SDL_GetError());
+    std::string error;
+    if (!SavePngFile(*images, handles_->surface, path, error)) {
+        Log::Error("screenshot: not written: " + error);
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "backends/sdl/MediaLibraries.h"
+#include "backends/sdl/PictureFiles.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
@@ -86,16 +87,12 @@ PictureTexture PictureCache::Get(const std::string& file, int pixelWidth, int pi
 
 SDL_Texture* PictureCache::Load(const ImageLibrary& images, const std::string& file, bool svg, int width,
                                 int height) {
-    SDL_Surface* surface = nullptr;
-    if (svg) {
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        if (!rw) return nullptr;
-        surface = images.LoadSizedSVG_RW(rw, width, height);
-        SDL_RWclose(rw);
-    } else {
-        surface = images.Load(file.c_str());
+    std::string error;
+    SDL_Surface* surface = LoadPictureFile(images, file, svg, width, height, error);
+    if (!surface) {
+        SDL_SetError("%s", error.c_str());
+        return nullptr;
     }
-    if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "backends/sdl/AlsaQuiet.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
@@ -17,6 +18,8 @@ namespace {
 constexpr int kVoiceSpan = 256;
 constexpr int kGenerationWrap = (1 << 30) / kVoiceSpan;
 constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
+// Our clips are a few hundred kilobytes at most.
+constexpr size_t kMaxClipFileBytes = 64u << 20;
 
 // Holds the output's lock for a scope: the audio thread reads the voices while it mixes.
 class OutputLock {
@@ -29,6 +32,17 @@ public:
 private:
     SDL_AudioDeviceID device_;
 };
+
+// Decodes a clip's file, read whole through the non-blocking reader: a pipe in its place is refused,
+// never waited on.
+bool LoadWav(const std::string& file, SDL_AudioSpec& wav, Uint8*& data, Uint32& length, std::string& fault) {
+    std::string bytes;
+    if (!ReadFileCapped(file, kMaxClipFileBytes, bytes, fault)) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw != nullptr && SDL_LoadWAV_RW(rw, 1, &wav, &data, &length) != nullptr) return true;
+    fault = SDL_GetError();
+    return false;
+}
 
 }  // namespace
 
@@ -112,9 +126,7 @@ const SdlAudioDevice::Sound* SdlAudioDevice::SoundFor(const AudioClip& clip) {
     Uint8* data = nullptr;
     Uint32 length = 0;
     std::string fault;
-    if (SDL_LoadWAV(clip.file.c_str(), &wav, &data, &length) == nullptr) {
-        fault = SDL_GetError();
-    } else {
+    if (LoadWav(clip.file, wav, data, length, fault)) {
         SDL_AudioCVT cvt{};
         const int needed = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, kFormat,
                                              static_cast<Uint8>(channels_), frequency_);

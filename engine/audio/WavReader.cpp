@@ -2,10 +2,16 @@
 
 #include <array>
 #include <cstring>
-#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "engine/core/Files.h"
 
 namespace engine {
 namespace {
+
+// Our clips are a few hundred kilobytes at most.
+constexpr size_t kMaxWavFileBytes = 64u << 20;
 
 bool ReadBytes(std::istream& in, char* out, size_t count) {
     in.read(out, static_cast<std::streamsize>(count));
@@ -83,11 +89,10 @@ bool ReadWavInfo(std::istream& in, WavInfo& out, std::string& error) {
 }
 
 bool ReadWavFile(const std::string& path, WavInfo& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open";
-        return false;
-    }
+    // Read whole through the non-blocking reader: a pipe in a clip's place is refused, never waited on.
+    std::string bytes;
+    if (!ReadFileCapped(path, kMaxWavFileBytes, bytes, error)) return false;
+    std::istringstream in(std::move(bytes), std::ios::binary);
     if (!ReadWavInfo(in, out, error)) {
         error = path + ": " + error;
         return false;

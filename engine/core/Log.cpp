@@ -3,10 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Files.h"
 
 namespace engine {
 namespace {
@@ -14,7 +15,8 @@ namespace {
 struct LogState {
     bool console = true;
     LogLevel consoleLowest = LogLevel::Info;
-    std::ofstream file;
+    AppendFile file;
+    std::string line;  // the file's line being put together, reused
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextId = 1;
 };
@@ -70,32 +72,32 @@ void Log::Write(LogLevel level, std::string_view message) {
         out << Prefix(level) << message << '\n';
         out.flush();
     }
-    if (s.file.is_open()) {
-        s.file << Timestamp().text << ' ' << Prefix(level) << message << '\n';
-        s.file.flush();
+    if (s.file.IsOpen()) {
+        s.line.assign(Timestamp().text).append(" ").append(Prefix(level)).append(message).append("\n");
+        // A line the file cannot take (a full disk, a pipe nobody empties) is lost, never waited for.
+        s.file.Append(s.line);
     }
     for (auto& [id, sink] : s.sinks) sink(level, message);
 }
 
 bool Log::OpenFile(const std::string& path) {
     LogState& s = State();
-    s.file.close();
-    s.file.open(path, std::ios::app);
-    if (!s.file.is_open()) {
-        Error("cannot open log file " + path);
+    std::string error;
+    if (!s.file.Open(path, error)) {
+        Error("cannot open log file " + error);
         return false;
     }
     return true;
 }
 
 void Log::CloseFile() {
-    State().file.close();
+    State().file.Close();
 }
 void Log::FileHeader(std::string_view text) {
     LogState& s = State();
-    if (!s.file.is_open()) return;
-    s.file << Timestamp().text << " === " << text << " ===\n";
-    s.file.flush();
+    if (!s.file.IsOpen()) return;
+    s.line.assign(Timestamp().text).append(" === ").append(text).append(" ===\n");
+    s.file.Append(s.line);
 }
 void Log::SetConsole(bool enabled) {
     State().console = enabled;

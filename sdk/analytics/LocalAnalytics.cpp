@@ -53,26 +53,23 @@ std::string_view ToString(ResourceFlow flow) {
 
 LocalAnalytics::LocalAnalytics(LocalAnalyticsOptions options) : options_(std::move(options)) {
     if (options_.eventsPath.empty()) return;
-    file_.open(options_.eventsPath, std::ios::out | std::ios::app);
-    if (!file_.is_open()) {
-        engine::Log::Error("analytics: cannot open the events file " + options_.eventsPath +
+    std::string error;
+    if (!file_.Open(options_.eventsPath, error)) {
+        engine::Log::Error("analytics: cannot open the events file " + error +
                            "; events are kept in memory only");
     }
 }
 
 void LocalAnalytics::Record(engine::Json event) {
-    if (file_.is_open()) {
+    if (file_.IsOpen()) {
         // Names and values may come from outside (a country code, a remote key): never throw on them.
-        file_ << event.dump(-1, ' ', false, engine::Json::error_handler_t::replace) << '\n';
-        file_.flush();
-        if (!file_) {
+        if (!file_.Append(event.dump(-1, ' ', false, engine::Json::error_handler_t::replace) + '\n')) {
             if (!writeFailed_) {
                 engine::Log::Error("analytics: writing to the events file " + options_.eventsPath +
                                    " failed (" + std::strerror(errno) +
                                    "); events that cannot be written are kept in memory only");
             }
-            writeFailed_ = true;
-            file_.clear();  // a later write may succeed again (space freed); it is not logged again
+            writeFailed_ = true;  // a later write may succeed again (space freed); it is not logged again
         }
     }
     events_.push_back(std::move(event));
@@ -84,7 +81,7 @@ void LocalAnalytics::Start() {
         return;
     }
     started_ = true;
-    Say(file_.is_open() ? "started, events to " + options_.eventsPath : "started, events in memory");
+    Say(file_.IsOpen() ? "started, events to " + options_.eventsPath : "started, events in memory");
     Record({{"kind", "start"}});
     if (options_.settingsPath.empty()) {
         Say("no remote settings file: remote settings stay not ready");

@@ -3,13 +3,13 @@
 // file is given, appended to it as one JSON object per line (flushed per line). Remote settings come
 // from a JSON file of key -> string or number; without one they never become ready.
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "sdk/analytics/AnalyticsService.h"
 
@@ -55,7 +55,7 @@ public:
     const std::vector<engine::Json>& Events() const { return events_; }
     void ClearEvents() { events_.clear(); }
     // Whether the events file is open for writing.
-    bool HasEventsFile() const { return file_.is_open(); }
+    bool HasEventsFile() const { return file_.IsOpen(); }
 
 private:
     struct Timer {
@@ -66,7 +66,7 @@ private:
     void Record(engine::Json event);
 
     LocalAnalyticsOptions options_;
-    std::ofstream file_;
+    engine::AppendFile file_;
     bool writeFailed_ = false;  // logged once
     bool started_ = false;
     bool ready_ = false;

@@ -185,9 +185,9 @@ TEST(ScriptParserTest, AScriptMustBeARegularFileOfSaneSize) {
         std::string path;
         std::string error;
     } cases[] = {
-        {"/dev/zero", "script /dev/zero: not a regular file"},
+        {"/dev/zero", "script /dev/zero: not a regular file (a character device)"},
         {std::filesystem::temp_directory_path().string(),
-         "script " + std::filesystem::temp_directory_path().string() + ": not a regular file"},
+         "script " + std::filesystem::temp_directory_path().string() + ": not a regular file (a folder)"},
         {big.string(), "script " + big.string() + ": " + std::to_string(std::filesystem::file_size(big)) +
                            " bytes, more than the " + std::to_string(kMaxScriptBytes) + " it may have"},
     };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -240,13 +241,22 @@ TEST_F(ScriptRunnerTest, AFolderAsAnOutputIsRefusedWithExit2BeforeAnyFrame) {
     EXPECT_EQ(rt.TimeData().frameCount, frameBefore);
 }
 
-TEST_F(ScriptRunnerTest, ALinkedDumpReplacesTheFileBehindTheLink) {
-    std::ofstream(dir / "real.json") << "{}";
-    std::filesystem::create_symlink(dir / "real.json", dir / "link.json");
-    rt.Prefs().SetInt("Coins", 3);
-    ASSERT_EQ(Run("prefs link.json\n").exitCode, 0);
-    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.json"));
-    EXPECT_EQ(ReadJson(dir / "real.json")["entries"][0]["value"], 3);
+TEST_F(ScriptRunnerTest, NoOutputIsWrittenThroughAPlantedLink) {
+    const auto victim = dir / "victim.txt";
+    for (const std::string command : {"dump", "prefs", "monkey 1 1"}) {
+        std::ofstream(victim) << "precious";
+        // One link at the output's name, one where its temporary would go.
+        std::filesystem::remove(dir / "out.json");
+        std::filesystem::remove(dir / "out.json.tmp");
+        std::filesystem::create_symlink(victim, dir / "out.json");
+        std::filesystem::create_symlink(victim, dir / "out.json.tmp");
+        const RunOutcome out = Run(command + " out.json\n");
+        EXPECT_EQ(out.exitCode, 0) << command << ": " << out.error;
+        EXPECT_FALSE(std::filesystem::is_symlink(dir / "out.json")) << command;
+        EXPECT_GT(std::filesystem::file_size(dir / "out.json"), 0u) << command;
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious") << command;
+    }
 }
 
 TEST_F(ScriptRunnerTest, TextThatIsNotUtf8IsDumpedWithReplacementCharacters) {

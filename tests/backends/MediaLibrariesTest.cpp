@@ -9,9 +9,9 @@ namespace {
 TEST(MediaLibrariesTest, EveryFunctionIsBound) {
     const ImageLibrary* images = Images();
     ASSERT_NE(images, nullptr);
-    for (const void* function :
-         {reinterpret_cast<const void*>(images->Load), reinterpret_cast<const void*>(images->LoadSizedSVG_RW),
-          reinterpret_cast<const void*>(images->SavePNG)})
+    for (const void* function : {reinterpret_cast<const void*>(images->Load_RW),
+                                 reinterpret_cast<const void*>(images->LoadSizedSVG_RW),
+                                 reinterpret_cast<const void*>(images->SavePNG_RW)})
         EXPECT_NE(function, nullptr);
     const FontLibrary* fonts = Fonts();
     ASSERT_NE(fonts, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -373,9 +374,25 @@ TEST(Screenshot, APictureOverTheCanvasEdgeShowsThePartInside) {
 TEST(Screenshot, UnwritablePathFailsNamingIt) {
     ScopedLogCapture log;
     headless::HeadlessScreenshot shot;
-    const std::string path = (testing::ScratchDir() / "missing-folder" / "shot.png").string();
+    // A missing folder is made, as for every file we write; a folder under /proc never can be.
+    const std::string path = "/proc/nope/shot.png";
     EXPECT_FALSE(shot.Save(DrawList{}, path));
     EXPECT_TRUE(log.Contains(path)) << log.Text();
+}
+
+TEST(Screenshot, APlantedLinkAtTheShotsNameIsReplacedNotWrittenThrough) {
+    const auto victim = testing::ScratchDir() / "victim.txt";
+    const auto shotPath = testing::ScratchDir() / "linked.png";
+    std::filesystem::remove(shotPath);
+    std::ofstream(victim) << "precious";
+    std::filesystem::create_symlink(victim, shotPath);
+    headless::HeadlessScreenshot shot;
+    ASSERT_TRUE(shot.Save(DrawList{}, shotPath.string()));
+    EXPECT_FALSE(std::filesystem::is_symlink(shotPath));
+    EXPECT_EQ(std::filesystem::file_size(victim), 8u);
+    RgbaImage image;
+    ASSERT_TRUE(sdl::ReadImage(shotPath.string(), image));
+    EXPECT_EQ(image.width, 720);
 }
 
 TEST(Screenshot, PictureSetSvgRasterises) {
