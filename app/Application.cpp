@@ -79,10 +79,13 @@ void LogPresented(const char* what,
 
 }  // namespace
 
-AppPaths DefaultPaths() {
+AppPaths DefaultPaths(const std::string& assetDir) {
     AppPaths paths;
-    paths.assetDir = PAIRLINK_ASSET_DIR;
-    paths.sourceDir = std::filesystem::path(PAIRLINK_ASSET_DIR).parent_path().string();
+    std::error_code ec;
+    paths.assetDir = assetDir.empty() ? std::string(PAIRLINK_ASSET_DIR)
+                                      : std::filesystem::absolute(assetDir, ec).lexically_normal().string();
+    if (!paths.assetDir.empty() && paths.assetDir.back() == '/') paths.assetDir.pop_back();
+    paths.sourceDir = std::filesystem::path(paths.assetDir).parent_path().string();
     paths.soundDir = std::string(PAIRLINK_GENERATED_DIR) + "/resources";
     paths.demoScript = paths.assetDir + "/demo/demo.script";
     paths.uiPictures = paths.sourceDir + "/app/game/UiPictures.json";

@@ -17,8 +17,9 @@ class Resources;
 
 namespace app {
 
-// The paths this build was configured with.
-AppPaths DefaultPaths();
+// The paths this build was configured with; given a data folder (--assets), that folder's instead, with
+// the picture folders and the screens' manifest found beside it as in the source tree.
+AppPaths DefaultPaths(const std::string& assetDir = {});
 
 class Application {
 public:

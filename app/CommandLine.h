@@ -27,6 +27,7 @@ struct Options {
     std::string remoteConfig;           // the remote configuration's source: a JSON file or http:// address
     std::string country;                // overrides the locale's country; empty: the locale's
     std::string socialSdkPath;          // the social network SDK stand-in's behaviour; empty: its defaults
+    std::string assetsDir;              // the game's data folder; empty: the one this build was made with
     bool checkLevels = false;           // check a level table and exit
     std::string checkLevelsPath;        // empty: the built-in assets/levels.json
     std::string scene;                  // the scene to open first; empty: the start-up scene

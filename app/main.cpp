@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        app::Application application(parsed.options);
+        app::Application application(parsed.options, app::DefaultPaths(parsed.options.assetsDir));
         return application.Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pairlink: stopped by an unexpected fault: %s\n", e.what());
