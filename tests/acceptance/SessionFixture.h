@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/SqlitePrefs.h"
+#include "support/TestDirs.h"
 
 namespace acceptance {
 
@@ -40,15 +41,8 @@ inline std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-inline fs::path BinaryDir() {
-    if (const char* dir = std::getenv("PAIRLINK_BINARY_DIR"); dir != nullptr && *dir != '\0') return dir;
-    return PAIRLINK_TEST_BINARY_DIR;
-}
-
-inline fs::path SourceDir() {
-    if (const char* dir = std::getenv("PAIRLINK_SOURCE_DIR"); dir != nullptr && *dir != '\0') return dir;
-    return PAIRLINK_TEST_SOURCE_DIR;
-}
+using pairlink::testing::BinaryDir;
+using pairlink::testing::SourceDir;
 
 // The pictures of the level table's entries, by side: levels[i]["left"] / ["right"].
 inline json LevelTable() {

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "support/TestDirs.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ bool IsHexId(const std::string& id, char letter) {
 }
 
 TEST(ThirdPartAssetTest, TheShippedAssetHoldsTheNewAssetValuesAndTheNetworkIds) {
-    const char* env = std::getenv("PAIRLINK_SOURCE_DIR");
-    const std::string source = env != nullptr ? env : PAIRLINK_TEST_SOURCE_DIR;
+    const std::string source = pairlink::testing::SourceDir().string();
     ThirdPartAsset asset;
     std::vector<std::string> errors;
     errors =

@@ -23,6 +23,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "support/TestDirs.h"
 
 namespace app {
 namespace {
@@ -30,10 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-fs::path SourceDir() {
-    if (const char* dir = std::getenv("PAIRLINK_SOURCE_DIR"); dir != nullptr && *dir != '\0') return dir;
-    return PAIRLINK_TEST_SOURCE_DIR;
-}
+using pairlink::testing::SourceDir;
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

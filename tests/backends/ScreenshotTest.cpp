@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
+#include "support/TestDirs.h"
 
 namespace engine {
 namespace {
@@ -396,8 +397,7 @@ TEST(Screenshot, APlantedLinkAtTheShotsNameIsReplacedNotWrittenThrough) {
 }
 
 TEST(Screenshot, PictureSetSvgRasterises) {
-    const char* root = std::getenv("PAIRLINK_SOURCE_DIR");
-    const auto file = std::filesystem::path(root ? root : ".") / "node_modules/@twemoji/svg/1f436.svg";
+    const auto file = pairlink::testing::SourceDir() / "node_modules/@twemoji/svg/1f436.svg";
     if (!std::filesystem::exists(file)) GTEST_SKIP() << "picture set not installed: " << file;
     const Sprite dog = PictureSprite(file.string());
     const Rect rect{280, 560, 160, 160};

@@ -7,6 +7,7 @@
 #include "core/ServiceSettings.h"
 #include "engine/core/Log.h"
 #include "sdk/url/UrlOpener.h"
+#include "support/TestDirs.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(UrlOpenerTest, OnlyWebAndStoreAddressesAreOpened) {
 TEST(ServiceSettingsTest, ShippedSettingsLoadAndAMalformedKeyIsAFault) {
     ServiceSettings shipped;
     EXPECT_TRUE(
-        shipped.LoadFromFile(std::string(PAIRLINK_TEST_SOURCE_DIR) + "/assets/settings/Services.json"));
+        shipped.LoadFromFile(pairlink::testing::SourceDir().string() + "/assets/settings/Services.json"));
     EXPECT_EQ(shipped.attributionApiKey.size(), 32u);
     EXPECT_EQ(shipped.StorePageUrl(), "market://details?id=com.pairlink.puzzle");
 }

@@ -12,14 +12,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "levels/LevelTable.h"
+#include "support/TestDirs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string SourceDir() {
-    const char* dir = std::getenv("PAIRLINK_SOURCE_DIR");
-    return dir != nullptr ? dir : PAIRLINK_TEST_SOURCE_DIR;
+    return pairlink::testing::SourceDir().string();
 }
 
 class LevelTableTest : public ::testing::Test {

@@ -16,14 +16,14 @@
 #include "shop/ShopAssets.h"
 #include "shop/ShopData.h"
 #include "shop/VehicleConfig.h"
+#include "support/TestDirs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string SourceDir() {
-    const char* dir = std::getenv("PAIRLINK_SOURCE_DIR");
-    return dir != nullptr ? dir : PAIRLINK_TEST_SOURCE_DIR;
+    return pairlink::testing::SourceDir().string();
 }
 
 class ShopDataTest : public ::testing::Test {

@@ -1,4 +1,5 @@
 #include "engine/prefs/SqlitePrefs.h"
+#include "support/TestDirs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -273,7 +274,7 @@ TEST_F(SqlitePrefsTest, AKeyIndexOutOfStepIsRebuiltAndAKeyStoredTwiceKeepsItsLat
         std::filesystem::remove(path);
         std::filesystem::remove(path + ".set-aside.jsonl");
         std::filesystem::copy_file(
-            std::string(PAIRLINK_TEST_SOURCE_DIR) + "/fuzz/corpus/prefs_open_fuzz/" + c.file, path);
+            pairlink::testing::SourceDir().string() + "/fuzz/corpus/prefs_open_fuzz/" + c.file, path);
         std::unique_ptr<SqlitePrefs> store;
         std::string logged;
         {
