@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "ads/Ads.h"
@@ -41,14 +42,13 @@ bool IsBlank(const std::string& text) {
     return Trim(text).empty();
 }
 
-// A decimal 32-bit integer with optional blanks around it, as a rule's parts are written.
-int ParseRulePart(const std::string& part) {
-    const std::string text = Trim(part);
-    size_t used = 0;
-    const long long value = std::stoll(text, &used, 10);
-    if (used != text.size()) throw std::invalid_argument("\"" + part + "\" is not an integer");
-    if (value < INT32_MIN || value > INT32_MAX) throw std::out_of_range("\"" + part + "\" is out of range");
-    return static_cast<int>(value);
+// One part of a rule, written as a decimal integer with optional blanks around it, within what the
+// pacing can use.
+int ParseRulePart(const std::string& part, engine::IntRange range, const char* what) {
+    if (const auto value = engine::ParseInt(part, range)) return *value;
+    if (!engine::ParseInt(part)) throw std::invalid_argument("\"" + part + "\" is not an integer");
+    throw std::out_of_range(std::string(what) + " \"" + Trim(part) + "\" is out of range: expected " +
+                            engine::Describe(range));
 }
 
 }  // namespace
@@ -186,9 +186,10 @@ bool ReadRuler(const std::string& rule, int& startLevel, int& interval) {
         const size_t bar = trimmed.find('|');
         if (bar == std::string::npos) throw std::invalid_argument("\"" + trimmed + "\" has no \"|\"");
         const size_t nextBar = trimmed.find('|', bar + 1);
-        const int level = ParseRulePart(trimmed.substr(0, bar));
+        const int level = ParseRulePart(trimmed.substr(0, bar), kInterstitialStartLevels, "start level");
         const int seconds = ParseRulePart(
-            trimmed.substr(bar + 1, nextBar == std::string::npos ? std::string::npos : nextBar - bar - 1));
+            trimmed.substr(bar + 1, nextBar == std::string::npos ? std::string::npos : nextBar - bar - 1),
+            kInterstitialIntervalSeconds, "interval");
         startLevel = level;
         interval = seconds;
         return true;

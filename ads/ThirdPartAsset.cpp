@@ -159,14 +159,17 @@ bool ThirdPartAsset::LoadFromFile(const std::string& path) {
     r.Config("TopOnAndroid", TopOnAndroid);
     r.Config("TopOnIos", TopOnIos);
     r.Bool("DebugLog", DebugLog);
-    r.Float("BannerHeight", BannerHeight);
-    r.Float("BannerTopMargin", BannerTopMargin);
-    r.Float("BannerBottomMargin", BannerBottomMargin);
+    // The banner area sits on a 1280-unit tall canvas: more than half of it would hide the board.
+    constexpr engine::NumberRange kBannerUnits{0.0, 640.0};
+    r.Float("BannerHeight", BannerHeight, kBannerUnits);
+    r.Float("BannerTopMargin", BannerTopMargin, kBannerUnits);
+    r.Float("BannerBottomMargin", BannerBottomMargin, kBannerUnits);
     r.Bool("EnableRemoteConfig", EnableRemoteConfig);
     r.Bool("EnableNewInterstitialRuler", EnableNewInterstitialRuler);
     r.String("local_interstitial_ruler_str", local_interstitial_ruler_str);
-    r.Int("default_interstitial_start_level", default_interstitial_start_level);
-    r.Int("default_interstitial_start_interval", default_interstitial_start_interval);
+    r.Int("default_interstitial_start_level", default_interstitial_start_level, kInterstitialStartLevels);
+    r.Int("default_interstitial_start_interval", default_interstitial_start_interval,
+          kInterstitialIntervalSeconds);
     r.String("local_banner_order_str", local_banner_order_str);
     r.String("local_interstitial_order_str", local_interstitial_order_str);
     r.String("local_rewarded_video_order_str", local_rewarded_video_order_str);

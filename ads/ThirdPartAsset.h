@@ -7,6 +7,13 @@
 #include <vector>
 
 #include "ads/AdTypes.h"
+#include "engine/core/Bounds.h"
+
+// What the interstitial pacing can use, wherever its inputs are read (this asset, the analytics remote
+// settings, the per-country rules); a value outside is refused where it is read and the default applies.
+inline constexpr engine::IntRange kInterstitialStartLevels{0, INT_MAX};
+inline constexpr engine::IntRange kInterstitialIntervalSeconds{0, 24 * 60 * 60};
+inline constexpr engine::IntRange kInterstitialLevelSteps{1, INT_MAX};
 
 class ThirdPartAsset {
 public:

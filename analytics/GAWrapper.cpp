@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
+#include <map>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -50,16 +50,14 @@ void Resource(ResourceFlow flow, std::string_view currency, float amount, std::s
     sdk::analytics::Service().ResourceEvent(flow, currency, amount, itemType, itemId);
 }
 
-// A decimal 32-bit integer with an optional sign and blanks around it.
-std::optional<int> ParseInt32(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
-    return value;
+// A remote value past what its reader can use is told once per key and value, not at every read.
+void ReportOutOfRange(std::string_view key, const std::string& text, engine::IntRange range, int used) {
+    static std::map<std::string, std::string, std::less<>> reported;
+    auto it = reported.find(key);
+    if (it != reported.end() && it->second == text) return;
+    reported[std::string(key)] = text;
+    engine::Log::Error("analytics remote settings: \"" + std::string(key) + "\" = \"" + text +
+                       "\": expected " + engine::Describe(range) + "; using " + std::to_string(used));
 }
 
 }  // namespace
@@ -121,10 +119,15 @@ void GAWrapper::OnApplicationPause(bool paused) {
     }
 }
 
-int GAWrapper::GetRemoteInt(std::string_view key, int defaultValue) {
+int GAWrapper::GetRemoteInt(std::string_view key, int defaultValue, engine::IntRange range) {
     const sdk::analytics::AnalyticsService& service = sdk::analytics::Service();
     if (!service.IsRemoteConfigsReady()) return defaultValue;
-    return ParseInt32(service.GetRemoteConfigsValueAsString(key, N(defaultValue))).value_or(defaultValue);
+    const std::string text = service.GetRemoteConfigsValueAsString(key, N(defaultValue));
+    if (const auto value = engine::ParseInt(text, range)) return *value;
+    // Text that is no integer at all gives the default silently, as it always has; one outside the range
+    // is a fault of the remote settings.
+    if (engine::ParseInt(text)) ReportOutOfRange(key, text, range, defaultValue);
+    return defaultValue;
 }
 
 bool GAWrapper::GetRemoteBool(std::string_view key, bool defaultValue) {
@@ -132,7 +135,7 @@ bool GAWrapper::GetRemoteBool(std::string_view key, bool defaultValue) {
     if (service.IsRemoteConfigsReady()) {
         // The fallback is the flag's own text, which never parses: a missing key keeps the stored value.
         const std::string text = service.GetRemoteConfigsValueAsString(key, defaultValue ? "True" : "False");
-        if (auto value = ParseInt32(text)) {
+        if (auto value = engine::ParseInt(text)) {
             engine::Prefs::SetInt(key, *value);
             return *value != 0;
         }

@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "ads/ThirdPartAsset.h"
 #include "analytics/ABTest.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 #include "framework/AttrValue.h"
@@ -133,8 +135,9 @@ public:
     // The service's remote settings were updated.
     void onCommandCenterUpdate();
 
-    // Remote settings: the integer under `key` once ready and when it parses, else the default.
-    static int GetRemoteInt(std::string_view key, int defaultValue);
+    // Remote settings: the integer under `key` once ready and when it parses within `range`, else the
+    // default (a value outside the range is logged once).
+    static int GetRemoteInt(std::string_view key, int defaultValue, engine::IntRange range = {});
     // The remote integer (stored for later runs) != 0 once ready; else the stored one.
     static bool GetRemoteBool(std::string_view key, bool defaultValue);
     // The remote text once ready, else the default.
@@ -142,9 +145,11 @@ public:
 
     static bool ShowAd() { return GetRemoteInt("show_ad", 1) != 0; }
     static int InterstitialRuler() { return GetRemoteInt("in_ruler", 0); }
-    static int InterstitialStartLevel() { return GetRemoteInt("in_startlv", 3); }
-    static int InterstitialInterval() { return GetRemoteInt("in_interval", 15); }
-    static int InterstitialLevel() { return GetRemoteInt("in_played", 1); }
+    static int InterstitialStartLevel() { return GetRemoteInt("in_startlv", 3, kInterstitialStartLevels); }
+    static int InterstitialInterval() {
+        return GetRemoteInt("in_interval", 15, kInterstitialIntervalSeconds);
+    }
+    static int InterstitialLevel() { return GetRemoteInt("in_played", 1, kInterstitialLevelSteps); }
     static int InterstitialOrderRuler() { return GetRemoteInt("in_order", 0); }
     static int revive_ruler() { return GetRemoteInt("revive_ruler", 0); }
     static bool IsShowUIBanner() { return GetRemoteInt("banner", 0) == 1; }

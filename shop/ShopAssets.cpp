@@ -1,5 +1,6 @@
 #include "shop/ShopAssets.h"
 
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -12,13 +13,14 @@
 
 namespace {
 
+// Past this no player would watch on.
+constexpr int kMaxVideoCount = 1000;
+
 // The item fields every kind shares; a video item needs at least one video, a coin item a price >= 0.
 void ReadItem(engine::JsonFields& fields, ShopItemData& item) {
-    fields.Int("Coin", item.Coin);
+    fields.Int("Coin", item.Coin, {0, INT_MAX});
     fields.Bool("WatchVideo", item.WatchVideo);
-    fields.Int("VideoCount", item.VideoCount);
-    if (item.Coin < 0) fields.Fault("Coin", "is below 0");
-    if (item.VideoCount < 1) fields.Fault("VideoCount", "is below 1");
+    fields.Int("VideoCount", item.VideoCount, {1, kMaxVideoCount});
 }
 
 const engine::Sprite* ReadPicture(engine::JsonFields& fields, const char* field) {

@@ -40,11 +40,8 @@ void ReadSave(const engine::Json& entry, const std::string& origin, const std::s
     fields.Int("Index", out.Index);
     fields.Bool("Used", out.Used);
     fields.Bool("Lock", out.Lock);
-    fields.Int("VideoWatched", out.VideoWatched);
-    if (out.VideoWatched < 0) {
-        fields.Fault("VideoWatched", "is below 0");
-        out.VideoWatched = 0;
-    }
+    // Far above what any item asks for, far below where counting one more would overflow.
+    fields.Int("VideoWatched", out.VideoWatched, {0, 1000000});
     const engine::Json* subs = fields.Find("SubSaves");
     if (subs == nullptr || subs->is_null()) {
         out.SubSaves.reset();

@@ -4,6 +4,7 @@
 #include "analytics/GAWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsBatch.h"
+#include "framework/Saturating.h"
 #include "shop/ShopCatalogues.h"
 #include "shop/ShopData.h"
 #include "shop/ShopScreen.h"
@@ -30,7 +31,7 @@ void OnUnlockVideo(const ShopVideoUnlock& unlock, bool isShowSucc, bool isReward
     if (kind == UIShopItem::ShopType::Colour && (unlock.car == nullptr || unlock.car->Lock)) return;
     // The count, the unlock, the equip and CarSkin commit together.
     engine::PrefsBatch batch;
-    item.VideoWatched += 1;
+    item.VideoWatched = framework::SaturatingAdd(item.VideoWatched, 1);
     if (item.VideoWatched >= item.VideoCount) {
         item.Lock = false;
         if (kind == UIShopItem::ShopType::Colour && unlock.car != nullptr)

@@ -1,5 +1,6 @@
 #include "shop/SkinAssets.h"
 
+#include <climits>
 #include <set>
 #include <vector>
 
@@ -22,9 +23,9 @@ bool LoadSkins(const std::string& path, SkinManager& skins) {
         return false;
     }
     engine::JsonFields top(json, path);
-    top.Int("RewardFirstLevel", skins.RewardFirstLevel);
-    top.Int("RewardEvery", skins.RewardEvery);
-    if (skins.RewardEvery < 1) top.Fault("RewardEvery", "is below 1");
+    // Levels are counted from 1.
+    top.Int("RewardFirstLevel", skins.RewardFirstLevel, {1, INT_MAX});
+    top.Int("RewardEvery", skins.RewardEvery, {1, INT_MAX});
     top.Find("skins");
     top.ReportUnknown();
     bool ok = top.Ok();
@@ -42,7 +43,7 @@ bool LoadSkins(const std::string& path, SkinManager& skins) {
         }
         engine::JsonFields fields(entries[i], path, entry + ".");
         CarSkinInfo skin;
-        fields.Int("SkinId", skin.SkinId);
+        fields.Int("SkinId", skin.SkinId, {0, INT_MAX});
         fields.String("Prefab", skin.Prefab);
         fields.String("Icon", skin.Icon);
         if (!ids.insert(skin.SkinId).second) fields.Fault("SkinId", "is used twice");

@@ -1,6 +1,7 @@
 #include "shop/SkinManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/Game.h"
 #include "core/User.h"
@@ -48,7 +49,7 @@ void SkinManager::SetSkins(std::vector<CarSkinInfo> skins) {
 }
 
 bool SkinManager::IsRewardDue(int level) const {
-    if (RewardEvery < 1 || level < RewardFirstLevel || (level - RewardFirstLevel) % RewardEvery != 0)
+    if (RewardEvery < 1 || level < RewardFirstLevel || (int64_t{level} - RewardFirstLevel) % RewardEvery != 0)
         return false;
     if (level <= GGame::Game::User().LastSkinRewardLevel.Value()) return false;
     return HasVideoRewardSkin();

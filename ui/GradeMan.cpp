@@ -1,20 +1,18 @@
 #include "ui/GradeMan.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/core/Bounds.h"
 #include "engine/prefs/PrefsStore.h"
 
 void GradeMan::Awake() {
-    if (engine::Prefs::HasKey(idx)) Idx = engine::Prefs::GetInt(idx, Idx);
-    if (engine::Prefs::HasKey(nowGra)) NowGra = engine::Prefs::GetFloat(nowGra, NowGra);
-    // A damaged entry would index past the ladder.
-    if (Idx < 0 || Idx >= kGradeCount) {
-        engine::Log::Warning("GradeMan: stored grade index " + std::to_string(Idx) + " is out of range");
-        Idx = std::clamp(Idx, 0, kGradeCount - 1);
-    }
+    // A damaged entry would index past the ladder, or leave a bar that never fills.
+    if (engine::Prefs::HasKey(idx))
+        Idx = engine::KeepInRange("GradeMan", idx, engine::Prefs::GetInt(idx, Idx), {0, kGradeCount - 1});
+    if (engine::Prefs::HasKey(nowGra))
+        NowGra = engine::KeepInRange("GradeMan", nowGra, engine::Prefs::GetFloat(nowGra, NowGra),
+                                     {0.0, 100.0}, 0.f);
 }
 
 void GradeMan::Save() {

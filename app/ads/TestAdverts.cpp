@@ -1,5 +1,6 @@
 #include "app/ads/TestAdverts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/ThirdPartAsset.h"
@@ -53,7 +54,8 @@ void TestAdvertView::Refresh() {
     const bool closable = Mediation->CanClose();
     if (CloseButton != nullptr && CloseButton->ActiveSelf() != closable) CloseButton->SetActive(closable);
     if (Countdown == nullptr) return;
-    const int seconds = static_cast<int>(std::ceil(Mediation->SecondsLeft() - 1e-6));
+    // Held to what an int and a caption can take, whatever the behaviour file asked for.
+    const int seconds = static_cast<int>(std::ceil(std::min(Mediation->SecondsLeft(), 1e6) - 1e-6));
     if (seconds == shownSeconds_) return;
     shownSeconds_ = seconds;
     if (ad.kind == med::AdKind::RewardedVideo) {

@@ -1,7 +1,5 @@
 #include "engine/core/JsonFields.h"
 
-#include <cstdint>
-#include <limits>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -43,24 +41,38 @@ void JsonFields::Bool(std::string_view field, bool& out) {
     }
 }
 
-void JsonFields::Int(std::string_view field, int& out) {
+namespace {
+
+// "expected a number from 0 to 60, not 1e+300": the value is named when it is a number at all.
+std::string Expected(const std::string& what, const Json& value) {
+    if (!value.is_number()) return "expected " + what;
+    return "expected " + what + ", not " + value.dump();
+}
+
+}  // namespace
+
+void JsonFields::Int(std::string_view field, int& out, IntRange range) {
     if (const Json* v = Find(field)) {
-        const bool fits = v->is_number_integer() && v->get<int64_t>() >= std::numeric_limits<int>::min() &&
-                          v->get<int64_t>() <= std::numeric_limits<int>::max();
-        if (fits) {
-            out = static_cast<int>(v->get<int64_t>());
+        if (const auto n = IntIn(*v, range)) {
+            out = *n;
         } else {
-            Fault(field, "expected a 32-bit integer");
+            Fault(field, Expected(Describe(range), *v));
         }
     }
 }
 
-void JsonFields::Float(std::string_view field, float& out) {
+void JsonFields::Float(std::string_view field, float& out, NumberRange range) {
+    double value = out;
+    Number(field, value, range);
+    out = static_cast<float>(value);
+}
+
+void JsonFields::Number(std::string_view field, double& out, NumberRange range) {
     if (const Json* v = Find(field)) {
-        if (v->is_number()) {
-            out = v->get<float>();
+        if (const auto n = NumberIn(*v, range)) {
+            out = *n;
         } else {
-            Fault(field, "expected a number");
+            Fault(field, Expected(Describe(range), *v));
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Json.h"
 
 namespace engine {
@@ -33,8 +34,11 @@ public:
     const Json* Object(std::string_view field);
 
     void Bool(std::string_view field, bool& out);
-    void Int(std::string_view field, int& out);  // a 32-bit integer
-    void Float(std::string_view field, float& out);
+    // Numbers are read only within `range`: a value outside it (or not a number) is a fault naming the
+    // range and the value, and `out` keeps what it had.
+    void Int(std::string_view field, int& out, IntRange range = {});
+    void Float(std::string_view field, float& out, NumberRange range = {});
+    void Number(std::string_view field, double& out, NumberRange range);
     void String(std::string_view field, std::string& out);
 
     // Every field of the object that no reader asked for is a fault.

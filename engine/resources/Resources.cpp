@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/audio/WavReader.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/JsonFields.h"
@@ -56,11 +57,13 @@ bool Resources::LoadPictureManifest(const std::string& path) {
     }
     Vec2 nativeSize = Sprite{}.nativeSize;
     if (size != nullptr) {
-        if (size->is_array() && size->size() == 2 && (*size)[0].is_number() && (*size)[1].is_number() &&
-            (*size)[0].get<float>() > 0.f && (*size)[1].get<float>() > 0.f) {
-            nativeSize = {(*size)[0].get<float>(), (*size)[1].get<float>()};
+        // Pictures are drawn on a 720 x 1280 canvas; a larger native size only wastes texture memory.
+        constexpr NumberRange kPixels{1.0, 4096.0};
+        const auto side = [&](size_t i) { return NumberIn((*size)[i], kPixels); };
+        if (size->is_array() && size->size() == 2 && side(0) && side(1)) {
+            nativeSize = {static_cast<float>(*side(0)), static_cast<float>(*side(1))};
         } else {
-            top.Fault("size", "expected [width, height] with positive numbers");
+            top.Fault("size", "expected [width, height], each " + Describe(kPixels));
         }
     }
 

@@ -11,39 +11,22 @@ namespace {
 
 using engine::Json;
 
+// Waits the stand-in schedules (a load, a retry, a start): long ones only slow a test down.
+constexpr engine::NumberRange kWait{0.0, 3600.0};
+// How long a full-screen advert holds the screen before it can be closed: it takes every input meanwhile.
+constexpr engine::NumberRange kOnScreen{0.0, 60.0};
+
 // The behaviour file's kinds of field (seconds, shares, counts, choices) on top of the plain ones.
 class Reader : public engine::JsonFields {
 public:
     Reader(const Json& object, const std::string& origin, std::string prefix)
         : JsonFields(object, "admediation: " + origin, std::move(prefix)) {}
 
-    void Seconds(std::string_view field, double& out, bool allowNegative = false) {
-        if (const Json* v = Find(field)) {
-            if (v->is_number() && (allowNegative || v->get<double>() >= 0.0)) {
-                out = v->get<double>();
-            } else {
-                Fault(field, allowNegative ? "expected a number" : "expected a number of seconds, 0 or more");
-            }
-        }
+    void Seconds(std::string_view field, double& out, engine::NumberRange range = kWait) {
+        Number(field, out, range);
     }
-    void Share(std::string_view field, double& out) {
-        if (const Json* v = Find(field)) {
-            if (v->is_number() && v->get<double>() >= 0.0 && v->get<double>() <= 1.0) {
-                out = v->get<double>();
-            } else {
-                Fault(field, "expected a number from 0 to 1");
-            }
-        }
-    }
-    void Count(std::string_view field, int& out) {
-        if (const Json* v = Find(field)) {
-            if (v->is_number_integer() && v->get<int64_t>() >= 0 && v->get<int64_t>() < (1 << 30)) {
-                out = v->get<int>();
-            } else {
-                Fault(field, "expected a whole number, 0 or more");
-            }
-        }
-    }
+    void Share(std::string_view field, double& out) { Number(field, out, {0.0, 1.0}); }
+    void Count(std::string_view field, int& out) { Int(field, out, {0, 1000000}); }
     template <class E>
     void Choice(std::string_view field, E& out, std::initializer_list<std::pair<const char*, E>> choices) {
         const Json* v = Find(field);
@@ -74,10 +57,11 @@ bool ReadFormat(const Json& object, const std::string& origin, const std::string
     if (kind == Kind::Banner) r.Seconds("refreshSeconds", f.refreshSeconds);
     if (kind == Kind::Interstitial) {
         r.Choice("showFailure", f.showFailureIsVideo, {{"show", false}, {"video", true}});
-        r.Seconds("closeButtonSeconds", f.closeButtonSeconds);
+        r.Seconds("closeButtonSeconds", f.closeButtonSeconds, kOnScreen);
     }
-    if (kind == Kind::RewardedVideo) r.Seconds("videoSeconds", f.videoSeconds);
-    if (kind != Kind::Banner) r.Seconds("autoCloseSeconds", f.autoCloseSeconds, true);
+    if (kind == Kind::RewardedVideo) r.Seconds("videoSeconds", f.videoSeconds, kOnScreen);
+    // Below 0: the player closes it.
+    if (kind != Kind::Banner) r.Seconds("autoCloseSeconds", f.autoCloseSeconds, {-1.0, kOnScreen.highest});
     r.ReportUnknown();
     if (r.Ok()) out = f;
     return r.Ok();

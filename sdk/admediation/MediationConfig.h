@@ -23,7 +23,7 @@ struct FormatBehaviour {
     bool showFailureIsVideo = false;  // interstitial: a failing show reports a video failure
     double closeButtonSeconds = 3.0;  // interstitial: the close button appears after this
     double videoSeconds = 5.0;        // rewarded video: the countdown; the reward is earned at its end
-    double autoCloseSeconds = -1.0;   // full-screen: closes by itself after this (< 0: the player closes)
+    double autoCloseSeconds = -1.0;   // full-screen: closes by itself after this (-1: the player closes)
 };
 
 struct MediationConfig {
@@ -39,7 +39,8 @@ struct MediationConfig {
     FormatBehaviour rewardedVideo;
 
     // Reads a configuration; every fault is one error line naming the origin and the field, and the
-    // faulty field keeps its default. False when any fault was found.
+    // faulty field keeps its default. Waits are at most an hour, and what holds the screen (the close
+    // button's delay, a video, an automatic close) at most 60 s. False when any fault was found.
     bool Read(const engine::Json& root, const std::string& origin);
     // The same from a file.
     bool LoadFromFile(const std::string& path);

@@ -34,12 +34,7 @@ bool LocalSocialConfig::Read(const engine::Json& root, const std::string& origin
     if (const engine::Json* start = fields.Object("start")) {
         engine::JsonFields startFields(*start, origin, "start.");
         startFields.Bool("succeed", startSucceeds);
-        if (const engine::Json* delay = startFields.Find("delaySeconds")) {
-            if (delay->is_number() && delay->get<double>() >= 0.0)
-                startDelaySeconds = delay->get<double>();
-            else
-                startFields.Fault("delaySeconds", "expected a number of seconds, not negative");
-        }
+        startFields.Number("delaySeconds", startDelaySeconds, {0.0, 3600.0});
         startFields.String("throwMessage", throwMessage);
         startFields.ReportUnknown();
         if (!startFields.Ok()) fields.MarkFailed();

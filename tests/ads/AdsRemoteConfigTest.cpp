@@ -82,6 +82,8 @@ TEST_F(AdsRemoteConfigTest, RuleTextsFallBackToTheSettingsDefaultsWithALogLine) 
         {"blanks and extra parts", R"({" 8 | 12 | x ": ["default"]})", 8, 12, "country:"},
         {"no separator", R"({"3": ["default"]})", 7, 40, "has no \"|\""},
         {"not a number", R"({"a|b": ["default"]})", 7, 40, "interstitial ruler \"a|b\""},
+        {"out of range", R"({"5|-1": ["default"]})", 7, 40,
+         "interval \"-1\" is out of range: expected a whole number from 0 to 86400"},
         {"nothing matches", R"({"2|30": ["us"], "local": []})", 7, 40, "ruler:null"},
         {"not JSON", "3|15", 7, 40, "[ads]interstitial ruler: "},
         {"not an array", R"({"2|30": "fr", "5|60": ["default"]})", 7, 40, "are not an array"},

@@ -110,7 +110,7 @@ TEST(ThirdPartAssetTest, EachFaultNamesFileAndFieldAndTheFieldKeepsItsNewAssetVa
          R"({"EnableAds": false, "BannerHeight": "tall", "ShowAndroidToast": 1,
              "default_interstitial_start_level": 3000000000, "default_config": 7})",
          {"field \"ShowAndroidToast\": expected true or false", "field \"BannerHeight\": expected a number",
-          "field \"default_interstitial_start_level\": expected a 32-bit integer",
+          "field \"default_interstitial_start_level\": expected a whole number, 0 or more, not 3000000000",
           "field \"default_config\": expected a string"}},
         {"enums.json",
          R"({"EnableAds": false, "ProductDisabledAdvertisers": ["TopOn", "Nobody"], "BannerDisabled": 4})",
