@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 
@@ -23,16 +25,32 @@ std::string Describe(NumberRange range) {
     return "a number from " + NumberText(range.lowest) + " to " + NumberText(range.highest);
 }
 
+namespace {
+
+// The fewest significant digits that read back as the same value (the browser build's library has no
+// shortest floating-point to_chars).
+template <class T>
+std::string Shortest(T value, int maxDigits) {
+    char buffer[40];
+    if (std::abs(static_cast<double>(value)) < 1e15 && std::trunc(value) == value) {
+        std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(value));  // 100, not 1e+02
+        return buffer;
+    }
+    for (int digits = 1;; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        const T back = static_cast<T>(std::strtod(buffer, nullptr));
+        if (back == value || digits >= maxDigits || std::isnan(value)) return buffer;
+    }
+}
+
+}  // namespace
+
 std::string NumberText(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return Shortest(value, 17);
 }
 
 std::string NumberText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return Shortest(value, 9);
 }
 
 std::optional<int> ParseInt(std::string_view text, IntRange range) {
