@@ -1,6 +1,7 @@
 #pragma once
 // The cones of the yard: bodies that a blast pushes away (nothing happens to a cone beyond the blast's
-// reach) and that report leaving and re-entering the screen; the count out of sight is shown.
+// reach) or a car knocks over, each reporting when it leaves and re-enters the screen. The counter shows
+// how many are knocked over (turned onto a side, or knocked from where they stood), from 0 at the start.
 #include <string>
 #include <vector>
 
@@ -21,20 +22,30 @@ public:
     struct Cone {
         engine::Rigidbody2D* body = nullptr;
         framework::ObjectOnScreenBorderEvent* border = nullptr;
+        engine::Vec2 home{};  // where it stood at the start; Watch takes it from the cone's position
     };
     std::vector<Cone> Cones;
-    engine::Text* Counter = nullptr;  // "Cones out of sight: n"
+    engine::Text* Counter = nullptr;  // "Cones knocked over: n"
     // Newtons for one step on a cone of about a third of a kilogram: it flies off at several m/s.
     framework::ExplosionForce Blast{320.f, 3.5f, 0.6f};
+    // A cone turned further than this from upright, or this far from where it stood, is knocked over.
+    float KnockedOverDegrees = 45.f;
+    float KnockedOverDistance = 0.5f;  // m
 
     // A blast at a world point.
     void BlastAt(engine::Vec2 worldPoint);
-    // Wires one cone's border reports to the count; called by the builder.
+    // Wires one cone's border reports to the log; called by the builder.
     void Watch(Cone cone);
-    int OutOfSight() const;
+    int KnockedOver() const;
+    // How many times a cone has left the screen.
     int Reports() const { return reports_; }
 
+protected:
+    void Start() override;
+    void Update() override;
+
 private:
-    void Recount();
+    void Show(int knockedOver);
     int reports_ = 0;
+    int shown_ = -1;
 };

@@ -1,6 +1,7 @@
 #include "app/game/YardScene.h"
 
 #include <array>
+#include <cmath>
 
 #include "app/Scenes.h"
 #include "app/game/SceneOverHall.h"
@@ -53,7 +54,12 @@ using engine::Vec2;
 constexpr Vec2 kCentre{360.f, 640.f};
 constexpr float kViewHalfHeight = 5.f;
 constexpr float kGroundTop = kCentre.y - 3.f;
-constexpr float kHalfWidth = 11.f;  // the yard is about four screens' widths of 5.6 m
+constexpr float kHalfWidth = 18.f;  // the yard is about six screens' widths of 5.6 m
+// The ledge, in metres from the centre: a ramp of 22 degrees from its foot up to the ledge, and a drop of
+// 30 degrees off its far end, steep enough that a car at full speed flies clear of it and gentle enough to
+// climb back.
+constexpr float kLedgeHeight = 1.3f;
+constexpr float kRampFoot = 2.4f, kLedgeStart = 5.6f, kLedgeEnd = 8.6f, kDropFoot = 10.85f;
 constexpr Color kGrass = Color::Hex(0x6DBE5A);
 constexpr Color kEarth = Color::Hex(0x8C6A4F);
 constexpr Color kConeOrange = Color::Hex(0xFF7A1A);
@@ -76,10 +82,25 @@ SceneObject& WorldObject(SceneObject& parent, std::string name, Vec2 at, float t
     return object;
 }
 
-void StaticBox(SceneObject& world, std::string name, Vec2 centre, Vec2 size, Color color, float turn = 0.f) {
+// `shape`: the picture drawn, rounded by default; none draws a plain rect (for pieces joined to others).
+engine::SpriteRenderer& StaticBox(SceneObject& world, std::string name, Vec2 centre, Vec2 size, Color color,
+                                  float turn = 0.f, const engine::Sprite* shape = ShapeSprite(Shape::Round)) {
     SceneObject& object = WorldObject(world, std::move(name), centre, turn);
     object.AddComponent<engine::BoxCollider2D>().size = size;
-    AddSprite(object, ShapeSprite(Shape::Round), size, color);
+    return AddSprite(object, shape, size, color);
+}
+
+// A slope of the track: a box `thickness` deep turned so that its top face runs from `from` up or down to
+// `to` (left to right), its ends buried in the ground or the ledge beside it.
+engine::SpriteRenderer& Slope(SceneObject& world, std::string name, Vec2 from, Vec2 to, Color color,
+                              float thickness, const engine::Sprite* shape = ShapeSprite(Shape::Round)) {
+    const Vec2 along = to - from;
+    const float length = along.Length();
+    // Left to right, the face's normal turned clockwise points below it, into the box.
+    const Vec2 down{along.y / length, -along.x / length};
+    const Vec2 centre = (from + to) * 0.5f + down * (thickness * 0.5f);
+    const float turn = std::atan2(along.y, along.x) * (180.f / 3.14159265f);
+    return StaticBox(world, std::move(name), centre, {length, thickness}, color, turn, shape);
 }
 
 void BuildGround(SceneObject& world) {
@@ -87,17 +108,32 @@ void BuildGround(SceneObject& world) {
     SceneObject& grass = WorldObject(world, "Grass", {kCentre.x, kGroundTop - 0.08f});
     AddSprite(grass, nullptr, {2.f * kHalfWidth + 8.f, 0.16f}, kGrass, 1);
     // Bumps: half-buried round stones that rock the car.
-    constexpr std::array<float, 3> kBumps{-6.5f, -1.f, 7.5f};
+    constexpr std::array<float, 3> kBumps{-6.5f, -1.f, 14.8f};
     for (size_t i = 0; i < kBumps.size(); ++i) {
         SceneObject& bump =
             WorldObject(world, "Bump" + std::to_string(i + 1), {kCentre.x + kBumps[i], kGroundTop - 0.42f});
         bump.AddComponent<engine::CircleCollider2D>().radius = 0.6f;
         AddSprite(bump, ShapeSprite(Shape::Circle), {1.2f, 1.2f}, kEarth);
     }
-    // A ramp to jump from: the landings beyond it are hard.
-    StaticBox(world, "Ramp", {kCentre.x + 3.f, kGroundTop + 0.2f}, {2.6f, 0.4f}, Color::Hex(0xB08A62), 14.f);
-    StaticBox(world, "WallLeft", {kCentre.x - kHalfWidth, kGroundTop + 2.f}, {0.6f, 6.f}, kEarth);
-    StaticBox(world, "WallRight", {kCentre.x + kHalfWidth, kGroundTop + 2.f}, {0.6f, 6.f}, kEarth);
+    // A ramp up to a ledge that ends in a steep drop: driven off at speed, the car clears the drop and
+    // lands hard on the flat beyond (the camera shakes, dust flies); driven back, it climbs the drop.
+    const float top = kGroundTop + kLedgeHeight;
+    Slope(world, "Ramp", {kCentre.x + kRampFoot, kGroundTop}, {kCentre.x + kLedgeStart, top},
+          Color::Hex(0xB08A62), 0.4f);
+    // The ledge and its drop are one bank of earth: plain rects, the ledge's foot sunk into the ground,
+    // drawn over the grass.
+    constexpr float kSunk = 1.f;
+    StaticBox(world, "Ledge",
+              {kCentre.x + (kLedgeStart + kLedgeEnd) * 0.5f, kGroundTop + (kLedgeHeight - kSunk) * 0.5f},
+              {kLedgeEnd - kLedgeStart, kLedgeHeight + kSunk}, kEarth, 0.f, nullptr)
+        .sortingOrder = 1;
+    // Thick enough to fill the bank under its face down to the ground.
+    Slope(world, "Drop", {kCentre.x + kLedgeEnd, top}, {kCentre.x + kDropFoot, kGroundTop}, kEarth, 1.3f,
+          nullptr)
+        .sortingOrder = 1;
+    // Walls far taller than the view: a blast throws a cone many metres up, and it must come down inside.
+    StaticBox(world, "WallLeft", {kCentre.x - kHalfWidth, kGroundTop + 19.f}, {0.6f, 40.f}, kEarth);
+    StaticBox(world, "WallRight", {kCentre.x + kHalfWidth, kGroundTop + 19.f}, {0.6f, 40.f}, kEarth);
 }
 
 const engine::Material& DustMaterial() {
@@ -165,7 +201,9 @@ YardCar& BuildCar(SceneObject& world, engine::SpriteRenderer*& picture) {
 }
 
 void BuildCones(SceneObject& world, YardCones& cones) {
-    constexpr std::array<float, 4> kCones{1.2f, 1.9f, 5.5f, 6.2f};
+    // Two behind the car, two past the landing: the run-up to the ramp and the landing stay clear (a car
+    // shoves a cone ahead of it, and one shoved off the ledge would be landed on).
+    constexpr std::array<float, 4> kCones{-12.3f, -11.6f, 16.f, 16.7f};
     for (size_t i = 0; i < kCones.size(); ++i) {
         SceneObject& cone =
             WorldObject(world, "Cone" + std::to_string(i + 1), {kCentre.x + kCones[i], kGroundTop + 0.4f});
@@ -209,24 +247,27 @@ void BuildTopBar(SceneObject& canvas, YardSession& session) {
         .Stretch(12.f, 8.f, 12.f, 8.f);
     engine::Button& back =
         AddButton(bar, "BtnBack", "", {Color::White(), kInk, Shape::Round, 40.f, "ui_back", 56.f});
-    back.Transform().Place({0.f, 0.5f}, {70.f, 0.f}, {96.f, 96.f});
+    // The buttons and the card sit in the bar's upper part; the caption has the strip below them.
+    back.Transform().Place({0.f, 0.5f}, {70.f, 20.f}, {96.f, 96.f});
     back.onClick.AddListener([&session] { session.OnClickBack(); });
     engine::Button& previous =
         AddButton(bar, "BtnPrevCar", "<", {kBlue, Color::White(), Shape::Round, 48.f, {}, 0.f});
-    previous.Transform().Place({0.f, 0.5f}, {190.f, 10.f}, {80.f, 80.f});
+    previous.Transform().Place({0.f, 0.5f}, {190.f, 20.f}, {80.f, 80.f});
     previous.onClick.AddListener([&session] { session.OnClickPreviousCar(); });
     SceneObject& card = AddImage(bar, "CarCard", ShapeSprite(Shape::Round), kTrack).Object();
-    card.Transform().Place({0.f, 0.5f}, {360.f, 10.f}, {220.f, 120.f});
+    card.Transform().Place({0.f, 0.5f}, {360.f, 20.f}, {220.f, 120.f});
     session.CarCard = &card;
     engine::Button& next =
         AddButton(bar, "BtnNextCar", ">", {kBlue, Color::White(), Shape::Round, 48.f, {}, 0.f});
-    next.Transform().Place({0.f, 0.5f}, {530.f, 10.f}, {80.f, 80.f});
+    next.Transform().Place({0.f, 0.5f}, {530.f, 20.f}, {80.f, 80.f});
     next.onClick.AddListener([&session] { session.OnClickNextCar(); });
-    engine::Text& label = AddText(bar, "CarLabel", "", 28.f, kInk, true);
-    label.Transform().Place({0.f, 0.f}, {360.f, 28.f}, {420.f, 40.f});
+    // Wide enough for "Locked: buy it in the shop" on one line at every window size (small windows draw
+    // text a little wider than its canvas size), and clear of the card above it.
+    engine::Text& label = AddText(bar, "CarLabel", "", 26.f, kInk, true);
+    label.Transform().Place({0.f, 0.f}, {360.f, 28.f}, {460.f, 38.f});
     session.CarLabel = &label;
     engine::Image& lock = AddPicture(bar, "LockBadge", "lock", 56.f);
-    lock.Transform().Place({0.f, 0.5f}, {445.f, 50.f}, {56.f, 56.f});
+    lock.Transform().Place({0.f, 0.5f}, {445.f, 52.f}, {56.f, 56.f});
     session.LockBadge = &lock.Object();
 }
 
@@ -319,11 +360,11 @@ void BuildYardScene(engine::Scene&, const std::string& shopFolder) {
 
     BuildTopBar(canvas, session);
     BuildSteeringWheel(canvas, car, session);
-    engine::Text& counter = AddText(canvas, "ConeCounter", "Cones out of sight: 0", 30.f, kInk, true);
+    engine::Text& counter = AddText(canvas, "ConeCounter", "Cones knocked over: 0", 30.f, kInk, true);
     counter.Transform().Place({0.f, 1.f}, {360.f, -210.f}, {600.f, 44.f});
     cones.Counter = &counter;
-    engine::Text& hint = AddText(canvas, "Hint", "Drag to drive, tap to blast the cones", 34.f, kInk, true);
-    hint.Transform().Place({0.f, 1.f}, {360.f, -280.f}, {660.f, 50.f});
+    engine::Text& hint = AddText(canvas, "Hint", "Drag to drive, tap to blast the cones", 30.f, kInk, true);
+    hint.Transform().Place({0.f, 1.f}, {360.f, -280.f}, {680.f, 50.f});
     auto& fade = hint.Object().AddComponent<framework::AutoDesactive>();
     fade.Delay = 4.f;
     fade.Init();

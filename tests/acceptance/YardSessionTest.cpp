@@ -1,7 +1,6 @@
 // The yard through the automation driver: reached from the hall, driven with the floating joystick, cones
-// scattered by a tap and reported leaving the screen, locked cars looked at but not driven, back to the
-// hall as it was. Nothing in the yard changes coins or levels.
-#include <cmath>
+// scattered by a tap and counted as knocked over, locked cars looked at but not driven, back to the hall
+// as it was. Nothing in the yard changes coins or levels.
 #include <string>
 
 #include "SessionFixture.h"
@@ -21,10 +20,11 @@ double X(const json& tree, const std::string& path) {
     return object.is_null() ? -1.0 : object["rect"]["x"].get<double>();
 }
 
-// The number the cone counter shows ("Cones out of sight: n").
-int OutOfSight(const json& tree) {
+// The number the cone counter shows ("Cones knocked over: n").
+int KnockedOver(const json& tree) {
     const std::string text =
         SessionTest::ObjectAt(tree, "/YardCanvas/ConeCounter")["text"].get<std::string>();
+    EXPECT_EQ(text.rfind("Cones knocked over: ", 0), 0u) << text;
     return std::stoi(text.substr(text.rfind(' ') + 1));
 }
 
@@ -63,18 +63,17 @@ TEST_F(YardSessionTest, TheJoystickDrivesTheCarAndReleasingStopsTheInput) {
     }
 }
 
-TEST_F(YardSessionTest, ATapScattersTheConesAndOneLeavingTheScreenIsReported) {
-    // Drive up to the first cones, then set off blasts beside them.
-    const RunResult run = RunScript(std::string(kOpenYard) +
-                                    "down 200 500\nmove 330 500\nwait 1.6s\nup 330 500\nwait 1s\n"
-                                    "dump before.json\n"
-                                    "tap 560 420\nwait 0.5s\ntap 560 420\nwait 1.5s\ndump after.json\n");
+TEST_F(YardSessionTest, ATapScattersTheConesAndTheCounterCountsThemKnockedOver) {
+    // The first cones stand just off the left edge, behind the car: a blast at that edge reaches them.
+    const RunResult run =
+        RunScript(std::string(kOpenYard) + "dump before.json\n" + "tap 10 416\nwait 1.5s\ndump after.json\n");
     ASSERT_EQ(run.status, 0) << run.output;
     const json before = Dump("before.json");
     const json after = Dump("after.json");
-    const double moved = X(after, "/YardWorld/Cone1") - X(before, "/YardWorld/Cone1");
-    EXPECT_GT(std::abs(moved), 0.3) << "the blast pushed the nearest cone";
-    EXPECT_GT(OutOfSight(after), OutOfSight(before)) << "a scattered cone left the screen and reported it";
+    EXPECT_EQ(KnockedOver(before), 0) << "nothing has happened yet";
+    const double moved = X(after, "/YardWorld/Cone2") - X(before, "/YardWorld/Cone2");
+    EXPECT_LT(moved, -0.3) << "the blast pushed the nearest cone away";
+    EXPECT_GT(KnockedOver(after), 0);
 }
 
 TEST_F(YardSessionTest, ALockedCarCanBeLookedAtButNotDriven) {
