@@ -1,6 +1,8 @@
 #include "app/game/Effects.h"
 
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <string>
 
 #include "app/game/Style.h"
@@ -122,9 +124,15 @@ CameraShake& BuildCameraShake(engine::SceneObject& camera) {
 
     auto& shake = camera.AddComponent<CameraShake>();
     shake.Flash = &flash;
-    shake.shakeAmount = 2.5f;
+    shake.shakeAmount = kShakeDegrees;
     shake.shakeDuration = 0.45f;
     return shake;
+}
+
+float ShakeReach() {
+    // A yaw of a degrees moves a point of the canvas plane by its depth times tan(a); a few units more
+    // cover the rounding of the pixels at the edge.
+    return kCanvasDepth * std::tan(kShakeDegrees * std::numbers::pi_v<float> / 180.f) + 4.f;
 }
 
 void ShowPlusCoins(engine::SceneObject& parent, engine::Vec2 at, int coins) {

@@ -16,6 +16,11 @@ CameraShake& BuildCameraShake(engine::SceneObject& camera);
 // The canvas lies this far in front of the camera, so that a yaw of a few degrees slides the board by a
 // few dozen units: a shake a player sees.
 inline constexpr float kCanvasDepth = 1000.f;
+// The shake's strongest yaw, in degrees: where it starts, before it decays.
+inline constexpr float kShakeDegrees = 2.5f;
+// How far (canvas units) the strongest shake slides the canvas sideways: what a backdrop meant to cover
+// the screen must reach past its edges.
+float ShakeReach();
 // Where the game screen's coin counter sits (canvas units, from the bottom-left).
 inline constexpr engine::Vec2 kGameCoinCounterAt{490.f, 1094.f};
 // How long a floating coin credit shows before it removes itself.

@@ -170,6 +170,10 @@ SceneObject& BuildFailScreen(SceneObject* parent) {
     SceneObject& root = BuildOverlay(parent, "FailScreen", card, "Fail");
     auto& screen = root.AddComponent<FailScreen>();
     screen.TouchMask = root.Find("TouchMask");
+    // A failure shakes the camera, which slides the canvas under it: the dim reaches past every edge by as
+    // much, so that no undimmed strip shows.
+    const float reach = ShakeReach();
+    screen.TouchMask->Transform().Stretch(-reach, -reach, -reach, -reach);
 
     screen.Emoji = &BuildFace(*card, kSadFaces);
     screen.EmojiSprites = Faces(kSadFaces);
