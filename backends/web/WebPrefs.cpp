@@ -83,6 +83,7 @@ bool WebPrefs::Write(std::string_view key, const std::string& storedText) {
     const std::string name(key);
     if (pl_prefs_write(name.c_str(), storedText.c_str()) != 0) return true;
     Log::Error(std::string(kOrigin) + ": \"" + name + "\" could not be saved (storage full or refused)");
+    ReportSaveFailure();
     return false;
 }
 
@@ -146,6 +147,7 @@ void WebPrefs::EndBatch() {
         // Show what the browser holds, not what the batch wished it held.
         Log::Error(std::string(kOrigin) + ": a batch of " + std::to_string(pending_.size()) +
                    " changes could not be saved in full (storage full or refused)");
+        ReportSaveFailure();
         cache_.DeleteAll();
         if (char* held = pl_prefs_load()) {
             ReadEntries(held, cache_);

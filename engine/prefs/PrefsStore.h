@@ -41,7 +41,20 @@ public:
     // True while a PrefsBatch is alive on this store.
     bool InBatch() const { return batchDepth_ > 0; }
 
+    // True the first time it is asked after a write failed (a full disk, a read-only file) or after the
+    // store found at open that it cannot write this run; false ever after. The game tells the player
+    // then, once a run; the store goes on trying every later set.
+    bool TakeSaveFailureNotice() {
+        if (!saveFailed_ || noticeTaken_) return false;
+        noticeTaken_ = true;
+        return true;
+    }
+    // Whether any write failed this run, or the store cannot write at all.
+    bool SaveFailed() const { return saveFailed_; }
+
 protected:
+    void ReportSaveFailure() { saveFailed_ = true; }
+
     // Called when the outermost PrefsBatch begins and when it ends; between them every set belongs to
     // one commit. A store in memory has nothing to do.
     virtual void BeginBatch() {}
@@ -52,6 +65,8 @@ private:
     void JoinBatch();
     void LeaveBatch();
     int batchDepth_ = 0;
+    bool saveFailed_ = false;
+    bool noticeTaken_ = false;
 };
 
 // Static access to the current runtime's store.

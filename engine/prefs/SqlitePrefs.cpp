@@ -19,6 +19,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/SqliteSalvage.h"
 
 namespace engine {
 
@@ -68,14 +69,17 @@ bool IsBusy(int code) {
 }
 
 // What went wrong while opening; `busy` means another connection holds the file, which is no fault of
-// the file and must not get it moved aside.
+// the file and must not get it moved aside; `damaged` that pages of a store are damaged, so that the
+// rows which still read can be saved from it.
 struct Fault {
     std::string text;
     bool busy = false;
+    bool damaged = false;
 };
 
 Fault FaultOf(sqlite3* db, int code) {
-    return Fault{db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code), IsBusy(code)};
+    return Fault{db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code), IsBusy(code),
+                 (code & 0xff) == SQLITE_CORRUPT};
 }
 
 bool Exec(sqlite3* db, const char* sql, Fault& fault) {
@@ -104,7 +108,7 @@ bool QuickCheck(sqlite3* db, Fault& fault) {
     if (verdict == "ok") return true;
     // The report spans lines; the log line must not.
     std::replace(verdict.begin(), verdict.end(), '\n', ' ');
-    fault = Fault{"integrity check failed: " + verdict};
+    fault = Fault{"integrity check failed: " + verdict, false, true};
     return false;
 }
 
@@ -289,9 +293,16 @@ bool CopyToSideFile(const std::string& sidePath, const std::vector<BadRow>& bad,
     return std::fclose(file) == 0 && written;
 }
 
-// Logs each bad row and moves it out of the table into the side file, inside the open transaction.
-bool SetAside(sqlite3* db, const std::string& path, const std::vector<BadRow>& bad, Fault& fault) {
+// Logs each bad row and moves it out of the table into the side file, inside the open transaction; a
+// store that may not write leaves them where they are.
+bool SetAside(sqlite3* db, const std::string& path, const std::vector<BadRow>& bad, bool readOnly,
+              Fault& fault) {
     if (bad.empty()) return true;
+    if (readOnly) {
+        for (const BadRow& entry : bad)
+            Log::Error("preferences: " + path + ": " + entry.what + "; skipped, left in the file");
+        return true;
+    }
     const std::string sidePath = path + ".set-aside.jsonl";
     std::string reason;
     if (!CopyToSideFile(sidePath, bad, reason)) {
@@ -350,6 +361,36 @@ bool Exists(const std::string& path) {
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
+const char* KindName(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::symlink:
+            return "a link";
+        case fs::file_type::character:
+        case fs::file_type::block:
+            return "a device";
+        case fs::file_type::fifo:
+            return "a pipe";
+        case fs::file_type::socket:
+            return "a socket";
+        default:
+            return "not a regular file";
+    }
+}
+
+// A file SQLite keeps beside the store that is not a plain file (a folder, a link, a device) is not
+// ours to use or move: SQLite would fail on it, or write the store's log into a device. Names the first.
+std::string StrangeSidecar(const std::string& path) {
+    for (const char* sidecar : kSidecars) {
+        std::error_code ec;
+        const fs::file_type type = fs::symlink_status(path + sidecar, ec).type();
+        if (ec || type == fs::file_type::not_found || type == fs::file_type::regular) continue;
+        return path + sidecar + " is " + KindName(type);
+    }
+    return {};
+}
+
 // Moves the file (and its sidecars) to a name that is not taken; returns the new name, or empty with
 // `reason` set.
 std::string MoveAside(const std::string& path, std::string& reason) {
@@ -363,7 +404,8 @@ std::string MoveAside(const std::string& path, std::string& reason) {
         return {};
     }
     for (const char* sidecar : kSidecars) {
-        if (Exists(path + sidecar)) fs::rename(path + sidecar, aside + sidecar, ec);
+        if (fs::is_regular_file(fs::symlink_status(path + sidecar, ec)))
+            fs::rename(path + sidecar, aside + sidecar, ec);
     }
     return aside;
 }
@@ -387,17 +429,26 @@ struct SqlitePrefs::Attempt {
     std::unique_ptr<Statements> statements;
     MemoryPrefs cache;
     Fault fault;
+    bool readOnly = false;  // the file could be opened for reading only
+    bool readable = false;  // a read-only attempt read the store (`db` stays empty)
 };
 
 void SqlitePrefs::DbCloser::operator()(sqlite3* db) const {
     sqlite3_close(db);
 }
 
-SqlitePrefs::Attempt SqlitePrefs::TryOpen(const std::string& path) {
+SqlitePrefs::Attempt SqlitePrefs::TryOpen(const std::string& path, Access access) {
     Attempt attempt;
     Fault& fault = attempt.fault;
     sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code;
+    if (access == Access::Write) {
+        code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    } else {
+        // Immutable: only the file is read, and nothing beside it is opened, made or locked.
+        const std::string name = access == Access::Read ? path : "file:" + UriPath(path) + "?immutable=1";
+        code = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
     DbHandle db(raw);  // set even when opening failed, and must be closed then too
     if (code != SQLITE_OK) {
         fault = FaultOf(db.get(), code);
@@ -405,23 +456,32 @@ SqlitePrefs::Attempt SqlitePrefs::TryOpen(const std::string& path) {
     }
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), 200);
-    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    const bool writing = access == Access::Write;
+    if (writing && sqlite3_db_readonly(db.get(), "main") == 1) {
         fault = Fault{"the file is read-only"};
+        attempt.readOnly = true;
         return attempt;
     }
     // Exclusive locking keeps a second process off the file for as long as we hold it, so the in-memory
     // copy cannot go stale behind our back (and, set before the write-ahead log is first used, lets the
     // log do without a shared-memory file).
-    if (!Exec(db.get(), "PRAGMA locking_mode = EXCLUSIVE", fault) ||
-        !Exec(db.get(), "BEGIN EXCLUSIVE", fault)) {
+    if (writing && (!Exec(db.get(), "PRAGMA locking_mode = EXCLUSIVE", fault) ||
+                    !Exec(db.get(), "BEGIN EXCLUSIVE", fault))) {
         return attempt;
     }
+    if (!writing && !Exec(db.get(), "BEGIN", fault)) return attempt;
     std::vector<BadRow> bad;
-    const bool loaded = QuickCheck(db.get(), fault) && EnsureSchema(db.get(), fault) &&
+    const bool loaded = QuickCheck(db.get(), fault) && (writing ? EnsureSchema(db.get(), fault) : true) &&
                         LoadEntries(db.get(), attempt.cache, bad, fault) &&
-                        SetAside(db.get(), path, bad, fault) && MendKeyIndex(db.get(), path, fault);
+                        SetAside(db.get(), path, bad, !writing, fault) &&
+                        (writing ? MendKeyIndex(db.get(), path, fault) : true);
     if (!loaded) return attempt;  // closing the connection rolls the transaction back
     if (!Exec(db.get(), "COMMIT", fault)) return attempt;
+    if (!writing) {
+        // Nothing is written to this store this run, so the connection has nothing more to do.
+        attempt.readable = true;
+        return attempt;
+    }
     // Only a file found to be a store is switched to the write-ahead log, so one moved aside stays as it
     // was. A commit there with NORMAL sync is one append to the log, safe against crashes and kills;
     // Flush adds the sync that a power cut needs.
@@ -450,7 +510,20 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, std::str
         if (ec) return Fail(path, "cannot create folder " + parent.string() + ": " + ec.message(), error);
     }
 
-    Attempt attempt = TryOpen(path);
+    // A store that cannot be written this run is still read, and the player plays on from its values.
+    if (const std::string strange = StrangeSidecar(path); !strange.empty()) {
+        if (!Exists(path)) return Fail(path, strange, error);
+        return OpenUnwritable(path, Access::Immutable, strange + "; it is left alone", error);
+    }
+    Attempt attempt = TryOpen(path, Access::Write);
+    if (attempt.readOnly) {
+        auto store = OpenUnwritable(path, Access::Read, "the file is read-only", nullptr);
+        if (!store) store = OpenUnwritable(path, Access::Immutable, "the file is read-only", error);
+        return store;
+    }
+    if (!attempt.db && attempt.fault.damaged && !attempt.fault.busy) {
+        if (auto rebuilt = Rebuild(path, attempt.fault.text)) return rebuilt;
+    }
     if (!attempt.db) {
         if (attempt.fault.busy)
             return Fail(path, "in use by another process (" + attempt.fault.text + ")", error);
@@ -465,9 +538,50 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, std::str
             return Fail(path, "not a valid store (" + attempt.fault.text + "); " + reason, error);
         Log::Error("preferences file " + path + " is not a valid store (" + attempt.fault.text +
                    "); moved it aside to " + aside + " and starting a fresh store");
-        attempt = TryOpen(path);
+        attempt = TryOpen(path, Access::Write);
         if (!attempt.db) return Fail(path, "fresh store failed: " + attempt.fault.text, error);
     }
+    return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(
+        path, std::move(attempt.db), std::move(attempt.statements), std::move(attempt.cache)));
+}
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::OpenUnwritable(const std::string& path, Access access,
+                                                         const std::string& why, std::string* error) {
+    Attempt attempt = TryOpen(path, access);
+    if (!attempt.readable)
+        return Fail(path, why + " and it cannot be read (" + attempt.fault.text + ")", error);
+    Log::Warning("preferences: " + path + ": " + why + "; playing on from its " +
+                 std::to_string(attempt.cache.Entries().size()) +
+                 " entries, and progress made this run cannot be saved");
+    auto store =
+        std::unique_ptr<SqlitePrefs>(new SqlitePrefs(path, nullptr, nullptr, std::move(attempt.cache)));
+    store->unwritable_ = why;
+    store->ReportSaveFailure();
+    return store;
+}
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Rebuild(const std::string& path, const std::string& fault) {
+    const std::string rebuilt = path + ".rebuilt";
+    const SalvageOutcome salvage = SalvageRows(path, rebuilt, kSchema);
+    if (!salvage.built || salvage.rows == 0) {
+        std::error_code ec;
+        fs::remove(rebuilt, ec);
+        return nullptr;  // nothing kept: the file is moved aside whole as any other invalid file
+    }
+    std::string reason;
+    const std::string aside = MoveAside(path, reason);
+    std::error_code ec;
+    if (aside.empty() || (fs::rename(rebuilt, path, ec), ec)) {
+        fs::remove(rebuilt, ec);
+        return nullptr;
+    }
+    Attempt attempt = TryOpen(path, Access::Write);
+    if (!attempt.db) return nullptr;
+    Log::Error(
+        "preferences file " + path + " is damaged (" + fault + "); kept the " + std::to_string(salvage.rows) +
+        " entries that still read" +
+        (salvage.lostRanges > 0 ? " (" + std::to_string(salvage.lostRanges) + " damaged runs lost)" : "") +
+        " in a rebuilt store, and moved the damaged file aside to " + aside);
     return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(
         path, std::move(attempt.db), std::move(attempt.statements), std::move(attempt.cache)));
 }
@@ -509,6 +623,7 @@ bool SqlitePrefs::Commit(sqlite3_stmt* statement, std::string_view key) {
     if (code == SQLITE_DONE) return true;
     const std::string why = sqlite3_errmsg(db_.get());
     Log::Error("preferences: writing '" + std::string(key) + "' to " + path_ + " failed: " + why);
+    ReportSaveFailure();
     if (batchBegun_) AbandonBatch(why);
     return false;
 }
@@ -530,6 +645,7 @@ void SqlitePrefs::AbandonBatch(const std::string& why) {
         else
             cache_.DeleteKey(it->key);
     }
+    ReportSaveFailure();
     Log::Error("preferences: a batch of " + std::to_string(before_.size()) + " entries was not written to " +
                path_ + " (" + why + "); none of it is stored");
     before_.clear();
@@ -540,6 +656,7 @@ void SqlitePrefs::AbandonBatch(const std::string& why) {
 void SqlitePrefs::BeginBatch() {
     before_.clear();
     batchFailed_ = false;
+    if (!db_) return;
     // IMMEDIATE takes the write lock now, so that the commit cannot find the file taken meanwhile.
     const int code = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     batchBegun_ = code == SQLITE_OK;
@@ -596,25 +713,35 @@ bool SqlitePrefs::WriteEntry(std::string_view key, const char* type, std::string
     return Commit(put, key);
 }
 
+// A store that cannot be written this run keeps the run's changes in its copy alone, so the game reads
+// back what it set; the file keeps what it held.
 void SqlitePrefs::SetInt(std::string_view key, int value) {
-    if (WriteEntry(key, kTypeInt, value)) cache_.SetInt(key, value);
+    if (!db_ || WriteEntry(key, kTypeInt, value)) cache_.SetInt(key, value);
 }
 
 void SqlitePrefs::SetFloat(std::string_view key, float value) {
-    if (WriteEntry(key, kTypeFloat, static_cast<double>(value))) cache_.SetFloat(key, value);
+    if (!db_ || WriteEntry(key, kTypeFloat, static_cast<double>(value))) cache_.SetFloat(key, value);
 }
 
 void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
-    if (WriteEntry(key, kTypeString, value)) cache_.SetString(key, value);
+    if (!db_ || WriteEntry(key, kTypeString, value)) cache_.SetString(key, value);
 }
 
 void SqlitePrefs::DeleteKey(std::string_view key) {
+    if (!db_) {
+        cache_.DeleteKey(key);
+        return;
+    }
     sqlite3_stmt* remove = statements_->remove.get();
     BindText(remove, 1, key);
     if (Commit(remove, key)) cache_.DeleteKey(key);
 }
 
 void SqlitePrefs::DeleteAll() {
+    if (!db_) {
+        cache_.DeleteAll();
+        return;
+    }
     if (batchBegun_) {
         for (const PrefsEntry& entry : cache_.Entries()) RememberBefore(entry.key);
     }
@@ -622,6 +749,7 @@ void SqlitePrefs::DeleteAll() {
 }
 
 void SqlitePrefs::Flush() {
+    if (!db_) return;
     // TRUNCATE: the log is synced, copied into the file, the file synced and the log emptied.
     const int code =
         sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);

@@ -116,6 +116,8 @@ TEST_F(WebPrefsTest, ValuesSurviveAReopenAndARefusedWriteIsNotShownAsSaved) {
     reopened->SetInt("LevelNum", 3);
     EXPECT_EQ(reopened->GetInt("LevelNum"), 2);
     EXPECT_TRUE(log.Contains("could not be saved")) << log.Text();
+    EXPECT_TRUE(reopened->TakeSaveFailureNotice());
+    EXPECT_FALSE(reopened->TakeSaveFailureNotice());
     refuseWrites = false;
     reopened->SetFloat("NowGrade", std::numeric_limits<float>::infinity());
     EXPECT_FLOAT_EQ(reopened->GetFloat("NowGrade"), 10.f);
