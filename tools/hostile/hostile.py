@@ -240,7 +240,8 @@ def flag_cases(per_kind):
                 else:
                     os.symlink(os.path.join(root, "victim.txt"), out + (".tmp" if kind == "planted temporary" else ""))
             yield Case("flags", "%s over a %s" % (command_line.split()[0], kind), spoil=spoil,
-                       script="wait 60\n%s\n" % command_line.replace("out.png", "OUT"), victim=True)
+                       script="wait 60\n%s\n" % command_line.replace("out.png", "OUT"), victim=True,
+                       coins_may_drop=command_line.startswith("monkey"))  # random play buys
 
 
 def server_cases(have_certificate):
@@ -289,6 +290,7 @@ def main():
                         help="what makes the exit status 1 (crashes, hangs, lost, links)")
     parser.add_argument("--keep", action="store_true", help="keep every run's folder, not only the findings")
     options = parser.parse_args()
+    options.binary = os.path.abspath(options.binary)
     if not os.access(options.binary, os.X_OK):
         parser.error("no game at %s (build it, or give --binary)" % options.binary)
     options.out = options.out or tempfile.mkdtemp(prefix="hostile-")
