@@ -57,6 +57,12 @@ SDL_Surface* LoadPictureFile(const ImageLibrary& images, const std::string& path
                              int height, std::string& error) {
     std::string bytes;
     if (!ReadFileCapped(path, kMaxPictureFileBytes, bytes, error)) return nullptr;
+    // SDL_image keeps the parsed image of an SVG it cannot size (garbage parses to an empty one): text
+    // with no svg element in it is refused here instead.
+    if (svg && bytes.find("<svg") == std::string::npos) {
+        error = path + ": not an SVG picture";
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) {
         error = path + ": " + SDL_GetError();
