@@ -1,7 +1,9 @@
 #include "sdk/analytics/LocalAnalytics.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -54,7 +56,7 @@ std::string_view ToString(ResourceFlow flow) {
 LocalAnalytics::LocalAnalytics(LocalAnalyticsOptions options) : options_(std::move(options)) {
     if (options_.eventsPath.empty()) return;
     std::string error;
-    if (!file_.Open(options_.eventsPath, error)) {
+    if (!file_.Open(options_.eventsPath, options_.eventsFile, error)) {
         engine::Log::Error("analytics: cannot open the events file " + error +
                            "; events are kept in memory only");
     }
@@ -63,15 +65,21 @@ LocalAnalytics::LocalAnalytics(LocalAnalyticsOptions options) : options_(std::mo
 void LocalAnalytics::Record(engine::Json event) {
     if (file_.IsOpen()) {
         // Names and values may come from outside (a country code, a remote key): never throw on them.
-        if (!file_.Append(event.dump(-1, ' ', false, engine::Json::error_handler_t::replace) + '\n')) {
+        const std::string line = event.dump(-1, ' ', false, engine::Json::error_handler_t::replace) + '\n';
+        if (file_.Append(line) == EventsFile::Outcome::Failed) {
             if (!writeFailed_) {
                 engine::Log::Error("analytics: writing to the events file " + options_.eventsPath +
                                    " failed (" + std::strerror(errno) +
-                                   "); events that cannot be written are kept in memory only");
+                                   "); events that cannot be written are dropped");
             }
             writeFailed_ = true;  // a later write may succeed again (space freed); it is not logged again
         }
     }
+    if (options_.heldEvents == 0) return;
+    // Dropping the older half at the cap keeps the cost of a drop spread over many events.
+    if (events_.size() >= options_.heldEvents)
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(
+                                                             std::max<size_t>(1, options_.heldEvents / 2)));
     events_.push_back(std::move(event));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Our stand-in for the game analytics service: deterministic, every event kept in memory and, when a
-// file is given, appended to it as one JSON object per line (flushed per line). Remote settings come
-// from a JSON file of key -> string or number; without one they never become ready.
+// Our stand-in for the game analytics service: deterministic, the newest events kept in memory for a
+// reader and, when a file is given, every event appended to it as one JSON object per line (written per
+// line; the file is rotated at a cap, see EventsFile). Remote settings come from a JSON file of key ->
+// string or number; without one they never become ready.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,15 +10,17 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "sdk/analytics/AnalyticsService.h"
+#include "sdk/analytics/EventsFile.h"
 
 namespace sdk::analytics {
 
 struct LocalAnalyticsOptions {
     std::string eventsPath;    // empty: events stay in memory
     std::string settingsPath;  // empty: remote settings are never ready
+    size_t heldEvents = 1024;  // the newest events kept in memory; a long run holds no more
+    EventsFileLimits eventsFile;
 };
 
 class LocalAnalytics final : public AnalyticsService {
@@ -51,7 +54,7 @@ public:
     // The same from a parsed object; `origin` names it in the error line.
     bool SetRemoteSettings(const engine::Json& settings, std::string_view origin);
 
-    // Every event recorded so far (also those written to the file), oldest first.
+    // The newest events recorded (also those written to the file), oldest first: at most heldEvents.
     const std::vector<engine::Json>& Events() const { return events_; }
     void ClearEvents() { events_.clear(); }
     // Whether the events file is open for writing.
@@ -66,7 +69,7 @@ private:
     void Record(engine::Json event);
 
     LocalAnalyticsOptions options_;
-    engine::AppendFile file_;
+    EventsFile file_;
     bool writeFailed_ = false;  // logged once
     bool started_ = false;
     bool ready_ = false;

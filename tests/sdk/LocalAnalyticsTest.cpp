@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,6 +108,64 @@ TEST(LocalAnalyticsTest, AFullDiskIsLoggedOnceAndEventsStayInMemory) {
     const size_t first = log.Text().find(needle);
     ASSERT_NE(first, std::string::npos) << log.Text();
     EXPECT_EQ(log.Text().find(needle, first + 1), std::string::npos) << log.Text();
+}
+
+TEST(LocalAnalyticsTest, ALongRunHoldsOnlyTheNewestEventsInMemory) {
+    LocalAnalytics analytics;
+    size_t most = 0;
+    for (int i = 0; i < 5000; ++i) {
+        analytics.DesignEvent("event:" + std::to_string(i));
+        most = std::max(most, analytics.Events().size());
+    }
+    EXPECT_LE(most, LocalAnalyticsOptions{}.heldEvents);
+    ASSERT_GE(analytics.Events().size(), LocalAnalyticsOptions{}.heldEvents / 2);
+    EXPECT_EQ(analytics.Events().back()["event"], "event:4999");
+    EXPECT_EQ(analytics.Events().front()["event"],
+              "event:" + std::to_string(5000 - static_cast<int>(analytics.Events().size())));
+}
+
+TEST(LocalAnalyticsTest, TheFileIsMovedAsideAtItsCapAndOnlyOneOlderGenerationIsKept) {
+    const std::string path = (ScratchDir() / "rotating.jsonl").string();
+    for (const char* suffix : {"", ".1", ".2"}) std::filesystem::remove(path + suffix);
+    LocalAnalyticsOptions options{path, ""};
+    options.eventsFile.maxBytes = 1000;
+    options.eventsFile.reserveBytes = 0;
+    int next = 0;
+    const auto record = [&](int count) {
+        LocalAnalytics analytics(options);  // a new run carries on from the size the file has
+        for (int i = 0; i < count; ++i) analytics.DesignEvent("event:" + std::to_string(next++));
+    };
+    record(150);
+    record(70);
+    std::vector<std::string> lines = ReadLines(path + ".1");
+    const std::vector<std::string> current = ReadLines(path);
+    EXPECT_LE(std::filesystem::file_size(path), 1000u);
+    EXPECT_LE(std::filesystem::file_size(path + ".1"), 1000u);
+    EXPECT_GT(std::filesystem::file_size(path + ".1"), 900u)
+        << "rotated only when the next line does not fit";
+    EXPECT_FALSE(std::filesystem::exists(path + ".2"));
+    lines.insert(lines.end(), current.begin(), current.end());
+    ASSERT_FALSE(lines.empty());
+    // The two generations hold the newest events, in order, without a gap.
+    const int first = next - static_cast<int>(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(Json::parse(lines[i])["event"], "event:" + std::to_string(first + static_cast<int>(i)));
+}
+
+TEST(LocalAnalyticsTest, NothingIsWrittenWhileTheDiskHasLessThanTheReserveFree) {
+    const std::string path = (ScratchDir() / "reserve.jsonl").string();
+    std::filesystem::remove(path);
+    LocalAnalyticsOptions options{path, ""};
+    options.eventsFile.reserveBytes = UINT64_MAX;
+    engine::ScopedLogCapture log;
+    LocalAnalytics analytics(options);
+    for (int i = 0; i < 200; ++i) analytics.DesignEvent("held");
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    EXPECT_EQ(analytics.Events().size(), 200u);
+    const std::string needle = "free; events are not written to it until there is room";
+    const size_t at = log.Text().find(needle);
+    ASSERT_NE(at, std::string::npos) << log.Text();
+    EXPECT_EQ(log.Text().find(needle, at + 1), std::string::npos) << "said once";
 }
 
 TEST(LocalAnalyticsTest, RemoteSettingsBecomeReadyFromAFileAndNotifyListeners) {
