@@ -1,5 +1,5 @@
 #pragma once
-// The garage: the player's ride, and a button per skin; an owned skin is put on at a tap, a locked one
+// "My ride": the player's ride, and a button per skin; an owned skin is put on at a tap, a locked one
 // says how it is won. "Surprise me" runs a highlight over the owned skins and puts on where it stops.
 #include <vector>
 

@@ -56,7 +56,7 @@ public:
     void ShowSettingScreen();
     // Creates a shop screen under Top, with no single-instance test.
     void ShowShopScreen();
-    // Creates the garage (the skin picker) under Top.
+    // Creates the skin picker ("My ride") under Top.
     void ShowSkinPicker();
     // Sets the game screen's level caption; progress and score are not used.
     void ResetGameScreen(int levelNumber, float progress, int score);

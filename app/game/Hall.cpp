@@ -127,14 +127,14 @@ SceneObject& BuildChip(SceneObject& parent, const char* name, float x, engine::I
 }
 
 // The player's ride (the equipped car in its colour, the current skin on it) under the title; a tap opens
-// the garage.
-void BuildGarageButton(SceneObject& hall) {
-    engine::Button& garage =
-        AddButton(hall, "BtnGarage", "My ride", {Color::White(), kInk, Shape::Pill, 34.f, {}, 0.f});
-    garage.Transform().Place({0.f, 0.f}, {360.f, 1122.f}, {280.f, 60.f});
-    garage.Object().Find("Label")->GetComponent<engine::Text>()->Transform().Stretch(100.f, 0.f, 16.f, 0.f);
-    BuildRideBadge(garage.Object(), {58.f, 32.f}, 68.f);
-    garage.onClick.AddListener([] {
+// the skin picker, titled after the button. The yard has the name "Garage" to itself.
+void BuildRideButton(SceneObject& hall) {
+    engine::Button& ride =
+        AddButton(hall, "BtnRide", "My ride", {Color::White(), kInk, Shape::Pill, 34.f, {}, 0.f});
+    ride.Transform().Place({0.f, 0.f}, {360.f, 1122.f}, {280.f, 60.f});
+    ride.Object().Find("Label")->GetComponent<engine::Text>()->Transform().Stretch(100.f, 0.f, 16.f, 0.f);
+    BuildRideBadge(ride.Object(), {58.f, 32.f}, 68.f);
+    ride.onClick.AddListener([] {
         if (UIManager::Instance != nullptr) UIManager::Instance->ShowSkinPicker();
     });
 }
@@ -255,7 +255,7 @@ MainScreen& BuildHall(SceneObject& canvas, int levelCount, HallPresenter& presen
 
     engine::Text& title = AddText(hall, "Title", "Pairlink", 64.f, kInk, true);
     title.Transform().Place({0.f, 0.f}, {360.f, 1206.f}, {520.f, 90.f});
-    BuildGarageButton(hall);
+    BuildRideButton(hall);
 #if PAIRLINK_HAS_PHYSICS
     BuildYardButton(hall);
 #endif

@@ -1,5 +1,5 @@
 #pragma once
-// The frame of the screens and popups that sit over the game (settings, shop, garage, skin reward): a
+// The frame of the screens and popups that sit over the game (settings, shop, skin picker, skin reward): a
 // dim backdrop that takes every touch, a white panel with a title, and the short open and close
 // transition. Pieces are placed on the panel in its own units, from its bottom-left corner.
 #include <functional>

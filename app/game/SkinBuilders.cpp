@@ -80,7 +80,7 @@ SceneObject& BuildRideBadge(SceneObject& parent, Vec2 centre, float size) {
 
 SceneObject& BuildSkinPicker(SceneObject* parent) {
     constexpr Vec2 kPanelSize{640.f, 960.f};
-    Panel panel = BuildPanelScreen(parent, "SkinPicker", "GARAGE", kPanelSize);
+    Panel panel = BuildPanelScreen(parent, "SkinPicker", "MY RIDE", kPanelSize);
     auto& picker = panel.root->AddComponent<SkinPicker>();
     SceneObject& stage = AddImage(*panel.card, "Stage", ShapeSprite(Shape::Round), kSkyTop).Object();
     PlaceOn(stage, {kPanelSize.x * 0.5f, 745.f}, {300.f, 200.f});

@@ -1,6 +1,6 @@
 #pragma once
-// The skin screens' templates (the garage and the skin reward popup), the skins' cars under "cars/", and
-// the ride badge that shows the equipped car with the current skin.
+// The skin screens' templates (the skin picker "My ride" and the skin reward popup), the skins' cars
+// under "cars/", and the ride badge that shows the equipped car with the current skin.
 #include "engine/core/Math.h"
 
 namespace engine {

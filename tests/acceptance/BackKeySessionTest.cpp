@@ -95,7 +95,7 @@ const ScreenCase kScreens[] = {
     {"SettingsOverTheHall", 2, true, "/Canvas/MainScreen/BtnSetting", "/Canvas/Top/SettingScreen", "", "Hall",
      2, true},
     {"Shop", 2, false, "/Canvas/GameScreen/BtnShop", "/Canvas/Top/ShopScreen", "", "Gaming", 2, true},
-    {"Garage", 2, true, "/Canvas/MainScreen/BtnGarage", "/Canvas/Top/SkinPicker", "", "Hall", 2, true},
+    {"MyRide", 2, true, "/Canvas/MainScreen/BtnRide", "/Canvas/Top/SkinPicker", "", "Hall", 2, true},
     // A video is ready, so No thanks waits 2 s: back before that does nothing, then what No thanks does
     // (the next level starts at once).
     {"SkinReward", 6, false, nullptr, "/Canvas/Popup/SkinReward",

@@ -1,6 +1,6 @@
 // The skin reward played through the automation driver: offered after level 6, GET by a video unlocks
-// and puts the skin on (seen in the hall and in the garage afterwards), no thanks at once without a ready
-// video, nothing offered once every skin is owned, and the garage.
+// and puts the skin on (seen in the hall and in the skin picker afterwards), no thanks at once without a
+// ready video, nothing offered once every skin is owned, and the skin picker "My ride".
 #include "SessionFixture.h"
 
 namespace acceptance {
@@ -74,7 +74,7 @@ TEST_F(SkinSessionTest, AVideoWatchedToTheEndUnlocksAndPutsOnTheSkinAndTheHallSh
     EXPECT_EQ(next["game"]["level"], 7) << "play goes on to the next level";
 
     const json hall = Dump("hall.json");
-    EXPECT_EQ(ObjectAt(hall, "/Canvas/MainScreen/BtnGarage/Ride/Skin")["picture"], skin);
+    EXPECT_EQ(ObjectAt(hall, "/Canvas/MainScreen/BtnRide/Ride/Skin")["picture"], skin);
     const json prefs = Dump("prefs.json");
     const std::string id = skin.substr(std::string("CarSkinIcon/").size());
     const json skins = json::parse(ReadFile(SourceDir() / "assets/shop/Skins.json"))["skins"];
@@ -116,28 +116,28 @@ TEST_F(SkinSessionTest, NoRewardOnceEverySkinIsOwned) {
     EXPECT_EQ(next["game"]["level"], 7);
 }
 
-TEST_F(SkinSessionTest, TheGaragePutsOnOwnedSkinsByTapOrBySurpriseAndKeepsLockedOnesLocked) {
+TEST_F(SkinSessionTest, TheSkinPickerPutsOnOwnedSkinsByTapOrBySurpriseAndKeepsLockedOnesLocked) {
     unlocked = "1|3|5";
-    const std::string garage = "/Canvas/Top/SkinPicker/Panel/";
+    const std::string picker = "/Canvas/Top/SkinPicker/Panel/";
     const std::string script =
-        "wait 1s\ntap @/Canvas/GameScreen/BtnBack\nwait 0.5s\ntap @/Canvas/MainScreen/BtnGarage\n"
+        "wait 1s\ntap @/Canvas/GameScreen/BtnBack\nwait 0.5s\ntap @/Canvas/MainScreen/BtnRide\n"
         "wait 0.5s\ntap @" +
-        garage + "Skin1\nwait 2\ndump locked.json\ntap @" + garage + "Skin2\nwait 2\ndump owned.json\ntap @" +
-        garage + "BtnRandom\nwait 1.5s\ndump surprise.json\nprefs prefs.json\n";
+        picker + "Skin1\nwait 2\ndump locked.json\ntap @" + picker + "Skin2\nwait 2\ndump owned.json\ntap @" +
+        picker + "BtnRandom\nwait 1.5s\ndump surprise.json\nprefs prefs.json\n";
     Fresh();
     const RunResult run = RunScript(script);
     ASSERT_EQ(run.status, 0) << run.output;
     const json locked = Dump("locked.json");
-    EXPECT_EQ(ObjectAt(locked, garage + "Skin1/Icon")["picture"], "lock");
-    EXPECT_TRUE(Shown(locked, garage + "Skin0/BgSelect")) << "a locked skin is not put on";
+    EXPECT_EQ(ObjectAt(locked, picker + "Skin1/Icon")["picture"], "lock");
+    EXPECT_TRUE(Shown(locked, picker + "Skin0/BgSelect")) << "a locked skin is not put on";
     const json owned = Dump("owned.json");
-    EXPECT_TRUE(Shown(owned, garage + "Skin2/BgSelect"));
-    EXPECT_EQ(ObjectAt(owned, garage + "Stage/Ride/Skin")["picture"], "CarSkinIcon/lightning");
+    EXPECT_TRUE(Shown(owned, picker + "Skin2/BgSelect"));
+    EXPECT_EQ(ObjectAt(owned, picker + "Stage/Ride/Skin")["picture"], "CarSkinIcon/lightning");
     const json surprise = Dump("surprise.json");
-    EXPECT_FALSE(Shown(surprise, garage + "Skin2/BgSelect")) << "a surprise is another skin";
+    EXPECT_FALSE(Shown(surprise, picker + "Skin2/BgSelect")) << "a surprise is another skin";
     const int current = Pref(Dump("prefs.json"), "CurrentSkinId");
     EXPECT_TRUE(current == 1 || current == 5) << current;
-    EXPECT_TRUE(Shown(surprise, garage + "Skin" + std::to_string(current - 1) + "/BgSelect"));
+    EXPECT_TRUE(Shown(surprise, picker + "Skin" + std::to_string(current - 1) + "/BgSelect"));
     const auto events = GameEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "design homepage:shop:random"), 1);
     EXPECT_EQ(
