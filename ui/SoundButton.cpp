@@ -15,6 +15,11 @@ void SoundButton::Start() {
 
 void SoundButton::OnEnable() {
     UpdateSoundButton();
+    settingChanged_ = GGame::Game::User().SoundEnable.Connect([this](const bool&) { UpdateSoundButton(); });
+}
+
+void SoundButton::OnDisable() {
+    settingChanged_.Reset();
 }
 
 void SoundButton::UpdateSoundButton() {
@@ -35,6 +40,12 @@ void VibratorButton::Start() {
 
 void VibratorButton::OnEnable() {
     UpdateVibratorButton();
+    settingChanged_ =
+        GGame::Game::User().VibratorEnable.Connect([this](const bool&) { UpdateVibratorButton(); });
+}
+
+void VibratorButton::OnDisable() {
+    settingChanged_.Reset();
 }
 
 void VibratorButton::UpdateVibratorButton() {

@@ -1,6 +1,8 @@
 #pragma once
 // Stand-alone one-button toggles for the two settings, for any screen: each shows the stored setting
-// whenever it is enabled and flips it on a click (no sound, no analytics).
+// while it is enabled, following every change of it at once (the settings screen may change it over a
+// screen that shows one), and flips it on a click (no sound, no analytics).
+#include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -22,6 +24,10 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Connection settingChanged_;
 };
 
 class VibratorButton : public engine::Component {
@@ -38,4 +44,8 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Connection settingChanged_;
 };

@@ -151,6 +151,13 @@ void BuildYardButton(SceneObject& hall) {
 
 }  // namespace
 
+void HallPresenter::Start() {
+    // The balance can change while the hall is shown (the debug panel's coins, a purchase).
+    coinsChanged_ = GGame::Game::User().Coins.Connect([this](const int& coins) {
+        if (coinLabel != nullptr) coinLabel->SetText(std::to_string(coins));
+    });
+}
+
 void HallPresenter::LateUpdate() {
     const GamePlay* flow = GamePlay::Instance;
     const bool inHall = flow != nullptr && flow->GameState == GameState::Hall;

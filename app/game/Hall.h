@@ -7,6 +7,7 @@
 // state, refreshing the list each time, and hides the boards meanwhile so that no touch reaches them.
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -43,12 +44,14 @@ public:
     void Layout();
 
 protected:
+    void Start() override;
     void LateUpdate() override;
 
 private:
     void Refresh();
     float MaxScroll() const;
 
+    engine::Connection coinsChanged_;  // the coin chip follows the balance while the hall is shown
     float scroll_ = 0.f;
     bool shown_ = false;
     std::vector<char> slotUsed_;  // per recycled button, during Layout
