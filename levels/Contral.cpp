@@ -5,7 +5,6 @@
 #include "device/Vibrator.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
@@ -47,10 +46,12 @@ void PlayDropSound() {
 }  // namespace
 
 void Contral::Awake() {
-    hits_.reserve(16);
+    hits_.reserve(64);
 }
 
 void Contral::Update() {
+    // Read in every frame, so that a press is judged as it goes down, whatever the state then.
+    pointer_ = touch_.Read(BoardArea());
     GamePlay* flow = GamePlay::Instance;
     if (flow == nullptr || flow->GameState == GameState::Result) return;
     switch (flow->LevelSate) {
@@ -68,6 +69,25 @@ void Contral::Update() {
             ContralDrag2();
             break;
     }
+}
+
+engine::SceneObject* Contral::BoardArea() const {
+    const GamePlay* flow = GamePlay::Instance;
+    if (flow == nullptr) return nullptr;
+    switch (flow->LevelSate) {
+        case LevelSate::Line: {
+            const auto index = static_cast<size_t>(flow->GameArIdx);
+            GameArea* board = index < flow->GameAr.size() ? flow->GameAr[index] : nullptr;
+            return board != nullptr ? &board->Object() : nullptr;
+        }
+        case LevelSate::Drag:
+        case LevelSate::Drag1:
+            return flow->level != nullptr ? &flow->level->Object() : nullptr;
+        case LevelSate::Drag2:
+        case LevelSate::Drag3:
+            return flow->drag3 != nullptr ? &flow->drag3->Object() : nullptr;
+    }
+    return nullptr;
 }
 
 void Contral::InitUils(const std::vector<UILineRenderer*>& lines) {
@@ -109,8 +129,8 @@ void Contral::LineMode() {
             animator = screen->Guidefin->GetComponent<engine::Animator>();
     }
 
-    const engine::Vec2 pointer = engine::Input::MousePosition();
-    if (engine::Input::GetMouseButtonDown()) {
+    const engine::Vec2 pointer = pointer_.position;
+    if (pointer_.down) {
         if (BaseImage* cell = CheckSecondUI(pointer)) {
             UpdateUil(cell);
             temp = cell;
@@ -124,7 +144,7 @@ void Contral::LineMode() {
         }
     }
 
-    if (engine::Input::GetMouseButton() && isTexture) {
+    if (pointer_.held && isTexture) {
         // Moving off the start cell selects it, so that a release elsewhere can still connect it.
         if (CheckSecondUI(pointer) == nullptr && select != temp) {
             if (select != nullptr) select->SetHighlight(false);
@@ -134,7 +154,7 @@ void Contral::LineMode() {
         if (uil != nullptr) uil->v2 = ScreenToWorld(pointer);
     }
 
-    if (engine::Input::GetMouseButtonUp()) {
+    if (pointer_.up) {
         if (isTexture) {
             BaseImage* end = CheckSecondUI(pointer);
             if (end == nullptr) {
@@ -251,8 +271,7 @@ void Contral::SetInt() {
 }
 
 engine::SceneObject* Contral::FindTagged(engine::Vec2 position, const char* tag) {
-    if (m_CanvasUI == nullptr) return nullptr;
-    m_CanvasUI->Raycast(position, hits_);
+    touch_.Raycast(BoardArea(), position, hits_);
     for (const engine::RaycastResult& hit : hits_) {
         if (hit.object != nullptr && hit.object->CompareTag(tag)) return hit.object;
     }
@@ -294,8 +313,8 @@ std::array<BaseImage*, 2> Contral::GetBaseImage() {
 }
 
 engine::SceneObject* Contral::DragCell() {
-    const engine::Vec2 pointer = engine::Input::MousePosition();
-    if (engine::Input::GetMouseButtonDown()) {
+    const engine::Vec2 pointer = pointer_.position;
+    if (pointer_.down) {
         BaseImage* cell = CheckSecondUI(pointer);
         if (cell == nullptr) return nullptr;
         temp = cell;
@@ -305,8 +324,8 @@ engine::SceneObject* Contral::DragCell() {
         engine::Tween::StopAll(cell->Object());
     }
     if (!dragging_ || temp == nullptr) return nullptr;
-    if (engine::Input::GetMouseButton()) temp->Transform().SetPosition(engine::Vec3{pointer} + offset);
-    if (!engine::Input::GetMouseButtonUp()) return nullptr;
+    if (pointer_.held) temp->Transform().SetPosition(engine::Vec3{pointer} + offset);
+    if (!pointer_.up) return nullptr;
     // Every release ends the drag, so that a later press on empty space cannot move this cell.
     dragging_ = false;
     engine::SceneObject* target = CheckSecondUI1(pointer);
@@ -338,7 +357,7 @@ void Contral::ContralDrag() {
         return;
     }
     if (cell->state != live->states[turn]) {
-        Fault(*live, *cell, engine::Input::MousePosition());
+        Fault(*live, *cell, pointer_.position);
         return;
     }
     live->idx += 1;
@@ -368,7 +387,7 @@ void Contral::ContralDrag1() {
     const bool right = (cell->state == SpriteState::plane && target->Name() == kPlaneTarget) ||
                        (cell->state == SpriteState::car && target->Name() == kCarTarget);
     if (!right) {
-        Fault(*live, *cell, engine::Input::MousePosition());
+        Fault(*live, *cell, pointer_.position);
         return;
     }
     live->idx_ans += 1;
@@ -388,8 +407,8 @@ void Contral::ContralDrag1() {
 
 void Contral::ContralDrag2() {
     DragLevel3* board = GamePlay::Instance->drag3;
-    const engine::Vec2 pointer = engine::Input::MousePosition();
-    if (engine::Input::GetMouseButtonDown()) {
+    const engine::Vec2 pointer = pointer_.position;
+    if (pointer_.down) {
         DragImage* answer = CheckSecondUI2(pointer);
         draggingAnswer_ = answer != nullptr;
         if (answer == nullptr) return;
@@ -407,13 +426,13 @@ void Contral::ContralDrag2() {
     }
     if (temp1 == nullptr || !draggingAnswer_) return;
 
-    if (engine::Input::GetMouseButton()) {
+    if (pointer_.held) {
         const engine::Vec3 to = engine::Vec3{pointer} + offset;
         // The highlight goes off once the answer has been dragged away from home.
         if ((to - temp1->StartPos).Length() > kHighlightDragDistance) temp1->NoSelectImg();
         temp1->Transform().SetPosition(to);
     }
-    if (!engine::Input::GetMouseButtonUp()) return;
+    if (!pointer_.up) return;
     draggingAnswer_ = false;
 
     DragImage* slot = CheckSecondUI3(pointer);

@@ -1,13 +1,15 @@
 #pragma once
 // The touch controller of the puzzle boards: every frame it reads the primary pointer and, by the kind
 // of the level in play, draws and links lines on a line board (and judges the board once every line is
-// in use) or drags pictures on a drag board.
+// in use) or drags pictures on a drag board. It reads the pointer as the board in play sees it: a press
+// that a screen, popup, panel or advert over the board took never reaches the board (engine::PointerArea).
 #include <array>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/PointerArea.h"
 
 namespace engine {
 class Animator;
@@ -30,7 +32,7 @@ public:
     engine::Vec3 offset{};                           // pointer to dragged object, at pick-up
     engine::Animator* animator = nullptr;            // the level-1 guide's animator
     DragImage* temp1 = nullptr;                      // the picked answer of the drag-match board
-    engine::GraphicRaycaster* m_CanvasUI = nullptr;  // the game canvas's raycaster
+    engine::GraphicRaycaster* m_CanvasUI = nullptr;  // the game canvas's raycaster (scene reference)
     engine::EventSystem* eventSystem = nullptr;
     bool success = true;  // verdict of the last judgement
 
@@ -47,7 +49,12 @@ public:
     // Turns wrong lines red and reports the verdict.
     void CheckSuccess();
 
-    // The cell tagged "Player" under a screen point, nearest first; none when there is none.
+    // The board in play, whose presses this controller takes: the active line board, the live drag level
+    // or the active drag-match board; none outside a level.
+    engine::SceneObject* BoardArea() const;
+
+    // The lookups see the board in play only where nothing covers it. The cell tagged "Player" under a
+    // screen point, nearest first; none when there is none.
     BaseImage* CheckSecondUI(engine::Vec2 position);
     // The object tagged "Select" under a screen point.
     engine::SceneObject* CheckSecondUI1(engine::Vec2 position);
@@ -86,6 +93,8 @@ private:
     void CollapseLine();
     engine::SceneObject* FindTagged(engine::Vec2 position, const char* tag);
 
+    engine::PointerArea touch_;                // the pointer as the board in play sees it
+    engine::PointerFrame pointer_;             // this frame's, read once at the top of the frame
     std::vector<engine::RaycastResult> hits_;  // reused by every lookup
     // A drag level's cell is being dragged. Kept apart from `temp`, which the line mode leaves set, so
     // that a stale line cell is never moved.

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerArea.h"
 #include "levels/BaseImage.h"
 #include "levels/DragImage.h"
 
@@ -51,6 +52,8 @@ struct Targets {
     std::vector<DragSpot> pieces;
     std::vector<DragSpot> drops;
     bool quitQuestion = false;
+    // A screen, popup or panel with a way back covers the board's cells.
+    bool boardCovered = false;
 };
 
 int PairOf(const engine::SceneObject& object) {
@@ -63,7 +66,7 @@ bool OnCanvas(engine::Vec2 p) {
     return p.x >= 0.f && p.y >= 0.f && p.x <= kCanvasWidth && p.y <= kCanvasHeight;
 }
 
-void Collect(const engine::SceneObject& object, Targets& targets) {
+void Collect(const engine::SceneObject& object, engine::PointerArea& reach, Targets& targets) {
     if (!object.ActiveInHierarchy()) return;
     const engine::Vec2 centre = object.Transform().WorldCenter();
     // The drag levels' answers are cells too, but only a line board's sit in its Left and Right columns.
@@ -72,6 +75,11 @@ void Collect(const engine::SceneObject& object, Targets& targets) {
                                       : std::string_view();
     const bool left = side.starts_with("Left");
     const bool right = side.starts_with("Right");
+    // A player puts away what covers the board before playing on (an advert, which has no way back
+    // until it can be closed, is waited out instead).
+    if (OnCanvas(centre) && (left || right) && !targets.boardCovered &&
+        !engine::Runtime::Current().Input().ModalLayerShown() && !reach.TopmostIn(&object, centre))
+        targets.boardCovered = true;
     if (OnCanvas(centre) && left) targets.leftCells.push_back({centre, PairOf(object)});
     if (OnCanvas(centre) && right) targets.rightCells.push_back({centre, PairOf(object)});
     if (OnCanvas(centre) && !left && !right && object.CompareTag(kPieceTag))
@@ -88,21 +96,22 @@ void Collect(const engine::SceneObject& object, Targets& targets) {
                    image != nullptr && image->raycastTarget && image->sprite != nullptr)
             targets.pictures.push_back(centre);
     }
-    for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), targets);
+    for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), reach, targets);
 }
 
-void CollectScene(const engine::Scene& scene, Targets& targets) {
-    for (size_t r = 0; r < scene.RootCount(); ++r) Collect(*scene.Root(r), targets);
+void CollectScene(const engine::Scene& scene, engine::PointerArea& reach, Targets& targets) {
+    for (size_t r = 0; r < scene.RootCount(); ++r) Collect(*scene.Root(r), reach, targets);
 }
 
 Targets Live(engine::Runtime& runtime) {
     Targets targets;
+    engine::PointerArea reach;
     engine::SceneManager& scenes = runtime.Scenes();
     for (size_t i = 0; i < scenes.LoadedCount(); ++i) {
         const engine::Scene* scene = scenes.LoadedAt(i);
-        if (!scene->IsUnloading()) CollectScene(*scene, targets);
+        if (!scene->IsUnloading()) CollectScene(*scene, reach, targets);
     }
-    CollectScene(scenes.PersistentScene(), targets);
+    CollectScene(scenes.PersistentScene(), reach, targets);
     return targets;
 }
 
@@ -138,6 +147,14 @@ public:
         const int roll = Below(100);
         if (live.quitQuestion) {
             line = "key Back";
+        } else if (live.boardCovered && Chance(0.6f)) {
+            line = "key Back";
+        } else if (!live.boardCovered && !live.leftCells.empty() && !live.rightCells.empty() &&
+                   Chance(0.3f)) {
+            // A player who sees the board mostly plays it.
+            const DragSpot& cell = Pick(live.leftCells);
+            line = "drag " + Point(cell.at) + " " + Point(EndFor(cell, live.rightCells)) + " " +
+                   std::to_string(2 + Below(10));
         } else if (roll < 45 && !live.buttons.empty()) {
             line = "tap " + Point(Pick(live.buttons));
         } else if (roll < 70 && !live.leftCells.empty() && !live.rightCells.empty()) {

@@ -5,7 +5,6 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -92,15 +91,7 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) {
-    out.clear();
-    CollectRootsInDrawOrder(Runtime::Current(), roots_);
-    for (size_t i = roots_.size(); i-- > 0;) {
-        if (roots_[i].canvas == nullptr) continue;
-        const auto* raycaster = roots_[i].root->GetComponent<GraphicRaycaster>();
-        if (raycaster != nullptr && raycaster->IsActiveAndEnabled())
-            raycaster->AppendRaycast(screenPoint, out);
-        if (roots_[i].canvas->IsModal()) break;  // nothing beneath a modal layer catches the pointer
-    }
+    RaycastCanvases(Runtime::Current(), screenPoint, roots_, out);
 }
 
 SceneObject* EventSystem::PressObject() const {

@@ -51,4 +51,17 @@ void GraphicRaycaster::AppendRaycast(Vec2 screenPoint, std::vector<RaycastResult
     std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }
 
+void RaycastCanvases(Runtime& runtime, Vec2 screenPoint, std::vector<OrderedRoot>& roots,
+                     std::vector<RaycastResult>& out) {
+    out.clear();
+    CollectRootsInDrawOrder(runtime, roots);
+    for (size_t i = roots.size(); i-- > 0;) {
+        if (roots[i].canvas == nullptr) continue;
+        const auto* raycaster = roots[i].root->GetComponent<GraphicRaycaster>();
+        if (raycaster != nullptr && raycaster->IsActiveAndEnabled())
+            raycaster->AppendRaycast(screenPoint, out);
+        if (roots[i].canvas->IsModal()) break;  // nothing beneath a modal layer catches the pointer
+    }
+}
+
 }  // namespace engine

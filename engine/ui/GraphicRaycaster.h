@@ -9,6 +9,8 @@ namespace engine {
 
 class SceneObject;
 class Graphic;
+class Runtime;
+struct OrderedRoot;
 
 struct RaycastResult {
     SceneObject* object = nullptr;
@@ -25,5 +27,11 @@ public:
     // Same, appending to `out` without clearing it; the event system merges canvases with it.
     void AppendRaycast(Vec2 screenPoint, std::vector<RaycastResult>& out) const;
 };
+
+// Replaces `out` with every graphic under the point across the root canvases that carry an enabled
+// raycaster, topmost canvas first and each canvas's hits topmost first; nothing beneath a modal canvas.
+// `roots` is scratch storage; neither vector allocates once it has the capacity.
+void RaycastCanvases(Runtime& runtime, Vec2 screenPoint, std::vector<OrderedRoot>& roots,
+                     std::vector<RaycastResult>& out);
 
 }  // namespace engine
