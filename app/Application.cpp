@@ -22,6 +22,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "engine/render/RedrawTracker.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
@@ -37,6 +38,8 @@ constexpr float kFixedFrame = 1.f / 60.f;
 constexpr float kLongestFrame = 0.1f;  // a stall (debugger, dragged window) must not jump the game ahead
 // Without working vsync (some drivers ignore it) the loop would spin; frames closer than this wait.
 constexpr std::chrono::microseconds kShortestFrame{4000};
+// A frame that shows nothing new has no vsync to wait for: the next one comes a display frame later.
+constexpr std::chrono::microseconds kQuietFrame{16667};
 // The seed the demo script is written for.
 constexpr uint32_t kDemoSeed = 1;
 
@@ -283,12 +286,20 @@ int Application::RunWindow() {
 
     // A player at a window may be sent to a web page; headless sessions only log such requests.
     sdk::url::SetOpenMode(sdk::url::OpenMode::System);
+    // Every frame's list is built, but the window shows it only when it looks different from the one shown.
     runtime_->SetDrawEveryFrame(true);
-    bool presented = false;
-    runtime_->SetDrawHook([this, &window, &presented](engine::Runtime& rt) {
+    engine::RedrawTracker redraw;
+    bool presented = false, shownThisFrame = false;
+    runtime_->SetDrawHook([this, &window, &presented, &shownThisFrame, &redraw,
+                           launched](engine::Runtime& rt) {
         drawList_.Clear();
         engine::SceneRenderer::BuildDrawList(rt, drawList_);
-        if (!window->Present(drawList_) || presented) return;
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+        const engine::RedrawPlan plan = redraw.Plan(drawList_, now, window->CurrentLetterbox().scale);
+        if (!plan.draw || !window->Present(drawList_)) return;
+        redraw.Shown(now);
+        shownThisFrame = true;
+        if (presented) return;
         presented = true;
         LogPresented("first scene frame");
     });
@@ -297,8 +308,10 @@ int Application::RunWindow() {
     auto last = std::chrono::steady_clock::now() - kShortestFrame;
     int status = 0;
     while (window->PollEvents(pointer) && !runtime_->QuitRequested()) {
-        if (std::chrono::steady_clock::now() - last < kShortestFrame)
-            std::this_thread::sleep_until(last + kShortestFrame);
+        const auto wait = shownThisFrame ? kShortestFrame : kQuietFrame;
+        shownThisFrame = false;
+        if (std::chrono::steady_clock::now() - last < wait) std::this_thread::sleep_until(last + wait);
+        if (pointer.exposed) redraw.Invalidate();
         const auto now = std::chrono::steady_clock::now();
         const float delta = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
         last = now;

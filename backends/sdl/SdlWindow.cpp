@@ -105,6 +105,7 @@ bool SdlWindow::PollEvents(PointerSample& pointer) {
     const bool wasBackground = background_;
     pointer.paused.reset();
     pointer.keys.Clear();
+    pointer.exposed = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -112,7 +113,11 @@ bool SdlWindow::PollEvents(PointerSample& pointer) {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                HandleWindowEvent(event.window);
+                HandleWindowEvent(event.window, pointer.exposed);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                pointer.exposed = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 background_ = true;
@@ -179,8 +184,14 @@ bool SdlWindow::PollEvents(PointerSample& pointer) {
     return !quit_;
 }
 
-void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
+void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event, bool& exposed) {
     switch (event.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            exposed = true;
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             quit_ = true;
             break;
@@ -189,8 +200,11 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
             background_ = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            background_ = false;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
             background_ = false;
+            exposed = true;
             break;
         default:
             break;

@@ -32,6 +32,8 @@ struct PointerSample {
     std::optional<bool> paused;
     // Keys pressed since the last poll.
     KeySet keys;
+    // The window may no longer show the last frame (resized, uncovered, its renderer reset): draw it all.
+    bool exposed = false;
 };
 
 // The screen the window is on: its size in pixels and its density (dots per inch; 0 when the system does
@@ -84,7 +86,7 @@ private:
     // Bars in their colour, the canvas area in `canvasColor`.
     void ClearCanvas(const Letterbox& box, Color canvasColor);
     void HandleKey(const SDL_KeyboardEvent& key, KeySet& keys);
-    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void HandleWindowEvent(const SDL_WindowEvent& event, bool& exposed);
     Vec2 CanvasFromWindowPoint(float x, float y) const;
 
     SDL_Window* window_;

@@ -134,6 +134,17 @@ float Animator::GetNormalizedTime(int layer) const {
     return static_cast<float>(layers_[static_cast<size_t>(layer)].playback.NormalizedTime());
 }
 
+bool Animator::MovesEndlessly() const {
+    if (!bound_ || controller_ == nullptr || speed <= 0.f) return false;
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        if (layers_[i].state < 0) continue;
+        const AnimatorState& state = controller_->layers[i].states[static_cast<size_t>(layers_[i].state)];
+        const AnimationClip* clip = layers_[i].playback.Clip();
+        if (clip != nullptr && clip->loop && clip->length > 0.f && state.speed > 0.f) return true;
+    }
+    return false;
+}
+
 void Animator::Update() {
     if (!bound_ || controller_ == nullptr) return;
     const float delta =

@@ -1,7 +1,8 @@
 #pragma once
 // Runs an animator controller on its object: one current state per layer, parameters, transitions, and
 // the clip of each current state sampled onto the object and its children in Update (later layers
-// over earlier ones). Game time by default; `useUnscaledTime` runs it on real time.
+// over earlier ones). Game time by default; `useUnscaledTime` runs it on real time. While a layer plays a
+// looping clip, it says it moves without end.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,11 +10,12 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipPlayback.h"
+#include "engine/render/EndlessMotion.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
-class Animator : public Component {
+class Animator : public Component, public EndlessMotion {
 public:
     float speed = 1.f;  // multiplies every state's speed
     bool useUnscaledTime = false;
@@ -43,6 +45,7 @@ public:
     // Time over clip length of the layer's current state; past 1 for looping clips (pass count + fraction).
     float GetNormalizedTime(int layer = 0) const;
     size_t LayerCount() const { return layers_.size(); }
+    bool MovesEndlessly() const override;
 
 protected:
     void OnEnable() override;

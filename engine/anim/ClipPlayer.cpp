@@ -50,6 +50,11 @@ bool ClipPlayer::IsPlaying(std::string_view name) const {
     return playing_ && playback_.Clip() != nullptr && playback_.Clip()->name == name;
 }
 
+bool ClipPlayer::MovesEndlessly() const {
+    const AnimationClip* playing = playback_.Clip();
+    return playing_ && playing != nullptr && playing->loop && playing->length > 0.f && speed > 0.f;
+}
+
 void ClipPlayer::OnEnable() {
     if (playAutomatically && clip != nullptr) Begin(*clip);
 }

@@ -1,15 +1,17 @@
 #pragma once
 // Plays one of a list of named clips on its object, without a state machine. A clip that does not loop
-// stops at its end (its last pose stays); events fire as with the animator.
+// stops at its end (its last pose stays); events fire as with the animator. Playing a looping clip, it says
+// it moves without end.
 #include <string_view>
 #include <vector>
 
 #include "engine/anim/ClipPlayback.h"
+#include "engine/render/EndlessMotion.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
-class ClipPlayer : public Component {
+class ClipPlayer : public Component, public EndlessMotion {
 public:
     std::vector<const AnimationClip*> clips;  // borrowed; found by their names
     const AnimationClip* clip = nullptr;      // the default clip (also playable without being listed)
@@ -28,6 +30,7 @@ public:
     // The clip playing or last played (null before any).
     const AnimationClip* Current() const { return playback_.Clip(); }
     float NormalizedTime() const { return static_cast<float>(playback_.NormalizedTime()); }
+    bool MovesEndlessly() const override;
 
 protected:
     void OnEnable() override;

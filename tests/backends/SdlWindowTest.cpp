@@ -98,6 +98,28 @@ TEST_F(SdlWindowTest, QuitAndCloseEndTheRunAtOnce) {
     }
 }
 
+// The window shows a frame only when it changed, so a window that lost its picture must say so once.
+TEST_F(SdlWindowTest, AWindowThatMayHaveLostItsPictureSaysSoForOnePoll) {
+    PointerSample pointer;
+    window->PollEvents(pointer);
+    EXPECT_FALSE(pointer.exposed);
+    for (Uint8 what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        SDL_PushEvent(&event);
+        window->PollEvents(pointer);
+        EXPECT_TRUE(pointer.exposed) << "window event " << int{what};
+        window->PollEvents(pointer);
+        EXPECT_FALSE(pointer.exposed) << "window event " << int{what};
+    }
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&reset);
+    window->PollEvents(pointer);
+    EXPECT_TRUE(pointer.exposed);
+}
+
 TEST_F(SdlWindowTest, EscapeAndThePhonesBackKeyAreTheBackKeyForOnePoll) {
     PointerSample pointer;
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
