@@ -141,8 +141,9 @@ void Application::FinishRuntime(bool demo) {
     } else if (auto prefs = engine::SqlitePrefs::Open(prefsPath, &error)) {
         rt.SetPrefs(std::move(prefs));
     } else {
-        // The store has logged why; say what that means for this session.
+        // The store has logged why; say what that means for this session, and tell the player once.
         engine::Log::Warning("preferences are kept in memory only for this session");
+        rt.Prefs().ReportSaveFailure();
     }
 
     SetUpResources(rt.Assets(), paths_);

@@ -17,6 +17,7 @@
 #include "app/game/Effects.h"
 #include "app/game/GameScreenBuilder.h"
 #include "app/game/Hall.h"
+#include "app/game/NoticeBuilder.h"
 #include "app/game/ScreenTemplates.h"
 #include "app/game/SettingsBuilder.h"
 #include "app/game/ShopBuilder.h"
@@ -179,6 +180,8 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     auto& debugKey = canvas.AddComponent<DebugPanelKey>();
     debugKey.Prefab = BuildDebugPanel;
     debugKey.Root = &Layer(canvas, "Debug");
+    // Over everything, the debug panel too: the one notice that progress cannot be saved.
+    BuildSaveFailureNotice(canvas);
     screens.SuccScreenPrefab = BuildSuccessScreen;
     screens.FailureScreenPrefab = BuildFailScreen;
     screens.PausedScreenPrefab = BuildPausedScreen;

@@ -52,9 +52,11 @@ public:
     // Whether any write failed this run, or the store cannot write at all.
     bool SaveFailed() const { return saveFailed_; }
 
-protected:
+    // A store calls it when a write fails; the owner of a store that keeps nothing (one in memory standing
+    // in for a profile that cannot be opened) calls it at once.
     void ReportSaveFailure() { saveFailed_ = true; }
 
+protected:
     // Called when the outermost PrefsBatch begins and when it ends; between them every set belongs to
     // one commit. A store in memory has nothing to do.
     virtual void BeginBatch() {}
