@@ -1,8 +1,10 @@
 #include "core/User.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsBatch.h"
 #include "engine/prefs/PrefsStore.h"
@@ -12,13 +14,14 @@ namespace {
 
 constexpr std::string_view kPendingReward = "PendingReward";
 
+// Far more than a pass ever owes (it owes its reward, a few coins): a larger stored debt was not written
+// by the game.
+constexpr int kMostOwed = 1000;
+
 // A stored value below what the game can reach (edited by hand, or written by a faulty build) is
 // raised to the lowest one it can, with a log line, rather than carried into play.
 int AtLeast(std::string_view key, int value, int lowest) {
-    if (value >= lowest) return value;
-    engine::Log::Warning("profile: stored \"" + std::string(key) + "\" = " + std::to_string(value) +
-                         " is below " + std::to_string(lowest) + "; using " + std::to_string(lowest));
-    return lowest;
+    return engine::KeepInRange("profile", key, value, {lowest, INT_MAX});
 }
 
 }  // namespace
@@ -65,14 +68,9 @@ void User::AddCoins(int amount) {
 }
 
 int User::PendingReward() const {
-    const int coins = engine::Prefs::GetInt(kPendingReward, 0);
     // Only a pass writes it, with a small positive amount: anything else came from outside.
-    if (coins < 0) {
-        engine::Log::Warning("profile: stored \"" + std::string(kPendingReward) +
-                             "\" = " + std::to_string(coins) + " is below 0; nothing is owed");
-        return 0;
-    }
-    return coins;
+    return engine::KeepInRange("profile", kPendingReward, engine::Prefs::GetInt(kPendingReward, 0),
+                               {0, kMostOwed});
 }
 
 void User::SetPendingReward(int coins) {

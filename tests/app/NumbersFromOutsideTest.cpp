@@ -136,6 +136,12 @@ TEST_F(NumbersFromOutsideTest, AValueOutOfRangeIsNamedWhereItIsReadAndTheGameGoe
              cars.Load("ShopCars");
              return cars.m_save.Datas.empty() ? -1.0 : cars.m_save.Datas[0].VideoWatched;
          }},
+        {"stored profile", "PendingReward",
+         "stored \"PendingReward\" = 2147483647 is outside 0 to 1000; using 1000", 1000,
+         [this](const std::string& key) {
+             engine::Prefs::SetInt(key, INT_MAX);
+             return static_cast<double>(Profile().PendingReward());
+         }},
         {"stored grade", "NowGrade", "stored \"NowGrade\" = 1e+30 is outside 0 to 100; using 0", 0,
          [&](const std::string& key) {
              return stored(

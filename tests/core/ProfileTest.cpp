@@ -139,7 +139,7 @@ TEST_F(ProfileTest, WhatAPassStillOwesIsPaidOnce) {
     const Case cases[] = {
         {"Owed", 10, 15, ""},
         {"NothingOwed", 0, 5, ""},
-        {"Negative", -5, 5, "\"PendingReward\" = -5 is below 0"},
+        {"Negative", -5, 5, "\"PendingReward\" = -5 is outside 0 to 1000; using 0"},
         {"NotANumber", std::string("ten"), 5, ""},
     };
     for (const Case& c : cases) {
