@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the browser version of Pairlink into out/web/ (the page, pairlink.wasm and the files it loads)
-# and serves it on http://127.0.0.1:PORT/ with a small static server.
+# Builds the browser version of Pairlink into out/web/ (the page, pairlink.wasm and the files it loads,
+# each with its brotli and gzip twins) and serves it on http://127.0.0.1:PORT/ as a host would:
+# compressed as the browser accepts, with caching headers (tools/web/serve.py).
 #   bash scripts/web.sh [--build] [--debug] [--out DIR] [--build-dir DIR] [--port N] [--jobs N]
 #     --build      only build; do not serve
 #     --debug      an unoptimised build (quicker to build, larger and slower)
@@ -62,9 +63,11 @@ rm -rf "$out"
 mkdir -p "$(dirname "$out")"
 cp -r "$build_dir/page" "$out"
 echo "web: built $out in $((SECONDS - began)) s:"
-(cd "$out" && ls -l pairlink.wasm pairlink.js pairlink.data | awk '{printf "  %-14s %9d bytes\n", $9, $5}')
+(cd "$out" && for file in pairlink.wasm pairlink.js pairlink.data; do
+    printf "  %-14s %9d bytes, %9d with brotli\n" "$file" "$(stat -c %s "$file")" "$(stat -c %s "$file.br")"
+done)
 
 if ((serve)); then
     echo "web: serving $out on http://127.0.0.1:$port/ (Ctrl+C stops)"
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"
+    exec python3 tools/web/serve.py --root "$out" --port "$port" --bind 127.0.0.1
 fi

@@ -10,6 +10,7 @@
 #include "app/Session.h"
 #include "app/automation/ScriptParser.h"
 #include "app/automation/ScriptRunner.h"
+#include "app/web/PageSounds.h"
 #include "backends/web/WebAudioDevice.h"
 #include "backends/web/WebBindings.h"
 #include "backends/web/WebCanvasRenderer.h"
@@ -67,6 +68,8 @@ bool WebHost::Start() {
         engine::Log::Warning("preferences are kept in memory only for this session");
     }
     LogSeed(SeedSession(rt, options_.seed));
+    if (std::string fault; !MakePageSounds(paths.assetDir + "/sounds.json", paths.soundDir, fault))
+        engine::Log::Warning("the page's sounds cannot be made (" + fault + "): the game plays without them");
     SetUpResources(rt.Assets(), paths);
     // The page keeps analytics events in memory: there is no file to append them to.
     InstallSessionServices(rt, options_, paths, "");
@@ -79,11 +82,13 @@ bool WebHost::Start() {
     DescribeDevice({"Browser", static_cast<int>(screen[0]), static_cast<int>(screen[1]), screen[2]});
 
     renderer_ = std::make_unique<engine::web::WebCanvasRenderer>();
-    engine::web::WebCanvasRenderer::PreloadPictures(paths.sourceDir);
     input_ = std::make_unique<engine::web::WebInput>();
 
     scripted_ = !options_.scriptPath.empty();
     if (scripted_) {
+        // A script's screenshots show every picture: fetch them all now. A player's screens fetch theirs
+        // as they draw them, and the page fetches the rest into its offline cache after the first frame.
+        engine::web::WebCanvasRenderer::PreloadPictures(paths.sourceDir);
         std::string error;
         if (!LoadScript(options_.scriptPath, script_, error)) {
             Report("error", kUsageExit, error);

@@ -8,18 +8,21 @@ file(GLOB web_host_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.c
 add_executable(pairlink ${web_host_sources})
 target_link_libraries(pairlink PRIVATE pairlink_app backend_web)
 pairlink_warnings(pairlink)
-add_dependencies(pairlink sounds)
-# Everything the page serves lands in one folder (scripts/web.sh copies it to out/web).
+# The program's own files land here; pack_page.py lays out the served folder from them.
+set(web_parts ${CMAKE_BINARY_DIR}/page-parts)
 set(web_out ${CMAKE_BINARY_DIR}/page)
-set_target_properties(pairlink PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_out})
+set_target_properties(pairlink PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_parts})
+# The page makes the game's sounds from assets/sounds.json itself, with the same generator.
+target_link_libraries(pairlink PRIVATE soundgen_lib)
 
-# What the game reads at start-up, packed into pairlink.data under /pairlink: the assets, the screens'
-# picture manifest, the generated sounds and exactly the pictures the manifests name.
+# What the game reads at start-up, packed into pairlink.data under /pairlink: the assets and the screens'
+# picture manifest. The pictures are served one by one (pictures/<path>), fetched as screens draw them;
+# the game's file system holds an empty file in each one's place, so that the manifests check out.
 set(page_root /pairlink)
 set(packed
   "${CMAKE_SOURCE_DIR}/assets@${page_root}/assets"
-  "${CMAKE_SOURCE_DIR}/app/game/UiPictures.json@${page_root}/app/game/UiPictures.json"
-  "${CMAKE_BINARY_DIR}/generated/resources@${page_root}/sounds")
+  "${CMAKE_SOURCE_DIR}/app/game/UiPictures.json@${page_root}/app/game/UiPictures.json")
+set(pictures "")
 file(GLOB_RECURSE asset_manifests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*pictures.json)
 foreach(manifest ${asset_manifests} ${CMAKE_SOURCE_DIR}/app/game/UiPictures.json)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
@@ -30,7 +33,7 @@ foreach(manifest ${asset_manifests} ${CMAKE_SOURCE_DIR}/app/game/UiPictures.json
   foreach(i RANGE ${last})
     string(JSON name MEMBER "${manifest_text}" pictures ${i})
     string(JSON picture GET "${manifest_text}" pictures ${name})
-    list(APPEND packed "${CMAKE_SOURCE_DIR}/${folder}/${picture}@${page_root}/${folder}/${picture}")
+    list(APPEND pictures "${folder}/${picture}")
   endforeach()
 endforeach()
 # A few pictures are named by file in the scene builders themselves.
@@ -39,9 +42,18 @@ foreach(source ${builder_sources})
   file(STRINGS ${source} named REGEX "\"[0-9a-f-]+\\.svg\"")
   string(REGEX MATCHALL "[0-9a-f-]+\\.svg" named "${named}")
   foreach(picture ${named})
-    list(APPEND packed "${CMAKE_SOURCE_DIR}/${folder}/${picture}@${page_root}/${folder}/${picture}")
+    list(APPEND pictures "${folder}/${picture}")
   endforeach()
 endforeach()
+list(REMOVE_DUPLICATES pictures)
+set(picture_list "")
+set(picture_files "")
+foreach(picture ${pictures})
+  string(APPEND picture_list "${CMAKE_SOURCE_DIR}/${picture}\t${picture}\n")
+  list(APPEND picture_files ${CMAKE_SOURCE_DIR}/${picture})
+endforeach()
+set(picture_listing ${CMAKE_BINARY_DIR}/page-pictures.txt)
+file(CONFIGURE OUTPUT ${picture_listing} CONTENT "${picture_list}")
 list(REMOVE_DUPLICATES packed)
 set(preload_options "")
 foreach(entry ${packed})
@@ -55,20 +67,32 @@ target_link_options(pairlink PRIVATE ${preload_options}
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS']")
 target_compile_definitions(pairlink PRIVATE PAIRLINK_PAGE_ROOT="${page_root}")
 
-# The page around the program, copied beside it.
+# The fonts, cut down to the letters the game draws.
+file(GLOB_RECURSE font_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/ui/*.cpp
+     ${CMAKE_SOURCE_DIR}/levels/*.cpp ${CMAKE_SOURCE_DIR}/shop/*.cpp ${CMAKE_SOURCE_DIR}/core/*.cpp
+     ${CMAKE_SOURCE_DIR}/ads/*.cpp ${CMAKE_SOURCE_DIR}/sdk/*.cpp ${CMAKE_SOURCE_DIR}/assets/*.json)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(web_tools ${CMAKE_SOURCE_DIR}/tools/web)
+set(font_outputs "")
+foreach(font DejaVuSans DejaVuSans-Bold)
+  set(font_out ${web_parts}/fonts/${font}.woff2)
+  add_custom_command(OUTPUT ${font_out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_parts}/fonts
+    COMMAND ${Python3_EXECUTABLE} ${web_tools}/subset_fonts.py --font /usr/share/fonts/truetype/dejavu/${font}.ttf
+            --out ${font_out} --texts ${font_texts}
+    DEPENDS /usr/share/fonts/truetype/dejavu/${font}.ttf ${web_tools}/subset_fonts.py ${font_texts}
+    COMMENT "Cutting ${font} down to the game's letters" VERBATIM)
+  list(APPEND font_outputs ${font_out})
+endforeach()
+
+# The served folder: the page's files, the program, the fonts and the pictures with their compressed
+# twins, stamped with the build's id (scripts/web.sh copies it to out/web).
 set(page_dir ${CMAKE_SOURCE_DIR}/backends/web/page)
 file(GLOB page_files CONFIGURE_DEPENDS ${page_dir}/*)
-set(page_outputs "")
-foreach(file ${page_files})
-  get_filename_component(name ${file} NAME)
-  add_custom_command(OUTPUT ${web_out}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${file} ${web_out}/${name} DEPENDS ${file} VERBATIM)
-  list(APPEND page_outputs ${web_out}/${name})
-endforeach()
-foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
-  add_custom_command(OUTPUT ${web_out}/fonts/${font}
-    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/fonts/truetype/dejavu/${font} ${web_out}/fonts/${font}
-    DEPENDS /usr/share/fonts/truetype/dejavu/${font} VERBATIM)
-  list(APPEND page_outputs ${web_out}/fonts/${font})
-endforeach()
-add_custom_target(web_page ALL DEPENDS ${page_outputs})
+set(page_stamp ${CMAKE_BINARY_DIR}/page.stamp)
+add_custom_command(OUTPUT ${page_stamp}
+  COMMAND ${Python3_EXECUTABLE} ${web_tools}/pack_page.py --out ${web_out} --page ${page_dir} --parts ${web_parts}
+          --pictures ${picture_listing} --stamp ${page_stamp}
+  DEPENDS pairlink ${font_outputs} ${page_files} ${picture_listing} ${picture_files} ${web_tools}/pack_page.py
+  COMMENT "Packing the page" VERBATIM)
+add_custom_target(web_page ALL DEPENDS ${page_stamp})

@@ -73,6 +73,18 @@ mergeInto(LibraryManager.library, {
       var entry = PL.pictures[path];
       if (entry) return entry;
       entry = PL.pictures[path] = {image: new Image(), ready: false, failed: false};
+      // A picture the page serves on its own is fetched when first wanted (the file system holds an
+      // empty file in its place); the others are read from the packed files.
+      var url = window.pairlink && window.pairlink.pictureUrl ? window.pairlink.pictureUrl(path) : null;
+      if (url) {
+        entry.image.onload = function() { entry.ready = true; };
+        entry.image.onerror = function() {
+          entry.failed = true;
+          console.warn('picture ' + url + ' cannot be fetched or decoded');
+        };
+        entry.image.src = url;
+        return entry;
+      }
       try {
         var bytes = FS.readFile(path);
         var type = /\.svg$/i.test(path) ? 'image/svg+xml' : 'image/png';

@@ -27,5 +27,7 @@ if ! bash "$source_dir/scripts/web.sh" --build --build-dir "$build/web" --out "$
 fi
 echo "page built in $((SECONDS - began)) s"
 grep -A3 "^web: built" "$build/web-build.log"
+# The page as scripts/web.sh serves it: compressed answers, caching headers, the offline copy.
+python3 "$source_dir/tests/web/delivery_test.py" --page "$build/web-page" || exit 1
 exec python3 "$source_dir/tests/web/page_test.py" --page "$build/web-page" --pairlink "$pairlink" \
     --shots "$build/web-shots"

@@ -2,8 +2,17 @@
 // (fetched by the page before the game starts, within 3 s; the game's remote configuration stand-in then
 // reads what arrived, and a fetch that failed is its failed fetch) and ?script=TEXT (an automation script, played by the page's driver; its outputs appear in
 // window.pairlink.outputs and its progress in window.pairlink.state: "script", "done" or "error").
+//
+// The loader fetches the program, its packed files and the fonts at once, shows one progress bar over
+// all of them (the bytes each holds are in the build's description), compiles the program while it
+// arrives and starts the game when everything is in. The pictures are not waited for: the game fetches
+// each one as a screen first draws it, and after the first frame the service worker fetches the rest
+// into the offline cache.
 (function() {
   var page = window.pairlink = {outputs: {}, state: 'loading'};
+  var build = JSON.parse(document.getElementById('build').textContent);
+  page.build = build.id;
+  var versioned = function(name) { return name + '?v=' + build.id; };
   var query = new URLSearchParams(window.location.search);
   var args = [];
   ['seed', 'country'].forEach(function(name) {
@@ -15,13 +24,104 @@
   var script = query.get('script');
   if (script !== null) args.push('--script', '/session/script');
 
-  var status = document.getElementById('status');
-  page.onFirstFrame = function() { status.style.display = 'none'; };
-  // Start fetching the fonts at once: the canvas does not ask for them by itself.
-  if (document.fonts) {
-    document.fonts.load('32px "DejaVu Sans"');
-    document.fonts.load('bold 32px "DejaVu Sans"');
-  }
+  // The loading screen: one bar over every byte the page waits for, then a short last stretch while
+  // the program starts and draws its first frame.
+  var screen = document.getElementById('loading');
+  var bar = document.getElementById('loading-bar');
+  var label = document.getElementById('loading-text');
+  var expected = 0, received = {}, startShare = 0.1;
+  Object.keys(build.waitFor).forEach(function(name) { expected += build.waitFor[name]; });
+  var showProgress = function(fraction, text) {
+    var percent = Math.round(Math.min(Math.max(fraction, 0), 1) * 100);
+    bar.style.width = percent + '%';
+    screen.setAttribute('aria-valuenow', String(percent));
+    if (text !== undefined) label.textContent = text;
+  };
+  var arrived = function(name, bytes) {
+    received[name] = Math.min((received[name] || 0) + bytes, build.waitFor[name]);
+    var total = 0;
+    for (var key in received) total += received[key];
+    showProgress((1 - startShare) * total / Math.max(expected, 1));
+  };
+  var failed = false;
+  var fail = function(text) {
+    failed = true;
+    page.state = 'error';
+    page.message = text;
+    screen.classList.add('failed');
+    screen.classList.remove('done');
+    label.textContent = text;
+  };
+
+  // Fetches a file of the build, counting its bytes as they come; resolves to a Response over them.
+  var fetchCounted = function(name) {
+    return fetch(versioned(name), {credentials: 'same-origin'}).then(function(answer) {
+      if (!answer.ok) throw new Error(name + ': the server answered ' + answer.status);
+      if (!answer.body || !window.ReadableStream) {
+        return answer.arrayBuffer().then(function(bytes) {
+          arrived(name, bytes.byteLength);
+          return new Response(bytes, {headers: answer.headers});
+        });
+      }
+      var reader = answer.body.getReader();
+      var counted = new ReadableStream({
+        pull: function(controller) {
+          return reader.read().then(function(step) {
+            if (step.done) return controller.close();
+            arrived(name, step.value.byteLength);
+            controller.enqueue(step.value);
+          });
+        },
+        cancel: function(why) { return reader.cancel(why); },
+      });
+      return new Response(counted, {headers: answer.headers});
+    }, function(error) {
+      throw new Error(name + ' could not be fetched (' + error.message + ')');
+    });
+  };
+
+  var wasm = fetchCounted('pairlink.wasm').then(function(answer) {
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(answer);
+    return answer.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
+  });
+  var data = fetchCounted('pairlink.data').then(function(answer) { return answer.arrayBuffer(); });
+  var program = fetchCounted('pairlink.js').then(function(answer) { return answer.text(); });
+  // Canvas text is drawn with whatever font is there when it is drawn: the fonts must be in first.
+  var fonts = Object.keys(build.waitFor).filter(function(name) { return /^fonts\//.test(name); });
+  var fontsIn = Promise.all(fonts.map(function(name) {
+    return fetchCounted(name).then(function(answer) { return answer.arrayBuffer(); }).then(function(bytes) {
+      if (!window.FontFace || !document.fonts) return;
+      var face = new FontFace('DejaVu Sans', bytes, {weight: /Bold/.test(name) ? 'bold' : 'normal'});
+      return face.load().then(function(loaded) { document.fonts.add(loaded); });
+    });
+  }));
+
+  // The pictures the page serves on its own, by their path in the game's file system (the packed files'
+  // root, /pairlink, as the build packs them).
+  var pictureUrls = new Map();
+  build.pictures.forEach(function(path) { pictureUrls.set('/pairlink/' + path, versioned('pictures/' + path)); });
+  page.pictureUrl = function(path) { return pictureUrls.get(path) || null; };
+
+  var firstFrame = function() {
+    showProgress(1);
+    screen.classList.add('done');
+    setTimeout(function() { screen.style.display = 'none'; }, 300);
+    // Only now: the worker's downloads must not compete with the first frame's.
+    if ('serviceWorker' in navigator) {
+      // The worker's address names the build: a page of a new build installs its own worker at once
+      // (the browser's own check for a changed worker may come much later), which replaces the old copy.
+      navigator.serviceWorker.register(versioned('sw.js')).then(function() {
+        return navigator.serviceWorker.ready;
+      }).then(function(registration) {
+        if (registration.active) registration.active.postMessage({warm: true});
+      }).catch(function(error) {
+        console.warn('no offline play: the service worker could not be registered (' + error + ')');
+      });
+    }
+  };
+  page.onFirstFrame = function() {
+    if (!failed) firstFrame();
+  };
 
   // The remote configuration document, fetched while the game waits to start; bounded in time and size.
   var fetchRemoteConfig = function(url, file) {
@@ -46,23 +146,48 @@
       });
   };
 
-  window.Module = {
-    arguments: args,
-    canvas: document.getElementById('canvas'),
-    preRun: [function() {
-      FS.mkdir('/out');
-      FS.mkdir('/session');
-      if (script !== null) FS.writeFile('/session/script', script);
-      if (remote !== null) fetchRemoteConfig(remote, remoteFile);
-    }],
-    // When the program and its files are in (page.firstFrameMs follows with the first frame drawn).
-    onRuntimeInitialized: function() { page.readyMs = performance.now(); },
-    setStatus: function(text) { if (text) status.textContent = text; },
-    onAbort: function(what) {
-      page.state = 'error';
-      page.message = String(what);
-      status.style.display = 'flex';
-      status.textContent = 'Pairlink stopped: ' + what;
-    },
-  };
+  Promise.all([data, program, fontsIn]).then(function(parts) {
+    var packed = parts[0];
+    showProgress(1 - startShare, 'Starting…');
+    window.Module = {
+      arguments: args,
+      canvas: document.getElementById('canvas'),
+      // The packed files and the program were fetched above; the program's own loaders take them.
+      getPreloadedPackage: function() { return packed; },
+      locateFile: function(name) { return versioned(name); },
+      instantiateWasm: function(imports, receive) {
+        wasm.then(function(module) {
+          return WebAssembly.instantiate(module, imports).then(function(instance) { receive(instance, module); });
+        }).catch(function(error) { fail('Pairlink could not start: ' + error.message); });
+        return {};
+      },
+      preRun: [function() {
+        FS.mkdir('/out');
+        FS.mkdir('/session');
+        // An empty file in each served picture's place: the game checks that its pictures exist.
+        pictureUrls.forEach(function(url, path) {
+          FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+          FS.writeFile(path, '');
+        });
+        if (script !== null) FS.writeFile('/session/script', script);
+        if (remote !== null) fetchRemoteConfig(remote, remoteFile);
+      }],
+      // When the program and its files are in (page.firstFrameMs follows with the first frame drawn).
+      onRuntimeInitialized: function() {
+        page.readyMs = performance.now();
+        showProgress(1 - startShare / 2);
+      },
+      // The program's own download notes are not shown: the bar above covers them.
+      setStatus: function() {},
+      onAbort: function(what) {
+        fail('Pairlink stopped: ' + what);
+      },
+    };
+    var tag = document.createElement('script');
+    tag.src = URL.createObjectURL(new Blob([parts[1]], {type: 'text/javascript'}));
+    tag.onload = function() { URL.revokeObjectURL(tag.src); };
+    document.body.appendChild(tag);
+  }).catch(function(error) {
+    fail('Pairlink could not load: ' + error.message + '. Check the connection and reload.');
+  });
 })();

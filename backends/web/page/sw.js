@@ -1,0 +1,91 @@
+// The page's offline copy. One cache per build, named by the build's id: installing a build fills its
+// cache with the page and every file it loads (from the browser's HTTP cache, where the first visit left
+// them), activating it deletes every other build's cache, so a page never mixes two builds. After the
+// first frame the page asks for the pictures too ({warm: true}); they are fetched a few at a time.
+'use strict';
+var BUILD = @PAIRLINK_BUILD@;
+var CACHE = 'pairlink-' + BUILD.id;
+var PREFIX = 'pairlink-';
+var WARM_AT_ONCE = 3;
+
+var versioned = function(name) { return name + '?v=' + BUILD.id; };
+var core = function() {
+  return ['index.html'].concat(Object.keys(BUILD.waitFor).map(versioned), BUILD.files.map(function(name) {
+    return name === 'boot.js' ? versioned(name) : name;
+  }));
+};
+var pictures = function() {
+  return BUILD.pictures.map(function(path) { return versioned('pictures/' + path); });
+};
+
+self.addEventListener('install', function(event) {
+  event.waitUntil(caches.open(CACHE).then(function(cache) {
+    // The page must be this build's: one fetched from a server that moved on would load another's files.
+    return fetch('index.html', {cache: 'no-cache'}).then(function(answer) {
+      if (!answer.ok) throw new Error('index.html: the server answered ' + answer.status);
+      return answer.clone().text().then(function(text) {
+        if (text.indexOf(BUILD.id) < 0) throw new Error('index.html is of another build than ' + BUILD.id);
+        return cache.put('index.html', answer);
+      });
+    }).then(function() {
+      return cache.addAll(core().filter(function(url) { return url !== 'index.html'; }));
+    });
+  }).then(function() { return self.skipWaiting(); }));
+});
+
+self.addEventListener('activate', function(event) {
+  event.waitUntil(caches.keys().then(function(names) {
+    return Promise.all(names.filter(function(name) { return name.indexOf(PREFIX) === 0 && name !== CACHE; })
+                           .map(function(name) { return caches.delete(name); }));
+  }).then(function() { return self.clients.claim(); }));
+});
+
+// Fetches the pictures not cached yet, a few at a time; a failure leaves that picture to a later visit.
+var warm = function() {
+  return caches.open(CACHE).then(function(cache) {
+    var queue = pictures();
+    var next = function() {
+      var url = queue.shift();
+      if (url === undefined) return Promise.resolve();
+      return cache.match(url).then(function(hit) {
+        if (hit) return;
+        return fetch(url).then(function(answer) { if (answer.ok) return cache.put(url, answer); });
+      }).catch(function() {}).then(next);
+    };
+    var lanes = [];
+    for (var i = 0; i < WARM_AT_ONCE; i++) lanes.push(next());
+    return Promise.all(lanes);
+  });
+};
+
+self.addEventListener('message', function(event) {
+  if (event.data && event.data.warm) event.waitUntil(warm());
+});
+
+self.addEventListener('fetch', function(event) {
+  var request = event.request;
+  if (request.method !== 'GET') return;
+  var url = new URL(request.url);
+  if (url.origin !== self.location.origin) return;
+  if (request.mode === 'navigate') {
+    // The network's page first (it may be a newer build); without a network, this build's.
+    event.respondWith(fetch(request).catch(function(error) {
+      return caches.open(CACHE).then(function(cache) { return cache.match('index.html'); }).then(function(hit) {
+        if (hit) return hit;
+        throw error;
+      });
+    }));
+    return;
+  }
+  event.respondWith(caches.open(CACHE).then(function(cache) {
+    var options = {ignoreVary: true, ignoreSearch: !url.search};
+    return cache.match(request, options).then(function(hit) {
+      if (hit) return hit;
+      return fetch(request).then(function(answer) {
+        // Only this build's files join its cache.
+        if (answer.ok && url.searchParams.get('v') === BUILD.id) cache.put(request, answer.clone());
+        return answer;
+      });
+    });
+  }));
+});

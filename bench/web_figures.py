@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""The browser build's figures, one column per built page, in one run (see bench/web-figures.sh).
+
+  web_figures.py --page DIR [--page DIR ...] [--idle S] [--reloads N]
+
+For each page, served by tools/web/serve.py on 127.0.0.1 and opened in headless Chromium as a phone
+(390 x 844, DPR 3, touch):
+  - a first visit on an emulated slow 4G line (DevTools Network.emulateNetworkConditions: 1.6 Mbps down,
+    150 ms round trip, the browser's cache off): the bytes that arrived before the first frame, and when
+    that frame came;
+  - the share of one core that the browser's processes use while level 1, and then the hall, are left
+    alone (after they settle), beside the same for a blank page;
+  - the renderer's memory (proportional set size) after the first load and after N reloads in one tab.
+These are measurements for a person to read, not a test: nothing here passes or fails.
+"""
+import argparse
+import os
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tools", "web"))
+import browser  # noqa: E402
+import serve  # noqa: E402
+
+HALL_SCRIPT = "wait 1.2s\ntap @/Canvas/GameScreen/BtnBack\nwait 1s\n"
+
+
+def idle_share(b, url, settle, seconds, script=None):
+    """The browser's CPU time per second of wall time while the page at url is left alone."""
+    if script is not None:
+        url += ("&" if "?" in url else "?") + urllib.parse.urlencode({"script": script})
+    b.open(url)
+    if url != "about:blank":
+        b.wait_for_first_frame(60)
+        if script is not None:
+            b.wait_for(lambda p: p.get("state") in ("done", "error"), 60, "the script's end")
+    time.sleep(settle)
+    pids = b.processes()
+    began, cpu = time.monotonic(), browser.cpu_seconds(pids)
+    time.sleep(seconds)
+    return (browser.cpu_seconds(pids) - cpu) / (time.monotonic() - began)
+
+
+def figures(page, idle, reloads):
+    server = serve.make_server(page)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    url = "http://127.0.0.1:%d/index.html?seed=1" % server.server_address[1]
+    result = {}
+    try:
+        with tempfile.TemporaryDirectory(prefix="pairlink-figures-") as work:
+            b = browser.Browser(os.path.join(work, "slow"))
+            try:
+                b.cdp("Network.enable")
+                b.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
+                b.cdp("Network.emulateNetworkConditions", browser.SLOW_4G)
+                b.open(url)
+                b.wait_for_first_frame(120)
+                loaded = b.run(browser.BYTES_BEFORE_FIRST_FRAME)
+                result["bytes"] = loaded["bytes"]
+                result["first_frame_s"] = loaded["firstFrameMs"] / 1000
+            finally:
+                b.close()
+
+            b = browser.Browser(os.path.join(work, "idle"))
+            try:
+                result["cpu_blank"] = idle_share(b, "about:blank", 2, idle)
+                result["cpu_level1"] = idle_share(b, url, 3, idle)
+                result["cpu_hall"] = idle_share(b, url, 2, idle, HALL_SCRIPT)
+            finally:
+                b.close()
+
+            b = browser.Browser(os.path.join(work, "reloads"))
+            try:
+                b.open(url)
+                b.wait_for_first_frame(60)
+                time.sleep(1)
+                result["memory_first"] = browser.resident_mb(b.renderers())
+                for _ in range(reloads):
+                    origin = b.run("return performance.timeOrigin;")
+                    b.run("location.reload();")
+                    b.wait_for(lambda p: b.run("return performance.timeOrigin;") != origin and
+                               p.get("firstFrameMs") is not None, 60, "the reload's first frame")
+                    time.sleep(1)
+                result["memory_reloaded"] = browser.resident_mb(b.renderers())
+                result["first_frame_last_reload_s"] = b.page()["firstFrameMs"] / 1000
+            finally:
+                b.close()
+    finally:
+        server.shutdown()
+    return result
+
+
+ROWS = [
+    ("bytes before the first frame", "bytes", lambda v: "%.0f KB" % (v / 1000)),
+    ("first frame, slow 4G (1.6 Mbps, 150 ms)", "first_frame_s", lambda v: "%.2f s" % v),
+    ("CPU, blank page", "cpu_blank", lambda v: "%.1f %%" % (100 * v)),
+    ("CPU, level 1 left alone", "cpu_level1", lambda v: "%.1f %%" % (100 * v)),
+    ("CPU, hall left alone", "cpu_hall", lambda v: "%.1f %%" % (100 * v)),
+    ("renderer memory, first load", "memory_first", lambda v: "%.0f MB" % v),
+    ("renderer memory, after the reloads", "memory_reloaded", lambda v: "%.0f MB" % v),
+    ("first frame of the last reload (local)", "first_frame_last_reload_s", lambda v: "%.2f s" % v),
+]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--page", action="append", required=True, help="a built page folder (repeatable)")
+    parser.add_argument("--idle", type=float, default=10, help="seconds of each idle measurement")
+    parser.add_argument("--reloads", type=int, default=10)
+    args = parser.parse_args()
+    if not browser.tools():
+        print("web figures: chromium and chromedriver are needed (bash scripts/setup.sh --web)")
+        return 1
+    columns = []
+    for page in args.page:
+        if not os.path.isfile(os.path.join(page, "index.html")):
+            print("web figures: %s holds no built page" % page)
+            return 1
+        print("measuring %s ..." % page, file=sys.stderr, flush=True)
+        columns.append(figures(page, args.idle, args.reloads))
+    width = max(len(label) for label, _, _ in ROWS) + 2
+    names = [os.path.basename(os.path.normpath(p)) or p for p in args.page]
+    print("%-*s" % (width, "(%d reloads, %.0f s idle)" % (args.reloads, args.idle)) +
+          "".join("%16s" % n[:15] for n in names))
+    for label, key, show in ROWS:
+        print("%-*s" % (width, label) + "".join("%16s" % show(c[key]) for c in columns))
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except browser.BrowserError as e:
+        print("web figures: %s" % e)
+        sys.exit(1)
