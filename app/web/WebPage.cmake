@@ -15,16 +15,33 @@ set_target_properties(pairlink PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_parts})
 # The page makes the game's sounds from assets/sounds.json itself, with the same generator.
 target_link_libraries(pairlink PRIVATE soundgen_lib)
 
-# What the game reads at start-up, packed into pairlink.data under /pairlink: the assets and the screens'
-# picture manifest. The pictures are served one by one (pictures/<path>), fetched as screens draw them;
-# the game's file system holds an empty file in each one's place, so that the manifests check out.
+# What the game reads at start-up, packed into pairlink.data under /pairlink: the assets, the screens'
+# picture manifest and the pictures a new player's first screens draw (the screens' own, the scene
+# builders' and level 1's). The other pictures are served one by one (pictures/<path>), fetched as screens
+# first draw them; the game's file system holds an empty file in each one's place, so that the manifests
+# check out.
 set(page_root /pairlink)
 set(packed
   "${CMAKE_SOURCE_DIR}/assets@${page_root}/assets"
   "${CMAKE_SOURCE_DIR}/app/game/UiPictures.json@${page_root}/app/game/UiPictures.json")
-set(pictures "")
+set(first_pictures "")
+set(later_pictures "")
+file(READ ${CMAKE_SOURCE_DIR}/assets/levels.json levels_text)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels.json)
+set(level1_names "")
+foreach(side left right)
+  string(JSON side_count ERROR_VARIABLE no_side LENGTH "${levels_text}" levels 0 ${side})
+  if(NOT no_side AND side_count GREATER 0)
+    math(EXPR last "${side_count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON name GET "${levels_text}" levels 0 ${side} ${i})
+      list(APPEND level1_names ${name})
+    endforeach()
+  endif()
+endforeach()
 file(GLOB_RECURSE asset_manifests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*pictures.json)
-foreach(manifest ${asset_manifests} ${CMAKE_SOURCE_DIR}/app/game/UiPictures.json)
+set(ui_manifest ${CMAKE_SOURCE_DIR}/app/game/UiPictures.json)
+foreach(manifest ${asset_manifests} ${ui_manifest})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
   file(READ ${manifest} manifest_text)
   string(JSON folder GET "${manifest_text}" folder)
@@ -33,7 +50,11 @@ foreach(manifest ${asset_manifests} ${CMAKE_SOURCE_DIR}/app/game/UiPictures.json
   foreach(i RANGE ${last})
     string(JSON name MEMBER "${manifest_text}" pictures ${i})
     string(JSON picture GET "${manifest_text}" pictures ${name})
-    list(APPEND pictures "${folder}/${picture}")
+    if(manifest STREQUAL ui_manifest OR name IN_LIST level1_names)
+      list(APPEND first_pictures "${folder}/${picture}")
+    else()
+      list(APPEND later_pictures "${folder}/${picture}")
+    endif()
   endforeach()
 endforeach()
 # A few pictures are named by file in the scene builders themselves.
@@ -42,13 +63,18 @@ foreach(source ${builder_sources})
   file(STRINGS ${source} named REGEX "\"[0-9a-f-]+\\.svg\"")
   string(REGEX MATCHALL "[0-9a-f-]+\\.svg" named "${named}")
   foreach(picture ${named})
-    list(APPEND pictures "${folder}/${picture}")
+    list(APPEND first_pictures "${folder}/${picture}")
   endforeach()
 endforeach()
-list(REMOVE_DUPLICATES pictures)
+list(REMOVE_DUPLICATES first_pictures)
+list(REMOVE_DUPLICATES later_pictures)
+list(REMOVE_ITEM later_pictures ${first_pictures})
+foreach(picture ${first_pictures})
+  list(APPEND packed "${CMAKE_SOURCE_DIR}/${picture}@${page_root}/${picture}")
+endforeach()
 set(picture_list "")
 set(picture_files "")
-foreach(picture ${pictures})
+foreach(picture ${later_pictures})
   string(APPEND picture_list "${CMAKE_SOURCE_DIR}/${picture}\t${picture}\n")
   list(APPEND picture_files ${CMAKE_SOURCE_DIR}/${picture})
 endforeach()

@@ -194,8 +194,21 @@ def check_offline(page, build, timeout):
             site = Site(copy, port)
             b.open(base)
             b.wait_for_first_frame(timeout)
-            wait_until(lambda: cache_names(b) == ["pairlink-" + new_id], timeout,
-                       "the new build's cache did not replace the old (caches: %s)" % cache_names(b))
+            wait_until(lambda: b.run("var id = arguments[0];"
+                                     " return navigator.serviceWorker.getRegistration().then(function(r) {"
+                                     " var w = r.waiting || r.active; return !!w && w.scriptURL.indexOf(id) > 0; });",
+                                     new_id), timeout, "the new build's worker was not installed")
+            # The new worker takes over once the old one has no event in flight; a player's next visit
+            # is the latest that can be.
+            b.open("about:blank")
+            b.open(base)
+            b.wait_for_first_frame(timeout)
+            try:
+                wait_until(lambda: cache_names(b) == ["pairlink-" + new_id], timeout, "")
+            except Failure:
+                raise Failure("the new build's cache did not replace the old within %.0f s (caches: %s)" %
+                              (timeout, cache_names(b)))
+            check(b.page().get("build") == new_id, "the page after the update is of build %s" % b.page())
             print("update: build %s's cache replaced %s's" % (new_id, build["id"]))
             site.stop()
         finally:

@@ -5,9 +5,9 @@
 //
 // The loader fetches the program, its packed files and the fonts at once, shows one progress bar over
 // all of them (the bytes each holds are in the build's description), compiles the program while it
-// arrives and starts the game when everything is in. The pictures are not waited for: the game fetches
-// each one as a screen first draws it, and after the first frame the service worker fetches the rest
-// into the offline cache.
+// arrives and starts the game when everything is in. The pictures of a new player's first screens come
+// in the packed files; the game fetches every other one as a screen first draws it, and after the first
+// frame the service worker fetches the rest into the offline cache.
 (function() {
   var page = window.pairlink = {outputs: {}, state: 'loading'};
   var build = JSON.parse(document.getElementById('build').textContent);
@@ -146,7 +146,7 @@
       });
   };
 
-  Promise.all([data, program, fontsIn]).then(function(parts) {
+  Promise.all([data, program, fontsIn, wasm]).then(function(parts) {
     var packed = parts[0];
     showProgress(1 - startShare, 'Starting…');
     window.Module = {
