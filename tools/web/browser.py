@@ -117,14 +117,19 @@ class Browser:
 
     def processes(self):
         """The browser's process ids (everything below chromedriver)."""
+        parents = {}
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    parents[int(entry)] = int(f.read().rsplit(")", 1)[1].split()[1])
+            except (OSError, IndexError, ValueError):
+                pass
         found, queue = [], [self.process.pid]
         while queue:
             pid = queue.pop()
-            try:
-                with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
-                    children = [int(c) for c in f.read().split()]
-            except OSError:
-                children = []
+            children = [child for child, parent in parents.items() if parent == pid]
             found.extend(children)
             queue.extend(children)
         return found
