@@ -29,14 +29,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string WriteText(const std::string& name, const std::string& text) {
-    const fs::path dir = fs::temp_directory_path() / ("pairlink-numbers-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / name, std::ios::binary) << text;
-    return (dir / name).string();
+fs::path ScratchDir() {
+    return fs::temp_directory_path() / ("pairlink-numbers-" + std::to_string(::getpid()));
 }
 
-class NumbersFromOutsideTest : public ScreenTest {};
+std::string WriteText(const std::string& name, const std::string& text) {
+    fs::create_directories(ScratchDir());
+    std::ofstream(ScratchDir() / name, std::ios::binary) << text;
+    return (ScratchDir() / name).string();
+}
+
+class NumbersFromOutsideTest : public ScreenTest {
+protected:
+    void TearDown() override { fs::remove_all(ScratchDir()); }
+};
 
 TEST_F(NumbersFromOutsideTest, AValueOutOfRangeIsNamedWhereItIsReadAndTheGameGoesOnWithOneItCanUse) {
     struct Case {
