@@ -9,7 +9,8 @@ For each page, served by tools/web/serve.py on 127.0.0.1 and opened in headless 
     150 ms round trip, the browser's cache off): the bytes that arrived before the first frame, and when
     that frame came;
   - the share of one core that the browser's processes use while level 1, and then the hall, are left
-    alone (after they settle), beside the same for a blank page;
+    alone (after they settle), beside the same for a blank page, and the page's main-thread script time
+    per second on level 1 (what drawing its frames costs);
   - the renderer's memory (proportional set size) after the first load and after N reloads in one tab.
 These are measurements for a person to read, not a test: nothing here passes or fails.
 """
@@ -40,9 +41,17 @@ def idle_share(b, url, settle, seconds, script=None):
             b.wait_for(lambda p: p.get("state") in ("done", "error"), 60, "the script's end")
     time.sleep(settle)
     pids = b.processes()
-    began, cpu = time.monotonic(), browser.cpu_seconds(pids)
+    b.cdp("Performance.enable")
+    began, cpu, script = time.monotonic(), browser.cpu_seconds(pids), script_seconds(b)
     time.sleep(seconds)
-    return (browser.cpu_seconds(pids) - cpu) / (time.monotonic() - began)
+    wall = time.monotonic() - began
+    return (browser.cpu_seconds(pids) - cpu) / wall, (script_seconds(b) - script) / wall
+
+
+def script_seconds(b):
+    """The page's main-thread script time so far (DevTools Performance.getMetrics)."""
+    metrics = {m["name"]: m["value"] for m in b.cdp("Performance.getMetrics")["metrics"]}
+    return metrics.get("ScriptDuration", 0.0)
 
 
 def figures(page, idle, reloads):
@@ -67,9 +76,9 @@ def figures(page, idle, reloads):
 
             b = browser.Browser(os.path.join(work, "idle"))
             try:
-                result["cpu_blank"] = idle_share(b, "about:blank", 2, idle)
-                result["cpu_level1"] = idle_share(b, url, 3, idle)
-                result["cpu_hall"] = idle_share(b, url, 2, idle, HALL_SCRIPT)
+                result["cpu_blank"] = idle_share(b, "about:blank", 2, idle)[0]
+                result["cpu_level1"], result["script_level1"] = idle_share(b, url, 3, idle)
+                result["cpu_hall"] = idle_share(b, url, 2, idle, HALL_SCRIPT)[0]
             finally:
                 b.close()
 
@@ -100,6 +109,7 @@ ROWS = [
     ("CPU, blank page", "cpu_blank", lambda v: "%.1f %%" % (100 * v)),
     ("CPU, level 1 left alone", "cpu_level1", lambda v: "%.1f %%" % (100 * v)),
     ("CPU, hall left alone", "cpu_hall", lambda v: "%.1f %%" % (100 * v)),
+    ("page script, level 1 left alone", "script_level1", lambda v: "%.0f ms/s" % (1000 * v)),
     ("renderer memory, first load", "memory_first", lambda v: "%.0f MB" % v),
     ("renderer memory, after the reloads", "memory_reloaded", lambda v: "%.0f MB" % v),
     ("first frame of the last reload (local)", "first_frame_last_reload_s", lambda v: "%.2f s" % v),

@@ -18,10 +18,14 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${host_
 # from_chars/to_chars; small headers in backends/web/compat fill both in.
 add_compile_options(-isystem ${CMAKE_SOURCE_DIR}/backends/web/compat -Wno-deprecated-experimental-coroutine)
 
-# Optimised at -O2 (the optimiser's JavaScript passes need acorn, which scripts/setup.sh --web installs).
-set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2")
+# Optimised for size (the optimiser's JavaScript passes need acorn, which scripts/setup.sh --web
+# installs): beside -O2, -Oz sends 16 % fewer bytes of program (324 KB against 386 KB with brotli) and a
+# still level 1 costs the page the same script time per second (bench/web-figures.sh compares pages).
+# PAIRLINK_WEB_OPT (scripts/web.sh --opt) tries another level.
+set(PAIRLINK_WEB_OPT "-Oz" CACHE STRING "the browser build's optimisation level")
+set(CMAKE_C_FLAGS_RELEASE "${PAIRLINK_WEB_OPT} -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "${PAIRLINK_WEB_OPT} -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${PAIRLINK_WEB_OPT}")
 
 # The game catches exceptions where outside data can throw (JSON readers, number parsing); emscripten
 # leaves catching off unless asked. (Its prebuilt libraries support the JavaScript-based form.)

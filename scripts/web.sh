@@ -2,9 +2,10 @@
 # Builds the browser version of Pairlink into out/web/ (the page, pairlink.wasm and the files it loads,
 # each with its brotli and gzip twins) and serves it on http://127.0.0.1:PORT/ as a host would:
 # compressed as the browser accepts, with caching headers (tools/web/serve.py).
-#   bash scripts/web.sh [--build] [--debug] [--out DIR] [--build-dir DIR] [--port N] [--jobs N]
+#   bash scripts/web.sh [--build] [--debug] [--opt LEVEL] [--out DIR] [--build-dir DIR] [--port N] [--jobs N]
 #     --build      only build; do not serve
 #     --debug      an unoptimised build (quicker to build, larger and slower)
+#     --opt        the optimisation level of the build tree (default -Oz; e.g. -O2, to compare)
 #     --out        where the page goes (default out/web)
 #     --build-dir  the emscripten build tree (default build/web)
 #     --port       the server's port (default 8080)
@@ -14,6 +15,7 @@ root=$PWD
 
 serve=1
 build_type=Release
+opt=()
 out=out/web
 build_dir=build/web
 port=8080
@@ -22,6 +24,7 @@ while (($#)); do
     case "$1" in
         --build) serve=0 ;;
         --debug) build_type=Debug ;;
+        --opt) opt=(-DPAIRLINK_WEB_OPT="$2"); shift ;;
         --out) out=$2; shift ;;
         --build-dir) build_dir=$2; shift ;;
         --port) port=$2; shift ;;
@@ -57,7 +60,7 @@ export NODE_PATH=$root/build/web-tools/node_modules${NODE_PATH:+:$NODE_PATH}
 began=$SECONDS
 cmake -S . -B "$build_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$em_root/cmake/Modules/Platform/Emscripten.cmake" \
-    -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" > /dev/null
+    -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" "${opt[@]}" > /dev/null
 cmake --build "$build_dir" -j "$jobs"
 rm -rf "$out"
 mkdir -p "$(dirname "$out")"
