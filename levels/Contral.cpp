@@ -154,6 +154,10 @@ void Contral::LineMode() {
         if (uil != nullptr) uil->v2 = ScreenToWorld(pointer);
     }
 
+    if (pointer_.cancelled) {
+        CancelLine();
+        return;
+    }
     if (pointer_.up) {
         if (isTexture) {
             BaseImage* end = CheckSecondUI(pointer);
@@ -183,6 +187,16 @@ void Contral::LineMode() {
         }
         if (select != nullptr && select->area != nullptr) select->area->CheckSelect(select);
     }
+}
+
+void Contral::CancelLine() {
+    if (!isTexture) return;
+    isTexture = false;
+    CollapseLine();
+    // Nothing the cancelled touch picked stays picked: a later tap must not link it.
+    if (temp != nullptr) temp->SetHighlight(false);
+    if (select != nullptr) select->SetHighlight(false);
+    select = nullptr;
 }
 
 void Contral::Connect(BaseImage* a, BaseImage* b) {
@@ -328,7 +342,7 @@ engine::SceneObject* Contral::DragCell() {
     if (!pointer_.up) return nullptr;
     // Every release ends the drag, so that a later press on empty space cannot move this cell.
     dragging_ = false;
-    engine::SceneObject* target = CheckSecondUI1(pointer);
+    engine::SceneObject* target = pointer_.cancelled ? nullptr : CheckSecondUI1(pointer);
     if (target == nullptr) {
         temp->Transform().SetPosition(temp->StartPos);
         temp = nullptr;
@@ -435,7 +449,7 @@ void Contral::ContralDrag2() {
     if (!pointer_.up) return;
     draggingAnswer_ = false;
 
-    DragImage* slot = CheckSecondUI3(pointer);
+    DragImage* slot = pointer_.cancelled ? nullptr : CheckSecondUI3(pointer);
     if (slot == nullptr) {
         temp1->Transform().SetPosition(temp1->StartPos);
         temp1->SelectImg();

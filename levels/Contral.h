@@ -91,6 +91,8 @@ private:
     static void Fault(DragLevel& level, BaseImage& cell, engine::Vec2 pointer);
     void Connect(BaseImage* a, BaseImage* b);
     void CollapseLine();
+    // A cancelled touch calls the line in progress off: nothing linked, nothing left selected.
+    void CancelLine();
     engine::SceneObject* FindTagged(engine::Vec2 position, const char* tag);
 
     engine::PointerArea touch_;                // the pointer as the board in play sees it

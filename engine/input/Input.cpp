@@ -32,8 +32,12 @@ void InputState::RemoveModalLayer() {
 }
 
 void InputState::BeginFrame(bool pressed, Vec2 position) {
+    const bool cancel = cancelPending_ && wasPressed_;
+    cancelPending_ = false;
+    if (cancel) pressed = false;
     raw_.down = pressed && !wasPressed_;
     raw_.up = !pressed && wasPressed_;
+    raw_.cancelled = cancel;
     raw_.held = pressed;
     raw_.position = position;
     wasPressed_ = pressed;
@@ -42,7 +46,8 @@ void InputState::BeginFrame(bool pressed, Vec2 position) {
 
     // The game's view: a press it saw ends when the device's does or when a modal layer comes up.
     const bool gameSawPress = gameHeld_;
-    if (modalLayers_ > 0) {
+    const bool modal = modalLayers_ > 0;
+    if (modal) {
         gameHeld_ = false;
     } else if (raw_.down) {
         gameHeld_ = true;
@@ -52,9 +57,11 @@ void InputState::BeginFrame(bool pressed, Vec2 position) {
     pointer_.down = gameHeld_ && !gameSawPress;
     pointer_.held = gameHeld_;
     pointer_.up = gameSawPress && !gameHeld_;
+    pointer_.cancelled = pointer_.up && (cancel || modal);
     pointer_.position = position;
     if (pointer_.down) pressStart_ = position;
-    if (pointer_.up && fingerUp_.ListenerCount() > 0) fingerUp_.Invoke(FingerRelease{pressStart_, position});
+    if (pointer_.up && !pointer_.cancelled && fingerUp_.ListenerCount() > 0)
+        fingerUp_.Invoke(FingerRelease{pressStart_, position});
 }
 
 Connection InputState::OnFingerUp(FingerUpHandler handler) {
@@ -69,6 +76,9 @@ bool Input::GetMouseButton(int button) {
 }
 bool Input::GetMouseButtonUp(int button) {
     return button == 0 && Runtime::Current().Input().Pointer().up;
+}
+bool Input::GetMouseButtonCancelled(int button) {
+    return button == 0 && Runtime::Current().Input().Pointer().cancelled;
 }
 Vec2 Input::MousePosition() {
     return Runtime::Current().Input().Pointer().position;

@@ -3,8 +3,11 @@
 // (canvas units, origin bottom-left), the finger-release gesture and the few keys the game answers to.
 //
 // While a modal layer is up (a full-screen advert, which on a phone is a screen of its own) the game sees
-// no pointer and no key: a press held when the layer appears ends with a release, as a cancelled touch
-// does, and a press that began under the layer is never seen. The layer itself reads the raw state.
+// no pointer and no key: a press held when the layer appears ends as a cancelled touch does, and a press
+// that began under the layer is never seen. The layer itself reads the raw state.
+//
+// A touch the device cancels (a system gesture, an incoming call) ends with `up` set and `cancelled` set:
+// whatever the press was doing is called off, and nothing treats it as a release.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,9 +21,10 @@ namespace engine {
 
 // What a backend reports for one frame.
 struct PointerFrame {
-    bool down = false;  // went down this frame
-    bool held = false;  // is down this frame
-    bool up = false;    // went up this frame
+    bool down = false;       // went down this frame
+    bool held = false;       // is down this frame
+    bool up = false;         // went up this frame
+    bool cancelled = false;  // with `up`: the press was called off, not released
     Vec2 position{};
 };
 
@@ -57,6 +61,9 @@ class InputState {
 public:
     // Feed the raw state of the primary pointer for the frame about to run.
     void BeginFrame(bool pressed, Vec2 position);
+    // The device cancelled the press in progress: the next frame ends it as a cancelled release, even when
+    // a new press has begun since (that one is seen a frame later).
+    void CancelPress() { cancelPending_ = true; }
     // The pointer as the game sees it (nothing while a modal layer is up).
     const PointerFrame& Pointer() const { return pointer_; }
     // The pointer as the device reports it; only a modal layer reads this.
@@ -89,6 +96,7 @@ private:
     KeySet pendingKeys_;
     int modalLayers_ = 0;
     bool wasPressed_ = false;
+    bool cancelPending_ = false;
     Vec2 pressStart_{};
     Signal<const FingerRelease&> fingerUp_;
 };
@@ -98,6 +106,8 @@ public:
     static bool GetMouseButtonDown(int button = 0);
     static bool GetMouseButton(int button = 0);
     static bool GetMouseButtonUp(int button = 0);
+    // Whether this frame's release of the button was a cancel: the press is called off, not completed.
+    static bool GetMouseButtonCancelled(int button = 0);
     static Vec2 MousePosition();
     // Whether the key went down this frame (see InputState::KeyDown).
     static bool GetKeyDown(Key key);

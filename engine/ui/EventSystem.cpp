@@ -117,7 +117,7 @@ void EventSystem::Update() {
     } else if (pointer.held && pressed_) {
         Move();
     }
-    if (pointer.up && pressed_) Release(top);
+    if (pointer.up && pressed_) Release(top, pointer.cancelled);
     lastPosition_ = position;
 }
 
@@ -172,12 +172,18 @@ void EventSystem::Move() {
         drag_->OnDrag(data_);
 }
 
-void EventSystem::Release(SceneObject* top) {
+void EventSystem::Release(SceneObject* top, bool cancelled) {
     data_.pointerPress = PressObject();
     if (!upSent_)
         SendToObject<PointerUpHandler>(data_.pointerPress,
                                        [this](PointerUpHandler& h) { h.OnPointerUp(data_); });
     upSent_ = true;
+    // A cancelled touch clicks nothing and ends no drag: a drag handler sees its drag lost, as when the
+    // event system goes away mid-press.
+    if (cancelled) {
+        ClearPress();
+        return;
+    }
     if (click_ != nullptr && data_.eligibleForClick && FindHandler<PointerClickHandler>(top) == click_)
         click_->OnPointerClick(data_);
     if (data_.dragging && drag_ != nullptr) {

@@ -45,7 +45,7 @@ private:
     void UpdateHover(SceneObject* top);
     void Press(SceneObject* top);
     void Move();
-    void Release(SceneObject* top);
+    void Release(SceneObject* top, bool cancelled);
     void ClearPress();
     void Forget(const PointerHandlerBase* handler);
     SceneObject* PressObject() const;

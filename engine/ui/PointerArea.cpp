@@ -29,6 +29,7 @@ const PointerFrame& PointerArea::Read(const SceneObject* area) {
     pointer_.down = taken_ && pointer.down;
     pointer_.held = taken_ && pointer.held;
     pointer_.up = taken_ && pointer.up;
+    pointer_.cancelled = pointer_.up && pointer.cancelled;
     if (pointer.up) taken_ = false;
     return pointer_;
 }

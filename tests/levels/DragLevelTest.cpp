@@ -96,6 +96,24 @@ TEST_F(DragLevelTest, ADropOverEmptySpaceReturnsThePictureAtOnceWithoutSound) {
     EXPECT_EQ(level.idx, 0);
 }
 
+TEST_F(DragLevelTest, ATouchCancelledOverTheRightTargetPlacesNothing) {
+    Play(10);
+    DragLevel& level = *flow->level;
+    BaseImage* answer = AnswerShowing("tree");  // turn 0 asks for a tree
+    ASSERT_NE(answer, nullptr);
+    const engine::Vec3 home = answer->StartPos;
+    const engine::Vec2 target = TargetAt("Select");
+    Frame(true, At(answer));
+    Frame(true, target);
+    rt.Input().CancelPress();
+    Frame(false, target);
+    EXPECT_EQ(answer->Transform().Position(), home);
+    EXPECT_EQ(level.idx, 0);
+    EXPECT_EQ(DropSounds(), 0);
+    DragTo(At(answer), target);  // let go there, it is placed
+    EXPECT_EQ(level.idx, 1);
+}
+
 TEST_F(DragLevelTest, ALineCellPressedOnTheLevelBeforeIsNeverDragged) {
     BuildAll(DefaultTable(), 9);
     Frames(2);

@@ -118,6 +118,21 @@ TEST_F(DragMatchTest, ADropOverEmptySpaceKeepsTheAnswerPickedAndAReDropKeepsTheC
     EXPECT_EQ(SlotOfPair(1)->obj, a0);
 }
 
+TEST_F(DragMatchTest, ATouchCancelledOverASlotPlacesNothing) {
+    Play(5);
+    DragImage* a0 = Named("Answer0");
+    const engine::Vec2 slot = At(SlotOfPair(1));
+    Frame(true, At(a0));
+    Frame(true, slot);
+    rt.Input().CancelPress();
+    Frame(false, slot);
+    EXPECT_EQ(a0->Transform().Position(), a0->StartPos);
+    EXPECT_EQ(SlotOfPair(1)->obj, nullptr);
+    EXPECT_FALSE(SlotOfPair(1)->IsSucc);
+    EXPECT_EQ(Board().idx, 0);
+    EXPECT_EQ(DropSounds(), 0);
+}
+
 TEST_F(DragMatchTest, APressOnEmptySpaceAfterADropBesideTheSlotsMovesNothing) {
     Play(5);
     DragImage* a0 = Named("Answer0");

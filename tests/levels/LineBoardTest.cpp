@@ -69,6 +69,42 @@ TEST_F(LineBoardTest, ReleasingOverEmptySpaceDropsTheLineAndKeepsTheStartSelecte
     EXPECT_FALSE(contral->isTexture);
 }
 
+// A touch the device cancels (a system gesture, a call) calls the line off wherever the finger was.
+TEST_F(LineBoardTest, ACancelledTouchLinksNothingAndLeavesNothingSelected) {
+    struct Case {
+        const char* name;
+        bool tapFirst;  // a cell of the left side was selected by a tap before
+        bool overPartner;
+    };
+    const Case cases[] = {{"drawn onto a partner", false, true},
+                          {"drawn to empty space", false, false},
+                          {"drawn from a tapped cell", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseImage* left = Cell(true, 0);
+        BaseImage* right = Cell(false, 1);
+        if (c.tapFirst) Tap(At(Cell(true, 2)));
+        Frame(true, At(left));
+        const engine::Vec2 to = c.overPartner ? At(right) : engine::Vec2{360.f, 100.f};
+        Frame(true, to);
+        rt.Input().CancelPress();
+        Frame(false, to);
+        for (UILineRenderer* line : Board().uILines) {
+            EXPECT_FALSE(line->IsUsed);
+            EXPECT_EQ(line->v1, engine::Vec3::Zero());
+        }
+        EXPECT_EQ(left->uiline, nullptr);
+        EXPECT_EQ(right->uiline, nullptr);
+        EXPECT_EQ(contral->select, nullptr);
+        EXPECT_FALSE(contral->isTexture);
+        EXPECT_FALSE(FrameShown(left));
+        // A tap on a partner afterwards links nothing either.
+        Tap(to);
+        EXPECT_EQ(right->uiline, nullptr);
+        Tap({360.f, 100.f});
+    }
+}
+
 TEST_F(LineBoardTest, PressingALinkedCellFreesItsLineAtBothEnds) {
     Connect(0, 0);
     BaseImage* left = Cell(true, 0);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "UiFixture.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
@@ -70,32 +73,55 @@ TEST_F(ModalLayerTest, TheGamesPointerAndKeyReadsSeeNothingUnderAModalLayer) {
 
 struct PointerStep {
     bool pressed;
-    bool modal;           // the modal layer is shown before this frame
-    bool down, held, up;  // what the game sees
+    bool before;                     // before this frame: the modal layer shown, or the touch cancelled
+    bool down, held, up, cancelled;  // what the game sees
 };
 
-TEST_F(ModalLayerTest, APressEndsWhenAModalLayerComesUpAndOneBegunUnderItIsNeverSeen) {
-    const PointerStep steps[] = {
-        {true, false, true, true, false},    // the game's press
-        {true, true, false, false, true},    // the advert comes up: a cancelled touch ends it
-        {true, true, false, false, false},   // still held under the advert
-        {false, true, false, false, false},  // released under it
-        {true, true, false, false, false},   // a press on the advert
-        {true, false, false, false, false},  // the advert went; that press is still not the game's
-        {false, false, false, false, false}, {true, false, true, true, false},  // a new press is
-        {false, false, false, false, true},
-    };
-    int frame = 0;
-    for (const PointerStep& step : steps) {
-        ShowAdvert(step.modal);
+void ExpectSteps(Runtime& rt, const PointerStep* steps, size_t count,
+                 const std::function<void(const PointerStep&)>& before) {
+    for (size_t frame = 0; frame < count; ++frame) {
+        const PointerStep& step = steps[frame];
+        before(step);
         rt.Frame(kDt, step.pressed, {200, 150});
         const PointerFrame& p = rt.Input().Pointer();
         EXPECT_EQ(p.down, step.down) << "frame " << frame;
         EXPECT_EQ(p.held, step.held) << "frame " << frame;
         EXPECT_EQ(p.up, step.up) << "frame " << frame;
-        ++frame;
+        EXPECT_EQ(p.cancelled, step.cancelled) << "frame " << frame;
     }
+}
+
+TEST_F(ModalLayerTest, APressEndsWhenAModalLayerComesUpAndOneBegunUnderItIsNeverSeen) {
+    const PointerStep steps[] = {
+        {true, false, true, true, false, false},    // the game's press
+        {true, true, false, false, true, true},     // the advert comes up: a cancelled touch ends it
+        {true, true, false, false, false, false},   // still held under the advert
+        {false, true, false, false, false, false},  // released under it
+        {true, true, false, false, false, false},   // a press on the advert
+        {true, false, false, false, false, false},  // the advert went; that press is still not the game's
+        {false, false, false, false, false, false},
+        {true, false, true, true, false, false},  // a new press is
+        {false, false, false, false, true, false},
+    };
+    ExpectSteps(rt, steps, std::size(steps), [this](const PointerStep& step) { ShowAdvert(step.before); });
     EXPECT_EQ(gameClicks, 1) << "only the last press, the game's own, clicks the button beneath";
+}
+
+TEST_F(ModalLayerTest, ATouchTheDeviceCancelsEndsAsACancelNotARelease) {
+    int fingerUps = 0;
+    Connection released = rt.Input().OnFingerUp([&](const FingerRelease&) { ++fingerUps; });
+    const PointerStep steps[] = {
+        {true, false, true, true, false, false},    // a press
+        {true, true, false, false, true, true},     // cancelled: ends so though the device still says held
+        {true, false, true, true, false, false},    // the finger that is down now is a new press
+        {false, false, false, false, true, false},  // released as usual
+        {false, true, false, false, false, false},  // a cancel with nothing held does nothing
+        {true, false, true, true, false, false},   {false, false, false, false, true, false},
+    };
+    ExpectSteps(rt, steps, std::size(steps), [this](const PointerStep& step) {
+        if (step.before) rt.Input().CancelPress();
+    });
+    EXPECT_EQ(fingerUps, 2) << "a cancelled touch is no finger release";
 }
 
 TEST_F(ModalLayerTest, AKeyIsDownForOneFrameAndAUsedPressIsSeenNoMore) {

@@ -48,6 +48,16 @@ protected:
     int clicks = 0;
 };
 
+TEST_F(ButtonTest, ATouchTheDeviceCancelsClicksNothing) {
+    rt.Frame(kDt, true, kOn);
+    rt.Input().CancelPress();
+    rt.Frame(kDt, false, kOn);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NE(button->CurrentState(), ButtonState::Pressed);
+    Tap(kOn);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ButtonTest, TapOnTheButtonOrItsLabelClicksAndTintsWhilePressed) {
     rt.Frame(kDt, true, kOn);  // the label is hit first; the press goes up to the button
     EXPECT_EQ(button->CurrentState(), ButtonState::Pressed);

@@ -183,5 +183,23 @@ TEST_F(DragTest, ACarryWhosePressIsLostGoesBack) {
     EXPECT_EQ(board->Moves(), 0);
 }
 
+TEST_F(DragTest, ACarryWhoseTouchIsCancelledOverAColumnThatTakesItGoesBack) {
+    Build();
+    Lay({{kClosed, {'-', 9}}, {{'*', 10}}});
+    const BoardSnapshot before = CaptureBoard(*board);
+    PokerBase& nine = Find("-9");
+    const engine::Vec2 from = Grip(nine), to = ColumnSpot(1);
+    for (int k = 0; k <= 6; ++k) Frame(true, from + (to - from) * (static_cast<float>(k) / 6));
+    ASSERT_TRUE(nine.carried);
+    rt.Input().CancelPress();
+    Frame(false, to);
+    Frame(false, to);
+    EXPECT_FALSE(nine.carried);
+    EXPECT_EQ(CaptureBoard(*board), before);
+    EXPECT_EQ(board->Moves(), 0);
+    DragAt(Grip(nine), to);  // the same drag let go plays it
+    EXPECT_EQ(board->Moves(), 1);
+}
+
 }  // namespace
 }  // namespace solitairetest
