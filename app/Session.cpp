@@ -89,6 +89,8 @@ void InstallSessionServices(engine::Runtime& rt, const Options& options, const A
     ads.adNetworkPath = options.adNetworkPath;
     ads.remoteConfigSource = options.remoteConfig;
     ads.country = options.country;
+    // Scripts find the labelled test adverts; players see ours.
+    ads.houseAdverts = options.scriptPath.empty();
     InstallAdServices(ads);
     InstallMeasurementServices(options.socialSdkPath);
 

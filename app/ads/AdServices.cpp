@@ -20,7 +20,11 @@ void InstallAdServices(const AdServicesOptions& options) {
         }
     }
     auto mediation = std::make_unique<sdk::admediation::LocalMediation>(config);
-    if (options.drawAdverts) mediation->SetPresenter(std::make_unique<TestAdPresenter>(*mediation));
+    const sdk::admediation::AdvertLook look = mediation->Config().adverts;
+    const bool house = look == sdk::admediation::AdvertLook::AppDefault
+                           ? options.houseAdverts
+                           : look == sdk::admediation::AdvertLook::House;
+    if (options.drawAdverts) mediation->SetPresenter(std::make_unique<TestAdPresenter>(*mediation, house));
     sdk::admediation::Install(std::move(mediation));
 
     sdk::remoteconfig::LocalRemoteConfigOptions remote;

@@ -11,7 +11,10 @@ struct AdServicesOptions {
     std::string
         remoteConfigSource;   // --remote-config: a JSON file or an http:// address; empty: nothing published
     std::string country;      // --country: overrides the locale's country; empty: the locale's
-    bool drawAdverts = true;  // draw the test adverts (off: they exist only as stand-in state)
+    bool drawAdverts = true;  // draw the adverts (off: they exist only as stand-in state)
+    // Our own adverts (what players see) unless the behaviour file asks for the test adverts; scripted
+    // runs pass false and get the labelled test adverts unless the file asks for ours.
+    bool houseAdverts = true;
 };
 
 // Installs the services for this process; a faulty behaviour file is logged and the defaults apply.

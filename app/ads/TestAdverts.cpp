@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/ThirdPartAsset.h"
+#include "app/ads/HouseAdverts.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
@@ -77,7 +78,12 @@ void TestAdvertView::OnClickClose() {
 }
 
 void TestAdvertView::OnClickAdvert() {
-    if (Mediation != nullptr) Mediation->ClickShownAd();
+    if (Mediation == nullptr) return;
+    if (Opens) {
+        Mediation->LeaveShownAd(Opens);
+    } else {
+        Mediation->ClickShownAd();
+    }
 }
 
 void TestAdvertTap::OnPointerClick(const engine::PointerEventData& data) {
@@ -123,7 +129,7 @@ void TestAdPresenter::ShowFullScreen(const med::FullScreenAd& ad) {
     if (!engine::Runtime::HasCurrent()) return;
     HideFullScreen();
     const bool rewarded = ad.kind == med::AdKind::RewardedVideo;
-    engine::SceneObject& root = MakeCanvas("TestAdvert", kFullScreenOrder, true);
+    engine::SceneObject& root = MakeCanvas(house_ ? "HouseAdvert" : "TestAdvert", kFullScreenOrder, true);
 
     engine::SceneObject& backdrop = engine::SceneObject::Create("Advert", &root);
     backdrop.Transform().Stretch();
@@ -131,12 +137,20 @@ void TestAdPresenter::ShowFullScreen(const med::FullScreenAd& ad) {
         rewarded ? engine::Color::Hex(0x1d3557) : engine::Color::Hex(0x3a0ca3);
     TestAdvertTap& tap = backdrop.AddComponent<TestAdvertTap>();
 
-    MakeText(root, "Title", rewarded ? "Test rewarded video" : "Test interstitial", 48.f, {0.5f, 0.5f},
-             {0.f, 160.f}, {640.f, 90.f})
-        .bold = true;
-    MakeText(root, "Unit", ad.placementId, 28.f, {0.5f, 0.5f}, {0.f, 80.f}, {640.f, 50.f});
+    const HouseMode* offer = nullptr;
+    if (house_) {
+        offer = &HouseModeAt(houseTurn_++);
+        BuildHouseFullScreen(root, ad, *offer);
+    } else {
+        MakeText(root, "Title", rewarded ? "Test rewarded video" : "Test interstitial", 48.f, {0.5f, 0.5f},
+                 {0.f, 160.f}, {640.f, 90.f})
+            .bold = true;
+        MakeText(root, "Unit", ad.placementId, 28.f, {0.5f, 0.5f}, {0.f, 80.f}, {640.f, 50.f});
+    }
     engine::Text& countdown =
-        MakeText(root, "Countdown", "", 40.f, {0.5f, 0.5f}, {0.f, -40.f}, {640.f, 70.f});
+        house_ ? MakeText(root, "Countdown", "", 34.f, {0.5f, 0.f}, {0.f, 90.f}, {640.f, 60.f})
+               : MakeText(root, "Countdown", "", 40.f, {0.5f, 0.5f}, {0.f, -40.f}, {640.f, 70.f});
+    if (house_) countdown.color = engine::Color::Hex(0x2E3A59);
 
     engine::SceneObject& close = engine::SceneObject::Create("Close", &root);
     close.Transform().Place({1.f, 1.f}, {-70.f, -70.f}, {100.f, 100.f});
@@ -151,6 +165,7 @@ void TestAdPresenter::ShowFullScreen(const med::FullScreenAd& ad) {
     view.Mediation = &mediation_;
     view.Countdown = &countdown;
     view.CloseButton = &close;
+    if (offer != nullptr) view.Opens = [open = offer->open] { open(); };
     closeButton.onClick.AddListener([&view] { view.OnClickClose(); });
     tap.View = &view;
     close.SetActive(mediation_.CanClose());
@@ -173,7 +188,7 @@ void TestAdPresenter::ShowBanner(const std::string& placementId) {
     const ThirdPartAsset defaults;
     const ThirdPartAsset& settings =
         ThirdPartAsset::Instance != nullptr ? *ThirdPartAsset::Instance : defaults;
-    engine::SceneObject& root = MakeCanvas("TestBanner", kBannerOrder, false);
+    engine::SceneObject& root = MakeCanvas(house_ ? "HouseBanner" : "TestBanner", kBannerOrder, false);
     engine::SceneObject& strip = engine::SceneObject::Create("Strip", &root);
     strip.Transform().anchorMin = {0.f, 0.f};
     strip.Transform().anchorMax = {1.f, 0.f};
@@ -181,9 +196,13 @@ void TestAdPresenter::ShowBanner(const std::string& placementId) {
     strip.Transform().anchoredPosition = {0.f, settings.BannerBottomMargin};
     strip.Transform().sizeDelta = {0.f, settings.BannerHeight};
     strip.AddComponent<engine::Image>().color = engine::Color::Hex(0xffb703);
-    engine::Text& label = MakeText(strip, "Label", "Test banner " + placementId, 26.f, {0.5f, 0.5f},
-                                   {0.f, 0.f}, {700.f, settings.BannerHeight});
-    label.color = engine::Color::Hex(0x023047);
+    if (house_) {
+        BuildHouseBanner(strip, HouseModeAt(houseBannerTurn_++), settings.BannerHeight);
+    } else {
+        engine::Text& label = MakeText(strip, "Label", "Test banner " + placementId, 26.f, {0.5f, 0.5f},
+                                       {0.f, 0.f}, {700.f, settings.BannerHeight});
+        label.color = engine::Color::Hex(0x023047);
+    }
     TestBannerView& view = root.AddComponent<TestBannerView>();
     view.Presenter = this;
     view.PlacementId = placementId;

@@ -2,7 +2,9 @@
 // The test adverts of the ad mediation stand-in, drawn as scene objects on canvases above everything:
 // a full-screen interstitial whose close button appears after a few seconds, a full-screen rewarded video
 // with a countdown (closing before its end earns nothing) and a banner strip in the reserved area at the
-// bottom. Built and removed from the stand-in's show and close calls.
+// bottom. Built and removed from the stand-in's show and close calls. Players get our own adverts in the
+// same frames instead (HouseAdverts.h).
+#include <functional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -25,6 +27,8 @@ public:
     sdk::admediation::LocalMediation* Mediation = nullptr;
     engine::Text* Countdown = nullptr;
     engine::SceneObject* CloseButton = nullptr;
+    // A house advert's offer: a tap leaves the advert for it (told as a click and a close first).
+    std::function<void()> Opens;
 
     // The close button: the player ends the advert.
     void OnClickClose();
@@ -60,7 +64,9 @@ protected:
 
 class TestAdPresenter final : public sdk::admediation::AdPresenter {
 public:
-    explicit TestAdPresenter(sdk::admediation::LocalMediation& mediation) : mediation_(mediation) {}
+    // `house`: our own adverts (players) instead of the labelled test adverts (tests, scripts).
+    explicit TestAdPresenter(sdk::admediation::LocalMediation& mediation, bool house = false)
+        : mediation_(mediation), house_(house) {}
     // Takes the adverts on screen away with it.
     ~TestAdPresenter() override;
 
@@ -74,6 +80,9 @@ public:
 
 private:
     sdk::admediation::LocalMediation& mediation_;
+    bool house_ = false;
+    int houseTurn_ = 0;        // full-screen house adverts take turns with the modes
+    int houseBannerTurn_ = 0;  // and so do the banners
     engine::SceneObject* fullScreen_ = nullptr;
     TestAdvertView* view_ = nullptr;
     engine::SceneObject* banner_ = nullptr;

@@ -474,4 +474,12 @@ void LocalMediation::ClickShownAd() {
     reports_.Post(0.0, [this, ad] { ClickedEvent(ad.kind).Raise(ad.placementId); });
 }
 
+void LocalMediation::LeaveShownAd(std::function<void()> then) {
+    if (!shown_) return;
+    ClickShownAd();
+    CloseNow();
+    // Reports due at the same time are told in the order posted: this comes after the close.
+    if (then) reports_.Post(0.0, std::move(then));
+}
+
 }  // namespace sdk::admediation

@@ -4,6 +4,7 @@
 // adverts are test adverts: a presenter installed by the app draws them, and the player's close button
 // comes back through CloseShownAd().
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,6 +71,9 @@ public:
     bool CloseShownAd();
     // The player taps the shown advert.
     void ClickShownAd();
+    // The player taps the shown advert and leaves it for what it offers: the click and then the close are
+    // reported (a video left before its end earns nothing), and `then` runs after both have been told.
+    void LeaveShownAd(std::function<void()> then);
     // Whether a unit's banner is on screen.
     bool IsBannerVisible(const std::string& placementId) const;
 

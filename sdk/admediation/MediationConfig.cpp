@@ -95,6 +95,7 @@ bool MediationConfig::Read(const Json& root, const std::string& origin) {
         {"unknown", ConsentLevel::Unknown}};
     r.Choice("consent", consent, levels);
     r.Choice("consentAnswer", consentAnswer, levels);
+    r.Choice("adverts", adverts, {{"house", AdvertLook::House}, {"test", AdvertLook::Test}});
     if (const Json* v = r.Object("banner")) ok = ReadFormat(*v, origin, "banner", Kind::Banner, banner) && ok;
     if (const Json* v = r.Object("interstitial"))
         ok = ReadFormat(*v, origin, "interstitial", Kind::Interstitial, interstitial) && ok;

@@ -6,7 +6,9 @@
 //     "location": "eu", "consent": "unknown", "consentAnswer": "personalized",
 //     "banner": { "loadSeconds": 0.5, "fillRate": 1, "failShows": 0, "retrySeconds": 5, "refreshSeconds": 30
 //     }, "interstitial": { "fillRate": 0.5, "failShows": 1, "showFailure": "video", "closeButtonSeconds": 3
-//     }, "rewardedVideo": { "videoSeconds": 5, "autoCloseSeconds": 6 } }
+//     }, "rewardedVideo": { "videoSeconds": 5, "autoCloseSeconds": 6 }, "adverts": "test" }
+// "adverts" picks what the adverts show: "house" (our own games, what players see) or "test" (labelled
+// test adverts with their unit ids, for tests and scripts); unset, the app decides.
 #include <string>
 
 #include "engine/core/Json.h"
@@ -26,6 +28,8 @@ struct FormatBehaviour {
     double autoCloseSeconds = -1.0;   // full-screen: closes by itself after this (-1: the player closes)
 };
 
+enum class AdvertLook { AppDefault, House, Test };
+
 struct MediationConfig {
     bool startSucceeds = true;
     double startDelaySeconds = 0.2;
@@ -37,6 +41,7 @@ struct MediationConfig {
     FormatBehaviour banner;
     FormatBehaviour interstitial;
     FormatBehaviour rewardedVideo;
+    AdvertLook adverts = AdvertLook::AppDefault;
 
     // Reads a configuration; every fault is one error line naming the origin and the field, and the
     // faulty field keeps its default. Waits are at most an hour, and what holds the screen (the close

@@ -445,5 +445,75 @@ TEST_F(AdsSessionTest, ReviveVideoThatFailsToShowRestartsTheLevel) {
     EXPECT_EQ(Outcomes(LogText(), "] ShowRewardedVideo\n"), std::vector<std::string>{"None, false, false"});
 }
 
+// Where `needle` first shows in the log after `from`, or npos.
+size_t LogAt(const std::string& log, const std::string& needle, size_t from = 0) {
+    return from == std::string::npos ? std::string::npos : log.find(needle, from);
+}
+
+TEST_F(AdsSessionTest, HouseInterstitialOffersOurCardsAndATapOpensThemOnceTheFlowHasTheClose) {
+    startLevel = 3;
+    flags = {"--ad-network", Fixture("house-adverts.json")};
+    std::string script = "wait 16s\n";
+    const json three = Probe(script);
+    ASSERT_EQ(three["game"]["level"], 3);
+    script += Lines(three) + "wait 2s\ntap @" + kNext +
+              "\nwait 3\ndump advert.json\nshot house-interstitial.png\ntap @/HouseAdvert/Advert\nwait 1s\n"
+              "dump opened.json\n";
+    const RunResult run = Play(script);
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const json advert = Dump("advert.json");
+    ASSERT_TRUE(Has(advert, "/HouseAdvert")) << "the file asks for our own adverts";
+    EXPECT_FALSE(AdvertShown(advert));
+    EXPECT_EQ(ObjectAt(advert, "/HouseAdvert/Card/Title")["text"], "Pairlink Cards");
+    EXPECT_TRUE(Has(advert, "/HouseAdvert/Card/Picture"));
+    EXPECT_TRUE(Has(advert, "/HouseBanner/Strip")) << "the banner is ours too";
+    EXPECT_FALSE(Has(advert, "/TestBanner/Strip"));
+    EXPECT_TRUE(IsPng720x1280(dir / "shots" / "house-interstitial.png"));
+
+    const json opened = Dump("opened.json");
+    EXPECT_FALSE(Has(opened, "/HouseAdvert"));
+    EXPECT_TRUE(Has(opened, "/PokerCanvas")) << "the tap opens the cards";
+    // The click, then the close reaching the flow that waited on it, and only then the cards.
+    const std::string log = LogText();
+    const size_t clicked = LogAt(log, " clicked");
+    const size_t closed = LogAt(log, " closed", clicked);
+    const size_t finished = LogAt(log, "AdTask:OnFinished(", closed);
+    const size_t cards = LogAt(log, "advert: Poker opens in place of the level", finished);
+    EXPECT_NE(cards, std::string::npos) << log;
+}
+
+TEST_F(AdsSessionTest, HouseRewardedShowcaseMovesUnderItsCountdownAndATapLeavesItWithoutTheReward) {
+    startLevel = 2;
+    flags = {"--ad-network", Fixture("house-adverts.json")};
+    json failed;
+    std::string script = FailLevelTwo(*this, failed);
+    ASSERT_TRUE(Has(failed, kRevive));
+    script += "tap @" + std::string(kRevive) +
+              "\nwait 3\ndump video.json\nwait 0.4s\nshot house-rewarded.png\ndump later.json\n"
+              "tap @/HouseAdvert/Advert\nwait 1s\ndump left.json\n";
+    const RunResult run = Play(script);
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const json video = Dump("video.json");
+    ASSERT_TRUE(Has(video, "/HouseAdvert"));
+    EXPECT_EQ(ObjectAt(video, "/HouseAdvert/Countdown")["text"], "Reward in 2 s");
+    EXPECT_TRUE(Has(video, "/HouseAdvert/Close")) << "a video may be closed at once";
+    const json later = Dump("later.json");
+    EXPECT_NE(ObjectAt(video, "/HouseAdvert/Card/Picture")["rect"],
+              ObjectAt(later, "/HouseAdvert/Card/Picture")["rect"])
+        << "the showcase moves";
+
+    const json left = Dump("left.json");
+    EXPECT_FALSE(Has(left, "/HouseAdvert"));
+    EXPECT_TRUE(Has(left, "/PokerCanvas"));
+    const std::string log = LogText();
+    EXPECT_NE(log.find("closed early, without reward"), std::string::npos) << log;
+    EXPECT_EQ(Outcomes(log, "] ShowRewardedVideo\n"), std::vector<std::string>{"TopOn, true, false"})
+        << "the revive flow is told of the close";
+    EXPECT_LT(log.find("AdTask:OnFinished(", log.find("closed early")),
+              log.find("advert: Poker opens in place of the level"));
+}
+
 }  // namespace
 }  // namespace acceptance

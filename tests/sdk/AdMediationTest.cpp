@@ -303,7 +303,7 @@ TEST(MediationConfigTest, ReadsEveryFieldAndNamesEachFault) {
       "start": {"succeed": false, "delaySeconds": 1.5, "failMessage": "x"}, "location": "eu",
       "consent": "personalized", "banner": {"fillRate": 0.25, "refreshSeconds": 9},
       "interstitial": {"showFailure": "video", "failShows": 2, "closeButtonSeconds": 1},
-      "rewardedVideo": {"videoSeconds": 7, "autoCloseSeconds": 8, "loadSeconds": 0}})");
+      "rewardedVideo": {"videoSeconds": 7, "autoCloseSeconds": 8, "loadSeconds": 0}, "adverts": "house"})");
     EXPECT_TRUE(config.Read(good, "good.json"));
     EXPECT_FALSE(config.startSucceeds);
     EXPECT_DOUBLE_EQ(config.startDelaySeconds, 1.5);
@@ -314,9 +314,12 @@ TEST(MediationConfigTest, ReadsEveryFieldAndNamesEachFault) {
     EXPECT_EQ(config.interstitial.failShows, 2);
     EXPECT_DOUBLE_EQ(config.rewardedVideo.videoSeconds, 7.0);
     EXPECT_DOUBLE_EQ(config.rewardedVideo.autoCloseSeconds, 8.0);
+    EXPECT_EQ(config.adverts, AdvertLook::House);
+    EXPECT_EQ(MediationConfig{}.adverts, AdvertLook::AppDefault) << "unset, the app decides";
 
     const std::pair<const char*, const char*> faults[] = {
         {R"({"location": "mars"})", "field \"location\": expected one of"},
+        {R"({"adverts": "real"})", "field \"adverts\": expected one of \"house\", \"test\""},
         {R"({"banner": {"fillRate": 2}})", "field \"banner.fillRate\": expected a number from 0 to 1"},
         {R"({"interstitial": {"videoSeconds": 3}})", "field \"interstitial.videoSeconds\": unknown field"},
         {R"({"start": {"succeed": "yes"}})", "field \"start.succeed\": expected true or false"},
