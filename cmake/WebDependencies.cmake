@@ -1,4 +1,4 @@
-# The browser build (emscripten, configured by scripts/web.sh or the "web" preset): no SDL and no SQLite;
+# The browser build (emscripten, configured by scripts/web.sh into build/web): no SDL and no SQLite;
 # the backend in backends/web draws, plays and stores through the browser. No tests or benchmarks run
 # in it: the game's behaviour is the desktop build's, and the page has its own test.
 set(PAIRLINK_BUILD_TESTS OFF CACHE BOOL "" FORCE)
