@@ -219,6 +219,12 @@ int Application::Run() {
         // The demo starts over in a session of its own.
         runtime_.reset();
     }
+    if (IsOpenableScene(options_.scene)) {
+        // The demo plays levels; it would run over the chosen scene and fail there.
+        engine::Log::Error("no display could be opened, and --scene " + options_.scene +
+                           " without a window needs --script FILE or --frames N");
+        return kUsageExit;
+    }
     engine::Log::Warning("no display could be opened: playing the headless demo " + paths_.demoScript +
                          " instead");
     SetUpRuntime(true);

@@ -157,6 +157,10 @@ std::string CheckCombination(Options& o) {
     if (o.frames || !o.scriptPath.empty()) o.headless = true;
     if (o.headless && o.window == WindowMode::Fullscreen)
         return "--fullscreen makes no sense with --headless";
+    // The demo plays levels from the start-up scene; another scene without a window needs its own steps.
+    if (o.headless && !o.frames && o.scriptPath.empty() && IsOpenableScene(o.scene))
+        return "--scene " + o.scene +
+               " --headless needs --script FILE or --frames N (the demo plays the levels)";
     return {};
 }
 
@@ -209,12 +213,19 @@ std::string HelpText() {
         "Usage: pairlink [flags]\n"
         "A picture-matching puzzle game. Without flags it opens a window; without a display it\n"
         "plays the headless demo.\n\nFlags:\n";
-    for (const FlagInfo& info : kFlags) {
+    // The help texts start in one column, two spaces past the widest flag with its value.
+    const auto flagWithValue = [](const FlagInfo& info) {
         std::string left = "  " + std::string(info.name);
         if (!info.valueName.empty())
             left += info.optionalValue ? " [" + std::string(info.valueName) + "]"
                                        : " " + std::string(info.valueName);
-        left.resize(std::max<size_t>(left.size() + 2, 28), ' ');
+        return left;
+    };
+    size_t column = 0;
+    for (const FlagInfo& info : kFlags) column = std::max(column, flagWithValue(info).size() + 2);
+    for (const FlagInfo& info : kFlags) {
+        std::string left = flagWithValue(info);
+        left.resize(column, ' ');
         text += left + std::string(info.help) + "\n";
     }
     text +=

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,7 @@ TEST(CommandLineTest, BadArgumentsNameTheFlag) {
         {{"--ad-network"}, "--ad-network needs a value PATH"},
         {{"--scene", "Main"}, "--scene: no scene 'Main' to start in (Launch, Poker, Garage)"},
         {{"--scene"}, "--scene needs a value NAME"},
+        {{"--scene", "Poker", "--headless"}, "--scene Poker --headless needs --script FILE or --frames N"},
     };
     for (const BadCase& c : cases) {
         CommandLineResult r = Parse(c.args);
@@ -130,11 +133,41 @@ TEST(CommandLineTest, BadArgumentsNameTheFlag) {
 
 TEST(CommandLineTest, HelpListsEveryFlag) {
     const std::string help = HelpText();
-    for (const char* flag :
-         {"--help", "--version", "--windowed", "--fullscreen", "--prefs", "--log", "--seed", "--headless",
-          "--script", "--shots", "--frames", "--events", "--analytics-settings", "--ad-network",
-          "--remote-config", "--country", "--check-levels", "--scene"})
+    for (const char* flag : {"--help",
+                             "--version",
+                             "--windowed",
+                             "--fullscreen",
+                             "--prefs",
+                             "--log",
+                             "--seed",
+                             "--headless",
+                             "--script",
+                             "--shots",
+                             "--frames",
+                             "--events",
+                             "--analytics-settings",
+                             "--ad-network",
+                             "--remote-config",
+                             "--country",
+                             "--social-sdk",
+                             "--assets",
+                             "--check-levels",
+                             "--scene"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
+}
+
+// Every flag's help text starts in the same column, however long the flag and its value are.
+TEST(CommandLineTest, HelpTextsStartInOneColumn) {
+    std::istringstream lines(HelpText());
+    std::string line;
+    std::set<size_t> columns;
+    while (std::getline(lines, line)) {
+        if (!line.starts_with("  --")) continue;
+        const size_t gap = line.find("  ", 2);
+        ASSERT_NE(gap, std::string::npos) << line;
+        columns.insert(line.find_first_not_of(' ', gap));
+    }
+    EXPECT_EQ(columns.size(), 1u) << HelpText();
 }
 
 TEST(CommandLineTest, ArgvSkipsTheProgramName) {
