@@ -30,12 +30,10 @@ struct EventMethod {
         return {name, tags, 1, nullptr, method};
     }
     // A tagged method of two or more parameters: listed so the table mirrors the class, never registered.
-    template <class... Args>
-    static constexpr EventMethod Of(std::string_view name, void (T::*)(Args...),
-                                    std::span<const GEventMethodAttribute> tags)
-        requires(sizeof...(Args) >= 2)
-    {
-        return {name, tags, static_cast<int>(sizeof...(Args)), nullptr, nullptr};
+    template <class First, class Second, class... Rest>
+    static constexpr EventMethod Of(std::string_view name, void (T::*)(First, Second, Rest...),
+                                    std::span<const GEventMethodAttribute> tags) {
+        return {name, tags, static_cast<int>(2 + sizeof...(Rest)), nullptr, nullptr};
     }
 };
 

@@ -44,7 +44,42 @@ struct EventName {
 
     // Every name, in declaration order.
     static constexpr std::array<std::string_view, 35> All{
-        None, Test, CurrentScoreChanged, BestScoreChanged, CoinChanged, GoldChanged, ItemSelectChanged, PurchaseOk, RemoveAds, Relive, PauseGame, StaminaChanged, KeyChanged, LevelItemClicked, ChallengeBuyBall, GotoMainMenuScreen, GotoShop, Rate, ShowRank, StartGameSolo, StartGameVersus, GameStarted, GameOver, UpdateBallPos, NoAds, GameModeChanged, OneHeroDeadOrMiss, OnKillNumChanged, OnPlayerKillOthers, OnStageLoaded, OnDoubleRewardGet, UsernameChanged, OnSkinChanged, OnCubeColorChanged, HitBound};
+        None,
+        Test,
+        CurrentScoreChanged,
+        BestScoreChanged,
+        CoinChanged,
+        GoldChanged,
+        ItemSelectChanged,
+        PurchaseOk,
+        RemoveAds,
+        Relive,
+        PauseGame,
+        StaminaChanged,
+        KeyChanged,
+        LevelItemClicked,
+        ChallengeBuyBall,
+        GotoMainMenuScreen,
+        GotoShop,
+        Rate,
+        ShowRank,
+        StartGameSolo,
+        StartGameVersus,
+        GameStarted,
+        GameOver,
+        UpdateBallPos,
+        NoAds,
+        GameModeChanged,
+        OneHeroDeadOrMiss,
+        OnKillNumChanged,
+        OnPlayerKillOthers,
+        OnStageLoaded,
+        OnDoubleRewardGet,
+        UsernameChanged,
+        OnSkinChanged,
+        OnCubeColorChanged,
+        HitBound,
+    };
 };
 
 }  // namespace framework

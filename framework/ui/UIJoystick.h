@@ -18,12 +18,12 @@ namespace framework {
 
 class UIJoystick : public engine::Component {
 public:
-    engine::Canvas* UICanvas = nullptr;             // its screen space converts the points
-    engine::RectTransform* Container = nullptr;     // positions are kept in its local space
+    engine::Canvas* UICanvas = nullptr;                   // its screen space converts the points
+    engine::RectTransform* Container = nullptr;           // positions are kept in its local space
     engine::RectTransform* joystickBackground = nullptr;  // the base, a child of Container
-    engine::RectTransform* joystick = nullptr;      // the knob, a child of Container
-    engine::CanvasGroup* CanvasGroup = nullptr;     // alpha 1 shows the whole joystick, 0 hides it
-    float MoveRadius = 110.f;                       // where the base starts to follow; full deflection
+    engine::RectTransform* joystick = nullptr;            // the knob, a child of Container
+    engine::CanvasGroup* CanvasGroup = nullptr;           // alpha 1 shows the whole joystick, 0 hides it
+    float MoveRadius = 110.f;                             // where the base starts to follow; full deflection
 
     float GetHorizontalInput() const { return horizontalValue; }
     float GetVerticalInput() const { return verticalValue; }

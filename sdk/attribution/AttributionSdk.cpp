@@ -60,8 +60,9 @@ void AttributionClient::Connect() {
     Record("Connect");
     ++connects_;
     if (!IsWellFormedKey(apiKey_))
-        engine::Log::Warning("attribution sdk: the service would refuse this connection: the API key is not "
-                             "32 upper-case letters and digits");
+        engine::Log::Warning(
+            "attribution sdk: the service would refuse this connection: the API key is not "
+            "32 upper-case letters and digits");
 }
 
 const std::vector<std::string>& Calls() {

@@ -16,7 +16,8 @@ public:
     // Starts the SDK. `onInitComplete` is called once, on the main thread, when the start has ended (well
     // or not: ask IsInitialized); `onHideUnity` whenever the game is hidden (false) or shown (true).
     // May throw std::runtime_error when the SDK refuses the call itself.
-    virtual void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideUnity) = 0;
+    virtual void Init(std::function<void()> onInitComplete,
+                      std::function<void(bool isGameShown)> onHideUnity) = 0;
     // Reports that the app was activated (opened or brought back).
     virtual void ActivateApp() = 0;
     virtual void SetAdvertiserTrackingEnabled(bool enabled) = 0;
