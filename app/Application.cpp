@@ -82,19 +82,6 @@ void LogPresented(const char* what,
 
 }  // namespace
 
-AppPaths DefaultPaths(const std::string& assetDir) {
-    AppPaths paths;
-    std::error_code ec;
-    paths.assetDir = assetDir.empty() ? std::string(PAIRLINK_ASSET_DIR)
-                                      : std::filesystem::absolute(assetDir, ec).lexically_normal().string();
-    if (!paths.assetDir.empty() && paths.assetDir.back() == '/') paths.assetDir.pop_back();
-    paths.sourceDir = std::filesystem::path(paths.assetDir).parent_path().string();
-    paths.soundDir = std::string(PAIRLINK_GENERATED_DIR) + "/resources";
-    paths.demoScript = paths.assetDir + "/demo/demo.script";
-    paths.uiPictures = paths.sourceDir + "/app/game/UiPictures.json";
-    return paths;
-}
-
 Application::Application(Options options, AppPaths paths)
     : options_(std::move(options)), paths_(std::move(paths)) {}
 

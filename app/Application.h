@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/Session.h"
 #include "engine/render/DrawList.h"
 #include "sdk/remoteconfig/HttpGet.h"
@@ -16,10 +17,6 @@ class Resources;
 }  // namespace engine
 
 namespace app {
-
-// The paths this build was configured with; given a data folder (--assets), that folder's instead, with
-// the picture folders and the screens' manifest found beside it as in the source tree.
-AppPaths DefaultPaths(const std::string& assetDir = {});
 
 class Application {
 public:

@@ -15,10 +15,10 @@ class Resources;
 
 namespace app {
 
-// Where the application finds its files; the defaults come from the build.
+// Where the application finds its files (app/DataFolder.h finds the program's own).
 struct AppPaths {
-    std::string assetDir;    // assets/ of the source tree
-    std::string sourceDir;   // root that the picture manifests' folders are relative to
+    std::string assetDir;    // assets/ of the data folder: levels, settings, shop, picture manifests
+    std::string sourceDir;   // the data folder: the root that the picture manifests' folders are relative to
     std::string soundDir;    // the resource store's sound folder: AudioClip/<name>.wav below it
     std::string demoScript;  // played headless when there is no display
     std::string uiPictures;  // the manifest of the pictures the screens use (faces, icons)

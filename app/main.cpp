@@ -1,6 +1,8 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <utility>
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
@@ -23,7 +25,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        app::Application application(parsed.options, app::DefaultPaths(parsed.options.assetsDir));
+        app::AppPaths paths = app::DefaultPaths(parsed.options.assetsDir);
+        if (std::string fault = app::CheckDataFolder(paths); !fault.empty()) {
+            std::fprintf(stderr, "pairlink: %s\n", fault.c_str());
+            return app::kUsageExit;
+        }
+        app::Application application(parsed.options, std::move(paths));
         return application.Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pairlink: stopped by an unexpected fault: %s\n", e.what());

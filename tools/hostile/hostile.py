@@ -67,11 +67,14 @@ class Result:
         return (self.status not in EXPECTED_EXITS) or any(w in self.output for w in CRASH_WORDS)
 
 
-def prepare_run_folder(root, baseline):
+def prepare_run_folder(root, baseline, binary):
     os.makedirs(os.path.join(root, "app", "game"))
     shutil.copytree(os.path.join(SOURCE, "assets"), os.path.join(root, "assets"), symlinks=True)
     shutil.copyfile(os.path.join(SOURCE, SCREEN_MANIFEST), os.path.join(root, SCREEN_MANIFEST))
     os.symlink(os.path.join(SOURCE, "node_modules"), os.path.join(root, "node_modules"))
+    # The sounds the build made, in the program's own data folder beside it.
+    sounds = os.path.join(os.path.dirname(binary), os.pardir, "share", "pairlink", "sounds")
+    os.symlink(os.path.realpath(sounds), os.path.join(root, "sounds"))
     prefs = os.path.join(root, "prefs.sqlite")
     shutil.copyfile(baseline, prefs)
     with open(os.path.join(root, "victim.txt"), "w") as f:
@@ -110,7 +113,7 @@ def play(binary, root, case, seed, timeout):
 def run_case(options, case, index, baseline):
     root = os.path.join(options.out, "runs", "%04d" % index)
     shutil.rmtree(root, ignore_errors=True)
-    prefs = prepare_run_folder(root, baseline)
+    prefs = prepare_run_folder(root, baseline, options.binary)
     server = None
     try:
         if case.spoil:
