@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: a Debug build with warnings as errors (preset ci), then a
-# build under AddressSanitizer and UndefinedBehaviorSanitizer (preset asan). Both run even when
-# the first fails, so one run shows everything; the exit status is non-zero if anything failed.
+# Checks the layout of the C and C++ files, then builds and runs every test twice: a Debug build with
+# warnings as errors (preset ci), then a build under AddressSanitizer and UndefinedBehaviorSanitizer
+# (preset asan). Both run even when the first fails, so one run shows everything; the exit status is
+# non-zero if anything failed.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 
@@ -35,6 +36,26 @@ build_and_test() {
 }
 
 start=$SECONDS
+
+# Layout: every tracked C and C++ file (the browser build's extensionless compat headers too) as
+# .clang-format says, in one clang-format run; a failure names the files.
+check_format() {
+    local files unformatted
+    if ! files=$(git ls-files -- '*.c' '*.cc' '*.cpp' '*.h' '*.hpp' 'backends/web/compat/*' 2>/dev/null); then
+        echo "test: not a git checkout: formatting not checked"
+        return
+    fi
+    unformatted=$(xargs clang-format --dry-run <<<"$files" 2>&1 | grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' |
+        cut -d: -f1 | sort -u | paste -sd ' ')
+    if [[ -n "$unformatted" ]]; then
+        echo "test: clang-format would change: $unformatted"
+        failed+=("format: $unformatted")
+    else
+        echo "test: formatting checked"
+    fi
+}
+check_format
+
 run_preset ci
 run_preset asan
 echo "test: finished in $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s on $jobs cores"
