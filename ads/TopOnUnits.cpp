@@ -10,20 +10,22 @@ namespace {
 
 namespace med = sdk::admediation;
 
+// The SDK's callbacks reach every unit of a kind, and each echoes them: debug lines, as the SDK itself says
+// what happened in one information line.
 void LogId(std::string_view text, const std::string& placementId) {
-    engine::Log::Info(std::string(text) + placementId);
+    engine::Log::Debug(std::string(text) + placementId);
 }
 
 void LogError(std::string_view text, const std::string& placementId, const med::AdError& error,
               std::string_view codeLabel = "--code:") {
-    engine::Log::Info(std::string(text) + placementId + std::string(codeLabel) + error.code +
-                      "--msg:" + error.message);
+    engine::Log::Debug(std::string(text) + placementId + std::string(codeLabel) + error.code +
+                       "--msg:" + error.message);
 }
 
 // The per-source events are only logged.
 void SubscribeSources(med::SourceEvents& sources, std::vector<med::Subscription>& out) {
     const auto line = [](const char* text) {
-        return [text](const std::string&, const std::string&) { engine::Log::Info(text); };
+        return [text](const std::string&, const std::string&) { engine::Log::Debug(text); };
     };
     out.push_back(sources.startLoading.Subscribe(line("Developer startLoadingADSource------")));
     out.push_back(sources.finishLoading.Subscribe(line("Developer finishLoadingADSource------")));

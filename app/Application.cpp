@@ -88,6 +88,7 @@ Application::Application(Options options, AppPaths paths)
 Application::~Application() {
     runtime_.reset();
     engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+    engine::Log::SetDebug(false);
     // Closes the events file; a later session in this process starts from a fresh service.
     if (analyticsInstalled_) sdk::analytics::Install(nullptr);
     // A fetch still in flight is cancelled and its worker joined here, before main returns: joined by the
@@ -187,8 +188,9 @@ bool Application::SafePauseNotice(bool paused) {
 
 int Application::Run() {
     // The terminal gets warnings, errors and the few lines printed for the user (where screenshots went);
-    // the log file gets everything.
-    engine::Log::SetConsoleLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    // the log file gets everything but the debug lines. --verbose writes every line, debug too, to both.
+    engine::Log::SetDebug(options_.verbose);
+    engine::Log::SetConsoleLevel(options_.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     if (options_.checkLevels) return CheckLevels();
     if (!options_.logPath.empty()) engine::Log::OpenFile(options_.logPath);
     if (options_.headless) {

@@ -31,7 +31,7 @@ struct Options {
     bool checkLevels = false;           // check a level table and exit
     std::string checkLevelsPath;        // empty: the built-in assets/levels.json
     std::string scene;                  // the scene to open first; empty: the start-up scene
-    bool verbose = false;               // every log line on the terminal, not only warnings and errors
+    bool verbose = false;               // every log line on the terminal and debug lines in the log file too
     std::string arguments;              // the arguments as given, for the log's run header
 };
 

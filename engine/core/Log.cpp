@@ -14,6 +14,7 @@ namespace {
 
 struct LogState {
     bool console = true;
+    bool debug = false;
     LogLevel consoleLowest = LogLevel::Info;
     AppendFile file;
     std::string line;  // the file's line being put together, reused
@@ -28,6 +29,8 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "[debug] ";
         case LogLevel::Info:
             return "[info] ";
         case LogLevel::Warning:
@@ -55,6 +58,9 @@ struct Timestamp {
 
 }  // namespace
 
+void Log::Debug(std::string_view message) {
+    Write(LogLevel::Debug, message);
+}
 void Log::Info(std::string_view message) {
     Write(LogLevel::Info, message);
 }
@@ -67,12 +73,13 @@ void Log::Error(std::string_view message) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
-    if (s.console && level >= s.consoleLowest) {
-        std::ostream& out = level == LogLevel::Info ? std::cout : std::cerr;
+    const bool written = level != LogLevel::Debug || s.debug;
+    if (written && s.console && level >= s.consoleLowest) {
+        std::ostream& out = level <= LogLevel::Info ? std::cout : std::cerr;
         out << Prefix(level) << message << '\n';
         out.flush();
     }
-    if (s.file.IsOpen()) {
+    if (written && s.file.IsOpen()) {
         s.line.assign(Timestamp().text).append(" ").append(Prefix(level)).append(message).append("\n");
         // A line the file cannot take (a full disk, a pipe nobody empties) is lost, never waited for.
         s.file.Append(s.line);
@@ -107,7 +114,10 @@ void Log::SetConsoleLevel(LogLevel lowest) {
 }
 bool Log::ConsoleShows(LogLevel level) {
     const LogState& s = State();
-    return s.console && level >= s.consoleLowest;
+    return s.console && level >= s.consoleLowest && (level != LogLevel::Debug || s.debug);
+}
+void Log::SetDebug(bool enabled) {
+    State().debug = enabled;
 }
 
 int Log::AddSink(Sink sink) {

@@ -65,12 +65,12 @@ void LocalMediation::Say(const std::string& line) const {
 }
 
 void LocalMediation::Detail(const std::string& line) const {
-    if (debug_) Say(line);
+    if (debug_) engine::Log::Debug("admediation: " + line);
 }
 
 void LocalMediation::SetDebugLog(bool enabled) {
     debug_ = enabled;
-    Say(std::string("debug log ") + (enabled ? "on" : "off"));
+    engine::Log::Debug(std::string("admediation: debug log ") + (enabled ? "on" : "off"));
 }
 
 void LocalMediation::GetUserLocation(LocationListener* listener) {
@@ -253,8 +253,8 @@ void LocalMediation::FinishLoad(AdKind kind, const std::string& placementId) {
 
 void LocalMediation::LoadBanner(const std::string& placementId, const BannerLoadOptions& options) {
     banners_[placementId].options = options;
-    Say("banner " + placementId + " load asked, " + std::to_string(options.width) + "x" +
-        std::to_string(options.height) + " px");
+    Detail("banner " + placementId + " load asked, " + std::to_string(options.width) + "x" +
+           std::to_string(options.height) + " px");
     StartLoad(AdKind::Banner, placementId);
 }
 
@@ -344,7 +344,7 @@ bool LocalMediation::IsBannerVisible(const std::string& placementId) const {
 
 void LocalMediation::AddAutoLoad(AdKind kind, const std::vector<std::string>& placementIds) {
     for (const std::string& id : placementIds) {
-        Say(std::string(KindName(kind)) + " " + id + " kept loaded from now on");
+        Detail(std::string(KindName(kind)) + " " + id + " kept loaded from now on");
         StartLoad(kind, id);
     }
 }
@@ -410,7 +410,7 @@ void LocalMediation::ShowFullScreen(AdKind kind, const std::string& placementId)
     });
     videoEndReport_ = reports_.Post(ad.videoEndsAt - now, [this, kind, placementId] {
         videoEndReport_ = 0;
-        if (kind == AdKind::RewardedVideo) Say("rewarded video " + placementId + " watched to the end");
+        if (kind == AdKind::RewardedVideo) Detail("rewarded video " + placementId + " watched to the end");
         VideoEndedEvent(kind).Raise(placementId);
     });
     if (behaviour.autoCloseSeconds >= 0.0) {
@@ -435,7 +435,7 @@ double LocalMediation::SecondsLeft() const {
 bool LocalMediation::CloseShownAd() {
     if (!shown_) return false;
     if (!CanClose()) {
-        Say("close ignored: the close button is not there yet");
+        Detail("close ignored: the close button is not there yet");
         return false;
     }
     CloseNow();

@@ -153,7 +153,10 @@ private:
     void CloseNow();
     // The runtime the reports belonged to is gone: back to a stand-in that was never started.
     void EndSession();
+    // One information line per event: loaded, not filled, shown, not shown, closed, clicked, started.
     void Say(const std::string& line) const;
+    // A step between the events (a load asked, a refresh, a close tapped too early): a debug line, and only
+    // while the SDK's own debug logging is on.
     void Detail(const std::string& line) const;
 
     MediationConfig config_;

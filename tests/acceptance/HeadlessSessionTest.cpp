@@ -166,7 +166,7 @@ TEST_F(HeadlessSessionTest, BadFlagsExit2NamingTheFlag) {
     EXPECT_NE(run.output.find("missing.script"), std::string::npos) << run.output;
 }
 
-TEST_F(HeadlessSessionTest, TheTerminalShowsFaultsAndShotsTheLogFileEverythingWithItsTime) {
+TEST_F(HeadlessSessionTest, TheTerminalShowsFaultsAndShotsTheLogFileEverythingButDebugLinesWithItsTime) {
     std::ofstream(dir / "session.script") << "wait 1s\nshot start.png\n";
     std::ofstream(dir / "bad-network.json") << "[]";  // an error line: the network's defaults apply
     for (const bool verbose : {false, true}) {
@@ -193,13 +193,18 @@ TEST_F(HeadlessSessionTest, TheTerminalShowsFaultsAndShotsTheLogFileEverythingWi
         int count = 1;
         for (std::string line; std::getline(lines, line); ++count) {
             const std::string_view rest = std::string_view(line).substr(std::min(line.size(), kStamp.size()));
-            EXPECT_TRUE(Stamped(line) && (rest.starts_with("[info] ") || rest.starts_with("[warning] ") ||
-                                          rest.starts_with("[error] ")))
+            EXPECT_TRUE(Stamped(line) &&
+                        (rest.starts_with("[info] ") || rest.starts_with("[warning] ") ||
+                         rest.starts_with("[error] ") || (verbose && rest.starts_with("[debug] "))))
                 << line;
         }
         EXPECT_GT(count, 10);
         EXPECT_NE(log.find("[info] random seed 3"), std::string::npos);
         EXPECT_NE(log.find("[error] admediation: bad-network.json"), std::string::npos);
+        // What the ad network does is an information line each; the ad units' echoes are debug lines.
+        EXPECT_NE(log.find("[info] admediation: started"), std::string::npos) << log;
+        EXPECT_EQ(log.find("[debug] Developer startLoadingADSource------") != std::string::npos, verbose)
+            << log;
     }
 }
 
