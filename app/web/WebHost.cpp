@@ -31,6 +31,14 @@ constexpr float kLongestFrame = 0.1f;  // a hidden tab or a stall must not jump 
 constexpr const char* kRoot = PAIRLINK_PAGE_ROOT;
 // How long a script waits at most for the browser to decode the pictures.
 constexpr double kPictureWaitMs = 10000.0;
+// How long the screen stays still before the frames slow down, and how often they come then: a still
+// screen's clocks (delayed calls, waits, countdowns) are late by at most that, an endless animation keeps
+// its own rate, and a touch brings every display frame back at once.
+constexpr double kBusySeconds = 0.5;
+constexpr double kStillFrameMs = 200.0;
+// Every frame the page shows costs the browser a whole composited frame (some milliseconds of a phone's
+// core, however small the change): left alone, an endless animation is shown this often.
+constexpr double kRestingEndlessInterval = 0.25;
 // Where a script's dumps and screenshots are written before the page takes them.
 constexpr const char* kOutputDir = "/out";
 
@@ -108,7 +116,7 @@ bool WebHost::Start() {
         Report("error", 1, "the first scene cannot be loaded");
         return false;
     }
-    rt.SetDrawHook([this](engine::Runtime&) { Draw(); });
+    rt.SetDrawHook([this](engine::Runtime&) { DrawChanges(); });
     rt.SetDrawEveryFrame(!scripted_);
     lastTick_ = startedAt_ = emscripten_get_now();
     Report(scripted_ ? "script" : "playing", 0, "");
@@ -120,6 +128,25 @@ void WebHost::Draw() {
     drawList_.Clear();
     engine::SceneRenderer::BuildDrawList(*runtime_, drawList_);
     renderer_->Draw(drawList_);
+    // Drawn past the tracker: the next planned frame starts over from a whole one.
+    redraw_.Invalidate();
+}
+
+void WebHost::DrawChanges() {
+    renderer_->FitToPage();
+    if (engine::web::WebCanvasRenderer::TakeStale()) redraw_.Invalidate();
+    drawList_.Clear();
+    engine::SceneRenderer::BuildDrawList(*runtime_, drawList_);
+    const double now = emscripten_get_now() / 1000.0;
+    const engine::RedrawPlan plan = redraw_.Plan(drawList_, now, renderer_->GetLetterbox().scale);
+    lastPlan_ = plan;
+    if (!plan.draw) return;
+    if (plan.whole) {
+        renderer_->Draw(drawList_);
+    } else {
+        renderer_->DrawRegion(drawList_, plan.region);
+    }
+    redraw_.Shown(now);
 }
 
 bool WebHost::SafeFrame(float delta, bool pressed, engine::Vec2 position) {
@@ -155,6 +182,18 @@ void WebHost::Tick() {
     renderer_->FitToPage();
     const engine::web::PointerSample pointer = input_->Pointer(renderer_->GetLetterbox());
     if (!SafeFrame(delta, pointer.pressed, pointer.position)) stopped_ = true;
+    if (!stopped_) RestIfQuiet(now / 1000.0, pointer.pressed);
+}
+
+void WebHost::RestIfQuiet(double now, bool pressed) {
+    if (pressed || (lastPlan_.draw && !lastPlan_.endlessOnly)) lastBusy_ = now;
+    if (now - lastBusy_ < kBusySeconds) {
+        redraw_.SetEndlessInterval(engine::RedrawTracker::kEndlessInterval);
+        return;
+    }
+    redraw_.SetEndlessInterval(kRestingEndlessInterval);
+    // Something that changes only by animations that never end is drawn at their resting rate.
+    pl_rest(lastPlan_.endlessOnly ? kRestingEndlessInterval * 1000.0 : kStillFrameMs);
 }
 
 void WebHost::RunNextCommand() {

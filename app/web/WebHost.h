@@ -1,16 +1,17 @@
 #pragma once
 // The browser page's host: sets up a session as the desktop does (clock and seed, resources, services,
 // scenes) over the web backend (canvas, WebAudio, the browser's preferences) and runs one step per browser
-// frame. With a script (passed to the page) it plays one script command per browser frame with the
-// automation driver's fixed frames, so the page stays responsive and the run is the headless run; its
-// outputs (dumps, preferences, screenshots) are handed to the page. After the script, or without one, the
-// player plays in real time.
+// frame, drawing only what changed. With a script (passed to the page) it plays one script command per
+// browser frame with the automation driver's fixed frames, so the page stays responsive and the run is the
+// headless run; its outputs (dumps, preferences, screenshots) are handed to the page. After the script, or
+// without one, the player plays in real time.
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/automation/Script.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RedrawTracker.h"
 
 namespace engine {
 class Runtime;
@@ -39,7 +40,13 @@ public:
 private:
     void RunNextCommand();
     void LiveFrame();
+    // The whole canvas, now.
     void Draw();
+    // What changed since the frame on the canvas, if anything, at the rate the tracker allows.
+    void DrawChanges();
+    // After a while with nothing changing, the next frames come from a timer at the rate the screen needs
+    // (an endless animation's, or a few a second for the game's clocks) until the player touches the page.
+    void RestIfQuiet(double now, bool pressed);
     bool SafeFrame(float delta, bool pressed, engine::Vec2 position);
     void Report(const char* state, int code, const std::string& message);
 
@@ -55,6 +62,9 @@ private:
     double lastTick_ = 0.0;
     double startedAt_ = 0.0;
     engine::DrawList drawList_;  // reused every frame
+    engine::RedrawTracker redraw_;
+    engine::RedrawPlan lastPlan_;  // of the frame last drawn or left undrawn
+    double lastBusy_ = 0.0;        // when the player last held the pointer or the screen last changed
 };
 
 }  // namespace app

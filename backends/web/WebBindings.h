@@ -8,7 +8,13 @@ void pl_canvas_fit(int* sizeOut);
 void pl_device_screen(float* out);
 // Clears the canvas (the bars black) and clips drawing to the letterboxed game canvas.
 void pl_begin_frame(float x, float y, float w, float h);
+// Clears the pixel rect rx, ry, rw, rh (whole pixels) and clips drawing to it within the game canvas x, y,
+// w, h, so that what is drawn there comes out as the same commands drawn after pl_begin_frame would.
+void pl_begin_region(float x, float y, float w, float h, float rx, float ry, float rw, float rh);
 void pl_end_frame();
+// 1 when the canvas lost its picture or may show it wrong since the last call (resized, a picture or font
+// arrived late, the page shown again), else 0.
+int pl_canvas_stale();
 void pl_push_clip(float x, float y, float w, float h);
 void pl_pop_clip();
 // Draws what follows through x' = a x + c y + e, y' = b x + d y + f (pixels) until the matching pop.
@@ -38,6 +44,9 @@ void pl_draw_line(float x0, float y0, float x1, float y1, float w0, float w1, fl
                   float a0, float r1, float g1, float b1, float a1, int roundCaps);
 // pressed (0/1), x, y.
 void pl_pointer(float* out);
+// Holds the next browser frame back for up to `ms` milliseconds: the page's next touch, key or back press,
+// or a picture or font that came late, ends the wait at once.
+void pl_rest(double ms);
 // Presses of the browser's back button since the last call.
 int pl_take_back_requests();
 int pl_audio_open(const char* soundFolder);

@@ -35,29 +35,45 @@ Affine2 WebCanvasRenderer::PixelMap(const Affine2& canvasMap) const {
 
 void WebCanvasRenderer::Draw(const DrawList& list) {
     pl_begin_frame(box_.x, box_.y, box_.Width(), box_.Height());
-    for (const DrawCommand& command : list.Commands()) {
-        if (command.kind == DrawKind::Mesh) {
-            DrawMesh(command);
-            continue;
-        }
-        if (command.kind == DrawKind::Line) {
-            DrawLine(command);
-            continue;
-        }
-        // Quads and text are laid out unturned; the page's canvas draws them through their map.
-        const bool turned = !command.transform.IsIdentity();
-        if (turned) {
-            const Affine2 m = PixelMap(command.transform);
-            pl_push_transform(m.a, m.b, m.c, m.d, m.tx, m.ty);
-        }
-        if (command.kind == DrawKind::Quad) {
-            DrawQuad(command);
-        } else {
-            DrawText(command);
-        }
-        if (turned) pl_pop_transform();
-    }
+    for (const DrawCommand& command : list.Commands()) DrawOne(command);
     pl_end_frame();
+}
+
+void WebCanvasRenderer::DrawRegion(const DrawList& list, const CanvasBox& region) {
+    const PixelBox pixels = ToPixelBox(region, box_);
+    if (pixels.w <= 0 || pixels.h <= 0) return;
+    pl_begin_region(box_.x, box_.y, box_.Width(), box_.Height(), static_cast<float>(pixels.x),
+                    static_cast<float>(pixels.y), static_cast<float>(pixels.w), static_cast<float>(pixels.h));
+    for (const DrawCommand& command : list.Commands())
+        if (PaintedBounds(command, box_.scale).Overlaps(region)) DrawOne(command);
+    pl_end_frame();
+}
+
+bool WebCanvasRenderer::TakeStale() {
+    return pl_canvas_stale() != 0;
+}
+
+void WebCanvasRenderer::DrawOne(const DrawCommand& command) {
+    if (command.kind == DrawKind::Mesh) {
+        DrawMesh(command);
+        return;
+    }
+    if (command.kind == DrawKind::Line) {
+        DrawLine(command);
+        return;
+    }
+    // Quads and text are laid out unturned; the page's canvas draws them through their map.
+    const bool turned = !command.transform.IsIdentity();
+    if (turned) {
+        const Affine2 m = PixelMap(command.transform);
+        pl_push_transform(m.a, m.b, m.c, m.d, m.tx, m.ty);
+    }
+    if (command.kind == DrawKind::Quad) {
+        DrawQuad(command);
+    } else {
+        DrawText(command);
+    }
+    if (turned) pl_pop_transform();
 }
 
 void WebCanvasRenderer::DrawQuad(const DrawCommand& command) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawBounds.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
 
@@ -22,8 +23,15 @@ public:
     static int PicturesDecoding();
     // Clears the canvas and draws every command in order.
     void Draw(const DrawList& list);
+    // Clears the pixels `region` touches (canvas units, ToPixelBox) and draws there, in order, the commands
+    // that can paint inside them; the rest of the canvas keeps what it shows.
+    void DrawRegion(const DrawList& list, const CanvasBox& region);
+    // The canvas lost what it showed, or may show it wrong, since the last call: it was resized, a picture
+    // or a font arrived after a frame was drawn without it, the page came back to the screen.
+    static bool TakeStale();
 
 private:
+    void DrawOne(const DrawCommand& command);
     void DrawQuad(const DrawCommand& command);
     void DrawPlainRect(const DrawCommand& command, const Rect& rect);
     void DrawShape(const DrawCommand& command, const Rect& rect);

@@ -3,6 +3,7 @@
 // session. The C++ half (backends/web/*.cpp) calls these functions; they never call back into it.
 mergeInto(LibraryManager.library, {
   $PL__postset: 'PL.init();',
+  $PL__deps: ['emscripten_pause_main_loop', 'emscripten_resume_main_loop'],
   $PL: {
     canvas: null,
     ctx: null,
@@ -14,6 +15,17 @@ mergeInto(LibraryManager.library, {
     backRequests: 0,
     audio: null,    // {context, master, buffers: path -> AudioBuffer, voices: id -> voice}
     nextVoice: 1,
+    // The canvas may not show the last frame as drawn (resized, a picture or font came late): the next
+    // frame is drawn whole. Frames are otherwise drawn only where they changed.
+    stale: true,
+    restTimer: null,  // while the main loop rests (pl_rest), the timer that ends the rest
+    // Ends a rest at once: the next frame comes at the next display frame.
+    wake: function() {
+      if (PL.restTimer === null) return;
+      clearTimeout(PL.restTimer);
+      PL.restTimer = null;
+      _emscripten_resume_main_loop();
+    },
     init: function() {
       var canvas = document.getElementById('canvas');
       PL.canvas = canvas;
@@ -55,6 +67,18 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('pointercancel', release);
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
       window.addEventListener('keydown', function() { PL.unlockAudio(); });
+      var markStale = function() {
+        PL.stale = true;
+        PL.wake();
+      };
+      ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchend', 'touchcancel',
+       'keydown', 'keyup', 'wheel', 'popstate', 'focus', 'resize'].forEach(function(type) {
+        window.addEventListener(type, PL.wake, {capture: true, passive: true});
+      });
+      if (document.fonts && document.fonts.addEventListener)
+        document.fonts.addEventListener('loadingdone', markStale);
+      document.addEventListener('visibilitychange', markStale);
+      canvas.addEventListener('contextrestored', markStale);
       // The browser's back button is the game's back action: the page keeps one history entry of its
       // own above the one it was opened at, and puts it back after each back.
       if (window.history && window.history.pushState) {
@@ -88,7 +112,14 @@ mergeInto(LibraryManager.library, {
       try {
         var bytes = FS.readFile(path);
         var type = /\.svg$/i.test(path) ? 'image/svg+xml' : 'image/png';
-        entry.image.onload = function() { entry.ready = true; };
+        entry.image.onload = function() {
+          entry.ready = true;
+          // A frame went without it: the next one shows it.
+          if (entry.wanted) {
+            PL.stale = true;
+            PL.wake();
+          }
+        };
         entry.image.onerror = function() {
           entry.failed = true;
           console.warn('picture ' + path + ' cannot be decoded by the browser');
@@ -195,6 +226,7 @@ mergeInto(LibraryManager.library, {
     var ratio = window.devicePixelRatio || 1;
     var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
     var height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width !== width || canvas.height !== height) PL.stale = true;
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
     HEAP32[sizeOut >> 2] = canvas.width;
@@ -221,6 +253,37 @@ mergeInto(LibraryManager.library, {
     ctx.beginPath();
     ctx.rect(x, y, w, h);
     ctx.clip();
+  },
+
+  pl_begin_region__deps: ['$PL'],
+  pl_begin_region: function(x, y, w, h, rx, ry, rw, rh) {
+    var ctx = PL.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.fillStyle = '#000';
+    ctx.fillRect(rx, ry, rw, rh);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+    ctx.beginPath();
+    ctx.rect(rx, ry, rw, rh);
+    ctx.clip();
+  },
+
+  pl_rest__deps: ['$PL', 'emscripten_pause_main_loop'],
+  pl_rest: function(ms) {
+    if (PL.restTimer !== null) return;
+    _emscripten_pause_main_loop();
+    PL.restTimer = setTimeout(PL.wake, ms);
+  },
+
+  pl_canvas_stale__deps: ['$PL'],
+  pl_canvas_stale: function() {
+    var stale = PL.stale;
+    PL.stale = false;
+    return stale ? 1 : 0;
   },
 
   pl_end_frame__deps: ['$PL'],
@@ -359,6 +422,7 @@ mergeInto(LibraryManager.library, {
   // 1 drawable, 0 still decoding, -1 cannot be had.
   pl_picture_ready: function(pathPtr) {
     var entry = PL.picture(UTF8ToString(pathPtr));
+    if (!entry.ready && !entry.failed) entry.wanted = true;
     return entry.ready ? 1 : (entry.failed ? -1 : 0);
   },
 

@@ -129,7 +129,7 @@ RedrawPlan RedrawTracker::Plan(const DrawList& list, double now, float pixelsPer
         endless = endless && planned_[i].endless;
     }
     plan.endlessOnly = endless;
-    if (endless && now - shownAt_ < kEndlessInterval) return plan;
+    if (endless && now - shownAt_ < endlessInterval_) return plan;
     plan.draw = true;
     plan.whole = plan.region.Area() > kWholeShare * kCanvasWidth * kCanvasHeight;
     return plan;

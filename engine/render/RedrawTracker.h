@@ -26,13 +26,17 @@ struct RedrawPlan {
 
 class RedrawTracker {
 public:
-    // Endless animations are shown at most this often: about 30 times a second, which reads as smooth (a
-    // little under 1/30 s, so that every other frame at 60 Hz is on time whatever its jitter).
+    // Endless animations are shown at most this often by default: about 30 times a second, which reads as
+    // smooth (a little under 1/30 s, so that every other frame at 60 Hz is on time whatever its jitter).
     static constexpr double kEndlessInterval = 0.03;
     // A region larger than this share of the canvas is drawn as the whole canvas.
     static constexpr float kWholeShare = 0.5f;
 
     RedrawTracker();
+
+    // Endless animations at another rate from now on (a host that rests shows them less often).
+    void SetEndlessInterval(double seconds) { endlessInterval_ = seconds; }
+    double EndlessInterval() const { return endlessInterval_; }
 
     // Compares `list` with the list last shown. `now` is seconds on a steady clock, `pixelsPerUnit` the
     // output's pixels per canvas unit (for the antialiasing margin).
@@ -56,6 +60,7 @@ private:
     std::vector<Look> planned_;
     bool valid_ = false;
     double shownAt_ = -1e9;
+    double endlessInterval_ = kEndlessInterval;
 };
 
 }  // namespace engine

@@ -201,17 +201,30 @@ TEST(RedrawTracker, WhatOnlyEndlessAnimationsChangeIsDrawnAtTheirLowerRate) {
     }
     EXPECT_GE(drawn, 25);
     EXPECT_LE(drawn, 30);
+    // A host at rest shows them less often still.
+    tracker.SetEndlessInterval(0.25);
+    drawn = 0;
+    for (int i = 61; i <= 120; ++i) {
+        scale += 0.01f;
+        const double now = i / 60.0;
+        const RedrawPlan plan = tracker.Plan(frame.Build(), now, 1.f);
+        if (!plan.draw) continue;
+        ++drawn;
+        tracker.Shown(now);
+    }
+    EXPECT_GE(drawn, 3);
+    EXPECT_LE(drawn, 4);
     // Anything else changing at the same time is drawn at once, the ring's change with it.
     scale += 0.01f;
     frame.caption = "Level 9";
-    RedrawPlan plan = tracker.Plan(frame.Build(), 1.0 + 0.001, 1.f);
+    RedrawPlan plan = tracker.Plan(frame.Build(), 2.0 + 0.001, 1.f);
     EXPECT_TRUE(plan.draw);
     EXPECT_FALSE(plan.endlessOnly);
-    tracker.Shown(1.001);
+    tracker.Shown(2.001);
     // A pulse that stopped saying so is drawn at once too.
     pulse.moving = false;
     scale += 0.01f;
-    plan = tracker.Plan(frame.Build(), 1.002, 1.f);
+    plan = tracker.Plan(frame.Build(), 2.002, 1.f);
     EXPECT_TRUE(plan.draw);
     EXPECT_FALSE(plan.endlessOnly);
 }
