@@ -100,10 +100,20 @@ mergeInto(LibraryManager.library, {
       // A picture the page serves on its own is fetched when first wanted (the file system holds an
       // empty file in its place); the others are read from the packed files.
       var url = window.pairlink && window.pairlink.pictureUrl ? window.pairlink.pictureUrl(path) : null;
+      // A frame that went without it is drawn again, with it (or with its plain rect, when it failed).
+      var arrived = function() {
+        if (!entry.wanted) return;
+        PL.stale = true;
+        PL.wake();
+      };
+      entry.image.onload = function() {
+        entry.ready = true;
+        arrived();
+      };
       if (url) {
-        entry.image.onload = function() { entry.ready = true; };
         entry.image.onerror = function() {
           entry.failed = true;
+          arrived();
           console.warn('picture ' + url + ' cannot be fetched or decoded');
         };
         entry.image.src = url;
@@ -112,16 +122,9 @@ mergeInto(LibraryManager.library, {
       try {
         var bytes = FS.readFile(path);
         var type = /\.svg$/i.test(path) ? 'image/svg+xml' : 'image/png';
-        entry.image.onload = function() {
-          entry.ready = true;
-          // A frame went without it: the next one shows it.
-          if (entry.wanted) {
-            PL.stale = true;
-            PL.wake();
-          }
-        };
         entry.image.onerror = function() {
           entry.failed = true;
+          arrived();
           console.warn('picture ' + path + ' cannot be decoded by the browser');
         };
         entry.image.src = URL.createObjectURL(new Blob([bytes], {type: type}));
