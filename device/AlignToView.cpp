@@ -11,7 +11,7 @@ const engine::FieldTable* AlignToView::DeclaredFields() const {
     return &table;
 }
 
-void AlignToView::Update() {
+void AlignToView::LateUpdate() {
     // The main camera is asked for afresh rather than kept: a kept one would dangle after a scene load.
     const engine::Camera* camera = AlignToCamera != nullptr ? AlignToCamera : engine::Camera::Main();
     if (camera == nullptr) return;

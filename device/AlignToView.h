@@ -14,5 +14,6 @@ public:
     const engine::FieldTable* DeclaredFields() const override;
 
 protected:
-    void Update() override;
+    // After the sequences and tweens of the frame, so that a camera they turned is followed at once.
+    void LateUpdate() override;
 };

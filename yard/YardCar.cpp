@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "device/CameraShake.h"
+#include "device/ParticleModify.h"
 #include "device/Util.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/ObjectPool.h"
 #include "engine/scene/SceneObject.h"
@@ -14,7 +16,17 @@
 
 namespace {
 constexpr float kSteeringDegrees = 120.f;  // the wheel's turn at full deflection
+
+// Dust raised from the ground's own colour, paled; plain dust when the ground draws nothing.
+engine::Color DustColour(const engine::Collision2D& collision) {
+    constexpr engine::Color kPlainDust = engine::Color::Hex(0xC9B79C, 0.8f);
+    const auto* ground = collision.gameObject != nullptr
+                             ? collision.gameObject->GetComponent<engine::SpriteRenderer>()
+                             : nullptr;
+    if (ground == nullptr) return kPlainDust;
+    return engine::Lerp(ground->color, engine::Color::White(), 0.4f).WithAlpha(kPlainDust.a);
 }
+}  // namespace
 
 void YardCar::Start() {
     engine::PhysicsWorld2D::Current().AddStepHook(this, [this] { Step(); });
@@ -48,13 +60,15 @@ void YardCar::Step() {
 }
 
 void YardCar::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    if (Body == nullptr || lastVelocity_.y > -HardLandingSpeed) return;
+    const float speed = -lastVelocity_.y;
+    if (Body == nullptr || speed < HardLanding.Min) return;
     ++hardLandings_;
-    const float strength = std::min(-lastVelocity_.y / HardLandingSpeed, 3.f);
+    const float strength = 1.f + 2.f * engine::Clamp01(HardLanding.Percent(speed));
     if (Shake != nullptr) Shake->ShakeCamera(1.5f * strength, 0.35f);
     if (Pool != nullptr && DustPuff != nullptr) {
         const engine::Vec2 at = Util::GetContactPoint(collision, Body->Position());
         engine::SceneObject& puff = Pool->Spawn(*DustPuff, Object().Parent());
         puff.Transform().SetPosition({at.x, at.y, 0.f});
+        if (auto* tint = puff.GetComponent<ParticleModify>()) tint->SetColor(DustColour(collision));
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -101,13 +102,17 @@ void AppendObject(const engine::Scene& scene, const engine::SceneObject& object,
     if (const auto* button = object.GetComponent<engine::Button>())
         entry["button"] = {{"interactable", button->IsInteractable()}};
     if (const auto* animator = object.GetComponent<engine::Animator>())
-        entry["animator"] = {{"state", animator->GetCurrentStateName()}};
+        entry["animator"] = {{"state", animator->GetCurrentStateName()},
+                             {"time", animator->GetNormalizedTime()}};
     if (const auto* sprite = object.GetComponent<engine::SpriteRenderer>()) {
         entry["sprite"] = {{"color", ColorJson(sprite->color)}, {"size", {sprite->size.x, sprite->size.y}}};
         if (sprite->sprite != nullptr) entry["sprite"]["picture"] = sprite->sprite->name;
     }
     if (const auto* particles = object.GetComponent<engine::ParticleSystem>())
         entry["particles"] = {{"count", particles->particleCount()}, {"playing", particles->isPlaying()}};
+    if (const auto* renderer = object.GetComponent<engine::ParticleSystemRenderer>())
+        if (const engine::Material* material = renderer->DrawnMaterial())
+            entry["particles"]["color"] = ColorJson(material->color);
     // Components that declare their fields show them, under their type's name.
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         const engine::Component& component = *object.ComponentAt(i);

@@ -7,9 +7,12 @@
 #include "app/game/SceneOverHall.h"
 #include "app/game/ShopBuilder.h"
 #include "app/game/Style.h"
+#include "app/game/YardLayout.h"
+#include "app/game/YardScenery.h"
 #include "core/GamePlay.h"
 #include "device/CameraShake.h"
 #include "device/CustomGravity.h"
+#include "device/ParticleModify.h"
 #include "device/PooledItem.h"
 #include "device/TransformBind.h"
 #include "engine/core/Log.h"
@@ -48,39 +51,12 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
+using namespace yard;
 
-// The camera's default view puts the screen's centre at world (360, 640); the yard is laid out around
-// it, in metres (the camera shows 10 m of height).
-constexpr Vec2 kCentre{360.f, 640.f};
-constexpr float kViewHalfHeight = 5.f;
-constexpr float kGroundTop = kCentre.y - 3.f;
-constexpr float kHalfWidth = 18.f;  // the yard is about six screens' widths of 5.6 m
-// The ledge, in metres from the centre: a ramp of 22 degrees from its foot up to the ledge, and a drop of
-// 30 degrees off its far end, steep enough that a car at full speed flies clear of it and gentle enough to
-// climb back.
-constexpr float kLedgeHeight = 1.3f;
-constexpr float kRampFoot = 2.4f, kLedgeStart = 5.6f, kLedgeEnd = 8.6f, kDropFoot = 10.85f;
 constexpr Color kGrass = Color::Hex(0x6DBE5A);
 constexpr Color kEarth = Color::Hex(0x8C6A4F);
 constexpr Color kConeOrange = Color::Hex(0xFF7A1A);
 constexpr Color kTyre = Color::Hex(0x2B2B33);
-
-engine::SpriteRenderer& AddSprite(SceneObject& object, const engine::Sprite* sprite, Vec2 size, Color color,
-                                  int order = 0) {
-    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-    renderer.sprite = sprite;
-    renderer.size = size;
-    renderer.color = color;
-    renderer.sortingOrder = order;
-    return renderer;
-}
-
-SceneObject& WorldObject(SceneObject& parent, std::string name, Vec2 at, float turnDegrees = 0.f) {
-    SceneObject& object = SceneObject::Create(std::move(name), &parent);
-    object.Transform().SetPosition({at.x, at.y, 0.f});
-    if (turnDegrees != 0.f) object.Transform().SetLocalEulerAngles({0.f, 0.f, turnDegrees});
-    return object;
-}
 
 // `shape`: the picture drawn, rounded by default; none draws a plain rect (for pieces joined to others).
 engine::SpriteRenderer& StaticBox(SceneObject& world, std::string name, Vec2 centre, Vec2 size, Color color,
@@ -158,7 +134,10 @@ engine::Template DustPuffTemplate() {
         system.emission.bursts = {{0.f, 14}};
         system.shape.angle = 80.f;
         system.shape.radius = 0.3f;
-        puff.AddComponent<engine::ParticleSystemRenderer>().sharedMaterial = &DustMaterial();
+        auto& renderer = puff.AddComponent<engine::ParticleSystemRenderer>();
+        renderer.sharedMaterial = &DustMaterial();
+        // Tinted at each landing by what the car landed on.
+        puff.AddComponent<ParticleModify>().PsrColorNeedSets = {&renderer};
         puff.AddComponent<PooledItem>();
         return puff;
     };
@@ -305,19 +284,22 @@ void BuildYardScene(engine::Scene&, const std::string& shopFolder) {
     cameraObject.SetTag(engine::Camera::kMainTag);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = kViewHalfHeight;
-    camera.backgroundColor = Color::Hex(0xBFE3FF);
+    camera.backgroundColor = kSkyBlue;
     auto& shake = cameraObject.AddComponent<CameraShake>();
     // The sky travels with the camera, behind everything.
     SceneObject& sky = SceneObject::Create("Sky", &cameraObject);
     sky.Transform().SetLocalPosition(kCentre);
-    AddSprite(sky, nullptr, {12.f, 2.f * kViewHalfHeight + 2.f}, Color::Hex(0xBFE3FF), -100);
+    AddSprite(sky, nullptr, {12.f, 2.f * kViewHalfHeight + 2.f}, kSkyBlue, -100);
     SceneObject& sun = SceneObject::Create("Sun", &sky);
     sun.Transform().SetLocalPosition({-1.7f, 2.4f});
     AddSprite(sun, ShapeSprite(Shape::Circle), {1.4f, 1.4f}, Color::Hex(0xFFE07A), -99);
 
     SceneObject& world = SceneObject::Create("YardWorld");
     auto& pool = world.AddComponent<engine::ObjectPool>();
+    BuildBackdrop(world, cameraObject);
     BuildGround(world);
+    BuildSigns(world);
+    BuildBunting(world);
     engine::SpriteRenderer* carPicture = nullptr;
     YardCar& car = BuildCar(world, carPicture);
     static const engine::Template dust = DustPuffTemplate();

@@ -1,8 +1,9 @@
 #pragma once
 // The scene "Garage": a small side-view yard where the shop's cars drive. Built in code; roots:
-//   /YardEventSystem, /YardWorld (ObjectPool; Ground, Bump1..3, Ramp, Ledge, Drop, WallLeft, WallRight,
-//       Cone1..4, Car with Body, WheelBack, WheelFront), /YardCamera (Camera, TransformBind on the car,
-//       CameraShake),
+//   /YardEventSystem, /YardWorld (ObjectPool; Backdrop (Env) with HillsNear, HillsFar; Ground, Bump1..3,
+//       Ramp, Ledge, Drop, WallLeft, WallRight, SignDrop, SignFinish (Post, Board with AlignToView),
+//       Bunting with Pennant1..5 (AnimStartRandom), Cone1..4, Car with Body, WheelBack, WheelFront),
+//   /YardCamera (Camera, FixMobileDepth, TransformBind on the car, CameraShake),
 //   /YardCanvas (Canvas over the main scene's, GraphicRaycaster, YardSession, YardCones) with TouchArea
 //       (YardTouch, UIJoystick; Joystick/Base, Joystick/Knob), TopBar (BtnBack, BtnPrevCar, CarCard,
 //       BtnNextCar, CarLabel, LockBadge), SteeringWheel, ConeCounter, Hint.

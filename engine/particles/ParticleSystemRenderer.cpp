@@ -128,7 +128,7 @@ void ParticleSystemRenderer::AppendDraw(DrawList& list, float alpha) const {
             camera->ViewOfPlane(Transform().Position().z - camera->Transform().Position().z);
         view = Affine2::Then(view, plane);
     }
-    const Material* m = own_ != nullptr ? own_.get() : sharedMaterial;
+    const Material* m = DrawnMaterial();
     auto emit = [&](const Mesh& mesh, const Material* withMaterial) {
         if (mesh.IndexCount() == 0) return;
         DrawCommand& cmd = list.Add();

@@ -24,6 +24,8 @@ public:
     // The renderer's own copy of its material (made from the shared one on first use).
     Material& material();
     bool HasOwnMaterial() const { return own_ != nullptr; }
+    // What it draws with: its own material once it has one, else the shared one (none without either).
+    const Material* DrawnMaterial() const { return own_ != nullptr ? own_.get() : sharedMaterial; }
     // Replaces the renderer's own material.
     void SetMaterial(const Material& m) { material() = m; }
 

@@ -94,4 +94,24 @@ TEST(SceneSettings, EnvSetsTheFogColourAndFixMobileDepthAsksForDepth) {
     EXPECT_NE(camera.depthTextureMode & engine::Camera::Depth, 0u);
 }
 
+// A scene over another one turns its fog on and hands back the settings it found when it goes.
+TEST(SceneSettings, EnvWithFogRestoresTheSettingsItFoundWhenDestroyed) {
+    engine::Runtime rt;
+    rt.Render().fogColor = engine::Color::Black();
+    engine::SceneObject& object = engine::SceneObject::Create("Env");
+    auto& env = object.AddComponent<Env>();
+    env.FogColor = engine::Color(0.5f, 0.6f, 0.7f);
+    env.EnableFog = true;
+    env.FogStartDistance = 2.f;
+    env.FogEndDistance = 12.f;
+    rt.Frame(kFrame);
+    env.Apply();  // a second Apply keeps what the first one found
+    EXPECT_TRUE(rt.Render().fog);
+    EXPECT_FLOAT_EQ(rt.Render().FogAmount(7.f), 0.5f);
+    engine::Destroy(&object);
+    rt.Frame(kFrame);
+    EXPECT_FALSE(rt.Render().fog);
+    EXPECT_EQ(rt.Render().fogColor, engine::Color::Black());
+}
+
 }  // namespace
