@@ -23,7 +23,7 @@ packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     nlohmann-json3-dev libsqlite3-dev libbox2d-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core nodejs npm valgrind xvfb strace
+    fonts-dejavu-core nodejs npm valgrind xvfb strace librsvg2-bin dpkg-dev
 )
 if ((web)); then
     packages+=(emscripten chromium chromium-driver brotli fonttools python3-brotli)

@@ -1,0 +1,32 @@
+# The pictures of the set that the game draws: every entry of the picture manifests (assets/, assets/shop/,
+# the screens' app/game/UiPictures.json) and the few the scene builders name by file.
+#   pairlink_used_pictures(OUT_VAR): OUT_VAR gets their paths relative to the source tree
+#   ("node_modules/@twemoji/svg/1f600.svg"), the folder as the manifests give it.
+function(pairlink_used_pictures out_var)
+  file(GLOB_RECURSE manifests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*pictures.json)
+  list(APPEND manifests ${CMAKE_SOURCE_DIR}/app/game/UiPictures.json)
+  set(pictures "")
+  foreach(manifest ${manifests})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
+    file(READ ${manifest} manifest_text)
+    string(JSON folder GET "${manifest_text}" folder)
+    string(JSON count LENGTH "${manifest_text}" pictures)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON name MEMBER "${manifest_text}" pictures ${i})
+      string(JSON picture GET "${manifest_text}" pictures ${name})
+      list(APPEND pictures "${folder}/${picture}")
+    endforeach()
+  endforeach()
+  # The builders' own pictures are in the same set as the manifests'.
+  file(GLOB builder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/game/*.cpp)
+  foreach(source ${builder_sources})
+    file(STRINGS ${source} named REGEX "\"[0-9a-f-]+\\.svg\"")
+    string(REGEX MATCHALL "[0-9a-f-]+\\.svg" named "${named}")
+    foreach(picture ${named})
+      list(APPEND pictures "${folder}/${picture}")
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES pictures)
+  set(${out_var} ${pictures} PARENT_SCOPE)
+endfunction()
