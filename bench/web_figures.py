@@ -7,7 +7,7 @@ For each page, served by tools/web/serve.py on 127.0.0.1 and opened in headless 
 (390 x 844, DPR 3, touch):
   - a first visit on an emulated slow 4G line (DevTools Network.emulateNetworkConditions: 1.6 Mbps down,
     150 ms round trip, the browser's cache off): the bytes that arrived before the first frame, and when
-    that frame came;
+    that frame came; then the same for the next visit on that line (from the offline copy, if any);
   - the share of one core that the browser's processes use while level 1, and then the hall, are left
     alone (after they settle), beside the same for a blank page, and the page's main-thread script time
     per second on level 1 (what drawing its frames costs);
@@ -71,6 +71,15 @@ def figures(page, idle, reloads):
                 loaded = b.run(browser.BYTES_BEFORE_FIRST_FRAME)
                 result["bytes"] = loaded["bytes"]
                 result["first_frame_s"] = loaded["firstFrameMs"] / 1000
+                # The next visit on the same line, from the offline copy where the page keeps one.
+                time.sleep(5)
+                origin = b.run("return performance.timeOrigin;")
+                b.run("location.reload();")
+                b.wait_for(lambda p: b.run("return performance.timeOrigin;") != origin and
+                           p.get("firstFrameMs") is not None, 120, "the second visit's first frame")
+                again = b.run(browser.BYTES_BEFORE_FIRST_FRAME)
+                result["bytes_again"] = again["bytes"]
+                result["first_frame_again_s"] = again["firstFrameMs"] / 1000
             finally:
                 b.close()
 
@@ -106,6 +115,8 @@ def figures(page, idle, reloads):
 ROWS = [
     ("bytes before the first frame", "bytes", lambda v: "%.0f KB" % (v / 1000)),
     ("first frame, slow 4G (1.6 Mbps, 150 ms)", "first_frame_s", lambda v: "%.2f s" % v),
+    ("bytes before it, next visit", "bytes_again", lambda v: "%.0f KB" % (v / 1000)),
+    ("first frame, slow 4G, next visit", "first_frame_again_s", lambda v: "%.2f s" % v),
     ("CPU, blank page", "cpu_blank", lambda v: "%.1f %%" % (100 * v)),
     ("CPU, level 1 left alone", "cpu_level1", lambda v: "%.1f %%" % (100 * v)),
     ("CPU, hall left alone", "cpu_hall", lambda v: "%.1f %%" % (100 * v)),

@@ -6,7 +6,8 @@ as it is), with its type, Vary, an ETag that a revalidation answers with 304, an
 entry points revalidated, a build's versioned files kept for a year); nothing outside the folder is served.
 In headless Chromium as a phone: level 1 is solved online; with the server gone, a reload reaches the
 first frame from the service worker's cache and goes on at level 2, with every picture and no console
-error; a new build served at the same address replaces the old build's cache entirely.
+error; with a server that takes the connection and never answers, the page still opens from the cache;
+a new build served at the same address replaces the old build's cache entirely.
 
   delivery_test.py --page DIR [--timeout S]
 
@@ -18,6 +19,7 @@ import http.client
 import json
 import os
 import shutil
+import socket
 import sys
 import tempfile
 import threading
@@ -189,6 +191,22 @@ def check_offline(page, build, timeout):
             check(not missing, "offline, pictures are missing: %s" % missing[:3])
             print("offline: the reload reached its first frame at %.0f ms and plays level 2" %
                   b.page()["firstFrameMs"])
+
+            # A line that connects but never answers: the cached page after a few seconds' wait.
+            silent = socket.socket()
+            silent.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            silent.bind(("127.0.0.1", port))
+            silent.listen(64)
+            try:
+                began = time.monotonic()
+                origin = b.run("return performance.timeOrigin;")
+                b.open(base)
+                b.wait_for(lambda p: b.run("return performance.timeOrigin;") != origin and
+                           p.get("firstFrameMs") is not None, timeout, "the first frame with a silent server")
+                print("silent server: the cached page's first frame %.1f s after asking" %
+                      (time.monotonic() - began))
+            finally:
+                silent.close()
 
             copy, new_id = new_build(page, work, build)
             site = Site(copy, port)

@@ -76,6 +76,8 @@ class Browser:
                 return json.load(answer).get("value")
         except urllib.error.HTTPError as e:
             raise BrowserError("webdriver %s %s: %s" % (method, path, e.read().decode(errors="replace")[:500]))
+        except TimeoutError:
+            raise BrowserError("webdriver %s %s: no answer within %.0f s" % (method, path, timeout))
 
     def open(self, url):
         self.call("POST", self.session + "/url", {"url": url})

@@ -7,6 +7,7 @@ var BUILD = @PAIRLINK_BUILD@;
 var CACHE = 'pairlink-' + BUILD.id;
 var PREFIX = 'pairlink-';
 var WARM_AT_ONCE = 3;
+var NAVIGATION_WAIT_MS = 4000;
 
 var versioned = function(name) { return name + '?v=' + BUILD.id; };
 var core = function() {
@@ -68,13 +69,20 @@ self.addEventListener('fetch', function(event) {
   var url = new URL(request.url);
   if (url.origin !== self.location.origin) return;
   if (request.mode === 'navigate') {
-    // The network's page first (it may be a newer build); without a network, this build's.
-    event.respondWith(fetch(request).catch(function(error) {
-      return caches.open(CACHE).then(function(cache) { return cache.match('index.html'); }).then(function(hit) {
-        if (hit) return hit;
-        throw error;
-      });
-    }));
+    // The network's page first (it may be a newer build); without a network, or with one too slow to
+    // answer in a few seconds, this build's.
+    var cached = function() {
+      return caches.open(CACHE).then(function(cache) { return cache.match('index.html'); });
+    };
+    var network = fetch(request);
+    var late = new Promise(function(resolve) { setTimeout(resolve, NAVIGATION_WAIT_MS); }).then(cached);
+    event.respondWith(Promise.race([network, late.then(function(hit) { return hit || network; })])
+      .catch(function(error) {
+        return cached().then(function(hit) {
+          if (hit) return hit;
+          throw error;
+        });
+      }));
     return;
   }
   event.respondWith(caches.open(CACHE).then(function(cache) {
