@@ -50,11 +50,11 @@ void Animator::OnDisable() {
 }
 
 void Animator::Enter(size_t layer, int state, float normalizedTime) {
-    LayerState& l = layers_[layer];
-    l.state = state;
-    ++l.generation;
+    LayerState& entered = layers_[layer];
+    entered.state = state;
+    ++entered.generation;
     const AnimationClip* clip = controller_->layers[layer].states[static_cast<size_t>(state)].clip;
-    l.playback.Start(clip, clip != nullptr ? normalizedTime * clip->length : 0.f);
+    entered.playback.Start(clip, clip != nullptr ? normalizedTime * clip->length : 0.f);
     Sample(layer);
 }
 
@@ -124,9 +124,9 @@ bool Animator::GetBool(std::string_view parameter) const {
 
 const std::string& Animator::GetCurrentStateName(int layer) const {
     if (!bound_ || layer < 0 || static_cast<size_t>(layer) >= layers_.size()) return kNoState;
-    const LayerState& l = layers_[static_cast<size_t>(layer)];
-    if (l.state < 0) return kNoState;
-    return controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(l.state)].name;
+    const LayerState& current = layers_[static_cast<size_t>(layer)];
+    if (current.state < 0) return kNoState;
+    return controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(current.state)].name;
 }
 
 float Animator::GetNormalizedTime(int layer) const {

@@ -73,25 +73,26 @@ AnimatorLayer& AnimatorController::LayerAt(int layer) {
 
 AnimatorController& AnimatorController::AddState(std::string stateName, const AnimationClip* clip,
                                                  float speed, int layer) {
-    AnimatorLayer& l = LayerAt(layer);
-    if (l.defaultState.empty()) l.defaultState = stateName;
-    l.states.push_back({std::move(stateName), clip, speed});
+    AnimatorLayer& target = LayerAt(layer);
+    if (target.defaultState.empty()) target.defaultState = stateName;
+    target.states.push_back({std::move(stateName), clip, speed});
     return *this;
 }
 
 AnimatorTransition& AnimatorController::AddTransition(std::string from, std::string to, int layer) {
-    AnimatorLayer& l = LayerAt(layer);
-    AnimatorTransition t;
-    t.from = std::move(from);
-    t.to = std::move(to);
+    AnimatorLayer& target = LayerAt(layer);
+    AnimatorTransition transition;
+    transition.from = std::move(from);
+    transition.to = std::move(to);
     // Any-state transitions are tried first, so keep them ahead of the others.
-    if (t.from.empty()) {
+    if (transition.from.empty()) {
         size_t at = 0;
-        while (at < l.transitions.size() && l.transitions[at].from.empty()) ++at;
-        return *l.transitions.insert(l.transitions.begin() + static_cast<std::ptrdiff_t>(at), std::move(t));
+        while (at < target.transitions.size() && target.transitions[at].from.empty()) ++at;
+        return *target.transitions.insert(target.transitions.begin() + static_cast<std::ptrdiff_t>(at),
+                                          std::move(transition));
     }
-    l.transitions.push_back(std::move(t));
-    return l.transitions.back();
+    target.transitions.push_back(std::move(transition));
+    return target.transitions.back();
 }
 
 AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string to, int layer) {

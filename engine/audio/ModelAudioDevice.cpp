@@ -35,7 +35,7 @@ int ModelAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
 }
 
 void ModelAudioDevice::Stop(int voice) {
-    if (Voice* v = FindVoice(voice)) v->id = 0;
+    if (Voice* playing = FindVoice(voice)) playing->id = 0;
 }
 
 bool ModelAudioDevice::IsPlaying(int voice) const {
@@ -43,7 +43,7 @@ bool ModelAudioDevice::IsPlaying(int voice) const {
 }
 
 void ModelAudioDevice::SetVolume(int voice, float volume) {
-    if (Voice* v = FindVoice(voice)) v->volume = std::clamp(volume, 0.f, 1.f);
+    if (Voice* playing = FindVoice(voice)) playing->volume = std::clamp(volume, 0.f, 1.f);
 }
 
 void ModelAudioDevice::SetMasterVolume(float volume) {
@@ -53,13 +53,13 @@ void ModelAudioDevice::SetMasterVolume(float volume) {
 void ModelAudioDevice::Advance(float seconds) {
     if (seconds <= 0.f) return;
     elapsed_ += seconds;
-    for (Voice& v : voices_) {
-        if (v.id == 0) continue;
-        v.elapsed += seconds;
-        if (v.loop) {
-            if (v.length > 0.0) v.elapsed = std::fmod(v.elapsed, v.length);
-        } else if (v.elapsed >= v.length - kEndTolerance) {
-            v.id = 0;
+    for (Voice& playing : voices_) {
+        if (playing.id == 0) continue;
+        playing.elapsed += seconds;
+        if (playing.loop) {
+            if (playing.length > 0.0) playing.elapsed = std::fmod(playing.elapsed, playing.length);
+        } else if (playing.elapsed >= playing.length - kEndTolerance) {
+            playing.id = 0;
         }
     }
 }
@@ -70,8 +70,8 @@ size_t ModelAudioDevice::PlayingCount() const {
 }
 
 float ModelAudioDevice::VoiceVolume(int voice) const {
-    const Voice* v = FindVoice(voice);
-    return v != nullptr ? v->volume : 0.f;
+    const Voice* playing = FindVoice(voice);
+    return playing != nullptr ? playing->volume : 0.f;
 }
 
 float ModelAudioDevice::EffectiveVolume(int voice) const {

@@ -183,25 +183,25 @@ size_t DeepestOffset(std::string_view text, int maxDepth) {
 
 std::string Located(std::string_view text, std::string_view origin, size_t offset, const std::string& path,
                     const std::string& fault) {
-    const TextPosition pos = PositionOfOffset(text, offset);
-    return std::string(origin) + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) + ": " +
-           (path.empty() ? "" : "field \"" + path + "\": ") + fault;
+    const TextPosition position = PositionOfOffset(text, offset);
+    return std::string(origin) + ":" + std::to_string(position.line) + ":" + std::to_string(position.column) +
+           ": " + (path.empty() ? "" : "field \"" + path + "\": ") + fault;
 }
 
 }  // namespace
 
 TextPosition PositionOfOffset(std::string_view text, size_t offset) {
     offset = std::min(offset, text.size());
-    TextPosition pos;
+    TextPosition position;
     for (size_t i = 0; i < offset; ++i) {
         if (text[i] == '\n') {
-            ++pos.line;
-            pos.column = 1;
+            ++position.line;
+            position.column = 1;
         } else {
-            ++pos.column;
+            ++position.column;
         }
     }
-    return pos;
+    return position;
 }
 
 bool ParseJson(std::string_view text, std::string_view origin, Json& out, std::string& error,

@@ -23,18 +23,18 @@ const Json* JsonFields::Find(std::string_view field) {
 }
 
 const Json* JsonFields::Object(std::string_view field) {
-    const Json* v = Find(field);
-    if (v != nullptr && !v->is_object()) {
+    const Json* found = Find(field);
+    if (found != nullptr && !found->is_object()) {
         Fault(field, "expected an object");
         return nullptr;
     }
-    return v;
+    return found;
 }
 
 void JsonFields::Bool(std::string_view field, bool& out) {
-    if (const Json* v = Find(field)) {
-        if (v->is_boolean()) {
-            out = v->get<bool>();
+    if (const Json* found = Find(field)) {
+        if (found->is_boolean()) {
+            out = found->get<bool>();
         } else {
             Fault(field, "expected true or false");
         }
@@ -52,11 +52,11 @@ std::string Expected(const std::string& what, const Json& value) {
 }  // namespace
 
 void JsonFields::Int(std::string_view field, int& out, IntRange range) {
-    if (const Json* v = Find(field)) {
-        if (const auto n = IntIn(*v, range)) {
-            out = *n;
+    if (const Json* found = Find(field)) {
+        if (const auto inRange = IntIn(*found, range)) {
+            out = *inRange;
         } else {
-            Fault(field, Expected(Describe(range), *v));
+            Fault(field, Expected(Describe(range), *found));
         }
     }
 }
@@ -68,19 +68,19 @@ void JsonFields::Float(std::string_view field, float& out, NumberRange range) {
 }
 
 void JsonFields::Number(std::string_view field, double& out, NumberRange range) {
-    if (const Json* v = Find(field)) {
-        if (const auto n = NumberIn(*v, range)) {
-            out = *n;
+    if (const Json* found = Find(field)) {
+        if (const auto inRange = NumberIn(*found, range)) {
+            out = *inRange;
         } else {
-            Fault(field, Expected(Describe(range), *v));
+            Fault(field, Expected(Describe(range), *found));
         }
     }
 }
 
 void JsonFields::String(std::string_view field, std::string& out) {
-    if (const Json* v = Find(field)) {
-        if (v->is_string()) {
-            out = v->get<std::string>();
+    if (const Json* found = Find(field)) {
+        if (found->is_string()) {
+            out = found->get<std::string>();
         } else {
             Fault(field, "expected a string");
         }

@@ -72,25 +72,25 @@ void Log::Error(std::string_view message) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    LogState& s = State();
-    const bool written = level != LogLevel::Debug || s.debug;
-    if (written && s.console && level >= s.consoleLowest) {
+    LogState& state = State();
+    const bool written = level != LogLevel::Debug || state.debug;
+    if (written && state.console && level >= state.consoleLowest) {
         std::ostream& out = level <= LogLevel::Info ? std::cout : std::cerr;
         out << Prefix(level) << message << '\n';
         out.flush();
     }
-    if (written && s.file.IsOpen()) {
-        s.line.assign(Timestamp().text).append(" ").append(Prefix(level)).append(message).append("\n");
+    if (written && state.file.IsOpen()) {
+        state.line.assign(Timestamp().text).append(" ").append(Prefix(level)).append(message).append("\n");
         // A line the file cannot take (a full disk, a pipe nobody empties) is lost, never waited for.
-        s.file.Append(s.line);
+        state.file.Append(state.line);
     }
-    for (auto& [id, sink] : s.sinks) sink(level, message);
+    for (auto& [id, sink] : state.sinks) sink(level, message);
 }
 
 bool Log::OpenFile(const std::string& path) {
-    LogState& s = State();
+    LogState& state = State();
     std::string error;
-    if (!s.file.Open(path, error)) {
+    if (!state.file.Open(path, error)) {
         Error("cannot open log file " + error);
         return false;
     }
@@ -101,10 +101,10 @@ void Log::CloseFile() {
     State().file.Close();
 }
 void Log::FileHeader(std::string_view text) {
-    LogState& s = State();
-    if (!s.file.IsOpen()) return;
-    s.line.assign(Timestamp().text).append(" === ").append(text).append(" ===\n");
-    s.file.Append(s.line);
+    LogState& state = State();
+    if (!state.file.IsOpen()) return;
+    state.line.assign(Timestamp().text).append(" === ").append(text).append(" ===\n");
+    state.file.Append(state.line);
 }
 void Log::SetConsole(bool enabled) {
     State().console = enabled;
@@ -113,17 +113,17 @@ void Log::SetConsoleLevel(LogLevel lowest) {
     State().consoleLowest = lowest;
 }
 bool Log::ConsoleShows(LogLevel level) {
-    const LogState& s = State();
-    return s.console && level >= s.consoleLowest && (level != LogLevel::Debug || s.debug);
+    const LogState& state = State();
+    return state.console && level >= state.consoleLowest && (level != LogLevel::Debug || state.debug);
 }
 void Log::SetDebug(bool enabled) {
     State().debug = enabled;
 }
 
 int Log::AddSink(Sink sink) {
-    LogState& s = State();
-    int id = s.nextId++;
-    s.sinks.emplace_back(id, std::move(sink));
+    LogState& state = State();
+    int id = state.nextId++;
+    state.sinks.emplace_back(id, std::move(sink));
     return id;
 }
 

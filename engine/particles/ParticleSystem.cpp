@@ -86,7 +86,7 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::EmitOne() {
     // Storage was sized once; a full system drops the new particle rather than grow.
     if (particles_.size() >= static_cast<size_t>(main.maxParticles)) return;
-    Particle p;
+    Particle particle;
     Vec3 origin{}, direction = shape.direction;
     if (shape.enabled) {
         if (shape.radius > 0.f) {
@@ -98,62 +98,65 @@ void ParticleSystem::EmitOne() {
     }
     Vec3 velocity = direction * Pick(main.startSpeed);
     if (main.simulationSpace == ParticleSystemSimulationSpace::World) {
-        const RectTransform& t = Transform();
-        const Vec3 s = t.LossyScale();
-        const Quat turn = t.Rotation();
-        origin = t.Position() + turn * Vec3{origin.x * s.x, origin.y * s.y, origin.z * s.z};
+        const RectTransform& transform = Transform();
+        const Vec3 scale = transform.LossyScale();
+        const Quat turn = transform.Rotation();
+        origin =
+            transform.Position() + turn * Vec3{origin.x * scale.x, origin.y * scale.y, origin.z * scale.z};
         velocity = turn * velocity;
     }
-    p.position = origin;
-    p.velocity = velocity;
-    p.lifetime = std::max(Pick(main.startLifetime), 1e-3f);
-    p.startSize = Pick(main.startSize);
-    p.rotation = Pick(main.startRotation);
+    particle.position = origin;
+    particle.velocity = velocity;
+    particle.lifetime = std::max(Pick(main.startLifetime), 1e-3f);
+    particle.startSize = Pick(main.startSize);
+    particle.rotation = Pick(main.startRotation);
     if (!main.startColors.empty()) {
-        p.startColor =
+        particle.startColor =
             main.startColors[static_cast<size_t>(rng_.Range(0, static_cast<int>(main.startColors.size())))];
     } else {
-        p.startColor = main.randomBetweenColors ? Lerp(main.startColor, main.startColorOther, rng_.Value())
-                                                : main.startColor;
+        particle.startColor = main.randomBetweenColors
+                                  ? Lerp(main.startColor, main.startColorOther, rng_.Value())
+                                  : main.startColor;
     }
-    p.trail[0] = p.position;
-    p.trailAge[0] = 0.f;
-    p.trailCount = 1;
-    particles_.push_back(p);
+    particle.trail[0] = particle.position;
+    particle.trailAge[0] = 0.f;
+    particle.trailCount = 1;
+    particles_.push_back(particle);
 }
 
-void ParticleSystem::RecordTrail(Particle& p) const {
-    const float keepFor = trails.lifetime * p.lifetime;
+void ParticleSystem::RecordTrail(Particle& particle) const {
+    const float keepFor = trails.lifetime * particle.lifetime;
     // Drop the points that have lived their share.
     uint8_t drop = 0;
-    while (drop < p.trailCount && p.age - p.trailAge[drop] > keepFor) ++drop;
+    while (drop < particle.trailCount && particle.age - particle.trailAge[drop] > keepFor) ++drop;
     if (drop > 0) {
-        for (uint8_t i = drop; i < p.trailCount; ++i) {
-            p.trail[i - drop] = p.trail[i];
-            p.trailAge[i - drop] = p.trailAge[i];
+        for (uint8_t i = drop; i < particle.trailCount; ++i) {
+            particle.trail[i - drop] = particle.trail[i];
+            particle.trailAge[i - drop] = particle.trailAge[i];
         }
-        p.trailCount = static_cast<uint8_t>(p.trailCount - drop);
+        particle.trailCount = static_cast<uint8_t>(particle.trailCount - drop);
     }
     const bool far =
-        p.trailCount == 0 || (p.position - p.trail[p.trailCount - 1]).Length() >= trails.minVertexDistance;
+        particle.trailCount == 0 ||
+        (particle.position - particle.trail[particle.trailCount - 1]).Length() >= trails.minVertexDistance;
     if (!far) return;
-    if (p.trailCount == Particle::kTrailPoints) {
+    if (particle.trailCount == Particle::kTrailPoints) {
         for (int i = 1; i < Particle::kTrailPoints; ++i) {
-            p.trail[i - 1] = p.trail[i];
-            p.trailAge[i - 1] = p.trailAge[i];
+            particle.trail[i - 1] = particle.trail[i];
+            particle.trailAge[i - 1] = particle.trailAge[i];
         }
-        --p.trailCount;
+        --particle.trailCount;
     }
-    p.trail[p.trailCount] = p.position;
-    p.trailAge[p.trailCount] = p.age;
-    ++p.trailCount;
+    particle.trail[particle.trailCount] = particle.position;
+    particle.trailAge[particle.trailCount] = particle.age;
+    ++particle.trailCount;
 }
 
-void ParticleSystem::AdvanceParticle(Particle& p, float dt, Vec3 gravity) const {
-    p.velocity += gravity * dt;
-    p.position += p.velocity * dt;
-    p.age += dt;
-    if (trails.enabled) RecordTrail(p);
+void ParticleSystem::AdvanceParticle(Particle& particle, float dt, Vec3 gravity) const {
+    particle.velocity += gravity * dt;
+    particle.position += particle.velocity * dt;
+    particle.age += dt;
+    if (trails.enabled) RecordTrail(particle);
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -166,9 +169,9 @@ void ParticleSystem::Simulate(float dt) {
     // Age and move what lives; drop what has died, keeping the order (older first).
     size_t kept = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
-        Particle& p = particles_[i];
-        AdvanceParticle(p, dt, gravity);
-        if (p.age < p.lifetime) particles_[kept++] = p;
+        Particle& particle = particles_[i];
+        AdvanceParticle(particle, dt, gravity);
+        if (particle.age < particle.lifetime) particles_[kept++] = particle;
     }
     particles_.resize(kept);
 
@@ -217,22 +220,25 @@ void ParticleSystem::SimulateAll(float dt) {
     }
 }
 
-float ParticleSystem::SizeOf(const Particle& p) const {
-    if (!sizeOverLifetime.enabled) return p.startSize;
-    return p.startSize * Lerp(sizeOverLifetime.start, sizeOverLifetime.end, Clamp01(p.age / p.lifetime));
+float ParticleSystem::SizeOf(const Particle& particle) const {
+    if (!sizeOverLifetime.enabled) return particle.startSize;
+    return particle.startSize *
+           Lerp(sizeOverLifetime.start, sizeOverLifetime.end, Clamp01(particle.age / particle.lifetime));
 }
 
-Color ParticleSystem::ColorOf(const Particle& p) const {
-    if (!colorOverLifetime.enabled) return p.startColor;
-    return p.startColor * Lerp(colorOverLifetime.start, colorOverLifetime.end, Clamp01(p.age / p.lifetime));
+Color ParticleSystem::ColorOf(const Particle& particle) const {
+    if (!colorOverLifetime.enabled) return particle.startColor;
+    return particle.startColor *
+           Lerp(colorOverLifetime.start, colorOverLifetime.end, Clamp01(particle.age / particle.lifetime));
 }
 
-const Sprite* ParticleSystem::SpriteOf(const Particle& p) const {
+const Sprite* ParticleSystem::SpriteOf(const Particle& particle) const {
     if (!textureSheetAnimation.enabled || textureSheetAnimation.mode != AnimationMode::Sprites)
         return nullptr;
     const int count = textureSheetAnimation.spriteCount();
     if (count == 0) return nullptr;
-    const float phase = Clamp01(p.age / p.lifetime) * std::max(textureSheetAnimation.cycleCount, 0.f);
+    const float phase =
+        Clamp01(particle.age / particle.lifetime) * std::max(textureSheetAnimation.cycleCount, 0.f);
     const int frame = static_cast<int>(std::floor((phase - std::floor(phase)) * static_cast<float>(count)));
     return textureSheetAnimation.GetSprite(std::clamp(frame, 0, count - 1));
 }

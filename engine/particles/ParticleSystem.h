@@ -137,9 +137,9 @@ public:
     float time() const { return time_; }
 
     // A particle's size, colour and sheet sprite at its age.
-    float SizeOf(const Particle& p) const;
-    Color ColorOf(const Particle& p) const;
-    const Sprite* SpriteOf(const Particle& p) const;
+    float SizeOf(const Particle& particle) const;
+    Color ColorOf(const Particle& particle) const;
+    const Sprite* SpriteOf(const Particle& particle) const;
 
     // Advances this system by `dt` seconds.
     void Simulate(float dt);
@@ -156,8 +156,8 @@ protected:
 
 private:
     void EmitOne();
-    void AdvanceParticle(Particle& p, float dt, Vec3 gravity) const;
-    void RecordTrail(Particle& p) const;
+    void AdvanceParticle(Particle& particle, float dt, Vec3 gravity) const;
+    void RecordTrail(Particle& particle) const;
     float Pick(MinMaxFloat range);
 
     std::vector<Particle> particles_;

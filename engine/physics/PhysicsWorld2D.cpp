@@ -34,16 +34,16 @@ class PhysicsWorld2D::ContactRecorder : public b2ContactListener {
 public:
     explicit ContactRecorder(std::vector<PendingContact>& out) : out_(out) {}
     void BeginContact(b2Contact* contact) override {
-        Rigidbody2D* a = BodyOf(contact->GetFixtureA());
-        Rigidbody2D* b = BodyOf(contact->GetFixtureB());
-        if (a == nullptr || b == nullptr) return;
+        Rigidbody2D* bodyA = BodyOf(contact->GetFixtureA());
+        Rigidbody2D* bodyB = BodyOf(contact->GetFixtureB());
+        if (bodyA == nullptr || bodyB == nullptr) return;
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
         PendingContact pending;
-        pending.a = &a->Object();
-        pending.b = &b->Object();
+        pending.a = &bodyA->Object();
+        pending.b = &bodyB->Object();
         const int points = std::min(contact->GetManifold()->pointCount, 2);
-        for (Collision2D* c : {&pending.forA, &pending.forB}) c->contactCount = points;
+        for (Collision2D* collision : {&pending.forA, &pending.forB}) collision->contactCount = points;
         for (int i = 0; i < points; ++i) {
             const Vec2 point{manifold.points[i].x, manifold.points[i].y};
             const Vec2 normal{manifold.normal.x, manifold.normal.y};
@@ -51,9 +51,9 @@ public:
             pending.forB.contacts[static_cast<size_t>(i)] = {point, normal};
         }
         pending.forA.gameObject = pending.b;
-        pending.forA.rigidbody = b;
+        pending.forA.rigidbody = bodyB;
         pending.forB.gameObject = pending.a;
-        pending.forB.rigidbody = a;
+        pending.forB.rigidbody = bodyA;
         out_.push_back(pending);
     }
 
@@ -132,9 +132,10 @@ void PhysicsWorld2D::Deliver() {
     auto notify = [](SceneObject* object, const Collision2D& collision) {
         if (object == nullptr || object->IsMarkedForDestruction() || !object->ActiveInHierarchy()) return;
         for (size_t i = 0; i < object->ComponentCount(); ++i) {
-            Component* c = object->ComponentAt(i);
-            if (!c->IsActiveAndEnabled()) continue;
-            if (auto* listener = c->As<CollisionListener2D>()) listener->OnCollisionEnter2D(collision);
+            Component* component = object->ComponentAt(i);
+            if (!component->IsActiveAndEnabled()) continue;
+            if (auto* listener = component->As<CollisionListener2D>())
+                listener->OnCollisionEnter2D(collision);
         }
     };
     for (const PendingContact& contact : delivering) {

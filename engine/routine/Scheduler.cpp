@@ -23,11 +23,11 @@ void Routine::await_suspend(Handle awaiting) noexcept {
 }
 
 namespace {
-void SetWait(Routine::Handle h, WaitKind kind, double deadline) {
-    auto& p = h.promise();
-    p.wait = kind;
-    p.deadline = deadline;
-    p.frame = Runtime::Current().TimeData().frameCount;
+void SetWait(Routine::Handle handle, WaitKind kind, double deadline) {
+    auto& promise = handle.promise();
+    promise.wait = kind;
+    promise.deadline = deadline;
+    promise.frame = Runtime::Current().TimeData().frameCount;
 }
 }  // namespace
 
@@ -71,23 +71,23 @@ void RoutineScheduler::Step(size_t index) {
     // Resume the innermost sequence; when a nested one ends, its parent goes on in the same step.
     // The slot is re-read by index after every resume: sequences may start others (growing the vector).
     slots_[index].running = true;
-    Routine::Handle h = Innermost(slots_[index].top);
-    h.promise().wait = WaitKind::None;
-    h.resume();
-    while (!slots_[index].stopped && h.done()) {
-        Routine::Handle parent = h.promise().parent;
+    Routine::Handle handle = Innermost(slots_[index].top);
+    handle.promise().wait = WaitKind::None;
+    handle.resume();
+    while (!slots_[index].stopped && handle.done()) {
+        Routine::Handle parent = handle.promise().parent;
         if (!parent) break;
         parent.promise().child = nullptr;
-        h.destroy();
-        h = parent;
-        h.resume();
+        handle.destroy();
+        handle = parent;
+        handle.resume();
     }
-    Slot& s = slots_[index];
-    s.running = false;
-    if (s.stopped || s.top.done()) {
-        DestroyChain(s.top);
-        s.top = nullptr;
-        s.stopped = true;
+    Slot& slot = slots_[index];
+    slot.running = false;
+    if (slot.stopped || slot.top.done()) {
+        DestroyChain(slot.top);
+        slot.top = nullptr;
+        slot.stopped = true;
     }
 }
 
@@ -101,40 +101,40 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    for (Slot& s : slots_) {
-        if (s.id != id.value || s.stopped) continue;
-        s.stopped = true;
-        if (!s.running && s.top) {
-            DestroyChain(s.top);
-            s.top = nullptr;
+    for (Slot& slot : slots_) {
+        if (slot.id != id.value || slot.stopped) continue;
+        slot.stopped = true;
+        if (!slot.running && slot.top) {
+            DestroyChain(slot.top);
+            slot.top = nullptr;
         }
     }
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    for (Slot& s : slots_) {
-        if (s.owner != owner || s.stopped) continue;
-        s.stopped = true;
-        if (!s.running && s.top) {
-            DestroyChain(s.top);
-            s.top = nullptr;
+    for (Slot& slot : slots_) {
+        if (slot.owner != owner || slot.stopped) continue;
+        slot.stopped = true;
+        if (!slot.running && slot.top) {
+            DestroyChain(slot.top);
+            slot.top = nullptr;
         }
     }
 }
 
 bool RoutineScheduler::Ready(const Slot& slot, const TimeState& time, bool endOfFrame) const {
     if (slot.stopped || slot.running || !slot.top || slot.top.done()) return false;
-    const auto& p = Innermost(slot.top).promise();
-    if (endOfFrame) return p.wait == WaitKind::EndOfFrame && p.frame <= time.frameCount;
-    switch (p.wait) {
+    const auto& promise = Innermost(slot.top).promise();
+    if (endOfFrame) return promise.wait == WaitKind::EndOfFrame && promise.frame <= time.frameCount;
+    switch (promise.wait) {
         case WaitKind::Frame:
-            return p.frame < time.frameCount;
+            return promise.frame < time.frameCount;
         case WaitKind::GameTime:
-            return time.time >= p.deadline - 1e-9;
+            return time.time >= promise.deadline - 1e-9;
         case WaitKind::RealTime:
-            return time.unscaledTime >= p.deadline - 1e-9;
+            return time.unscaledTime >= promise.deadline - 1e-9;
         case WaitKind::Until:
-            return p.frame < time.frameCount && p.until && p.until();
+            return promise.frame < time.frameCount && promise.until && promise.until();
         case WaitKind::EndOfFrame:
         case WaitKind::None:
             return false;

@@ -92,11 +92,13 @@ void Runtime::Frame(float deltaSeconds, bool pointerPressed, Vec2 pointerPositio
 void Runtime::RunStarts() {
     const size_t count = startQueue_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = startQueue_[i];
-        if (c == nullptr || c->started_ || c->destroyed_ || !c->IsActiveAndEnabled()) continue;
-        if (c->object_->IsMarkedForDestruction()) continue;
-        c->started_ = true;
-        c->Start();
+        Component* component = startQueue_[i];
+        if (component == nullptr || component->started_ || component->destroyed_ ||
+            !component->IsActiveAndEnabled())
+            continue;
+        if (component->object_->IsMarkedForDestruction()) continue;
+        component->started_ = true;
+        component->Start();
     }
     // Components queued while starting wait for the next frame.
     startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count));
@@ -107,13 +109,15 @@ void Runtime::RunUpdates(bool late) {
     // the index on the current component).
     walking_ = true;
     for (walkIndex_ = 0; walkIndex_ < updateWalk_.size(); ++walkIndex_) {
-        Component* c = updateWalk_[walkIndex_].component;
-        if (c == nullptr || !c->started_ || c->destroyed_ || !c->enabled_) continue;
-        if (!c->object_->ActiveInHierarchy() || c->object_->IsMarkedForDestruction()) continue;
+        Component* component = updateWalk_[walkIndex_].component;
+        if (component == nullptr || !component->started_ || component->destroyed_ || !component->enabled_)
+            continue;
+        if (!component->object_->ActiveInHierarchy() || component->object_->IsMarkedForDestruction())
+            continue;
         if (late) {
-            c->LateUpdate();
+            component->LateUpdate();
         } else {
-            c->Update();
+            component->Update();
         }
     }
     walking_ = false;
@@ -148,9 +152,9 @@ void Runtime::EndBuild() {
     if (--buildDepth_ > 0) return;
     // Wake in creation order; hooks may create more objects, which wake at once.
     for (size_t i = 0; i < pendingWake_.size(); ++i) {
-        Component* c = pendingWake_[i];
-        if (c == nullptr || c->destroyed_ || c->awoken_) continue;
-        if (c->object_->ActiveInHierarchy()) Wake(*c);
+        Component* component = pendingWake_[i];
+        if (component == nullptr || component->destroyed_ || component->awoken_) continue;
+        if (component->object_->ActiveInHierarchy()) Wake(*component);
     }
     pendingWake_.clear();
 }
@@ -188,22 +192,22 @@ void Runtime::DisableHook(Component& component) {
 
 void Runtime::OnObjectActivated(SceneObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
-        if (c.destroyed_) continue;
-        if (!c.awoken_) {
-            if (!IsBuilding()) Wake(c);
-        } else if (c.enabled_) {
-            EnableHook(c);
+        Component& component = *object.components_[i];
+        if (component.destroyed_) continue;
+        if (!component.awoken_) {
+            if (!IsBuilding()) Wake(component);
+        } else if (component.enabled_) {
+            EnableHook(component);
         }
     }
 }
 
 void Runtime::OnObjectDeactivated(SceneObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
-        if (c.destroyed_) continue;
-        DisableHook(c);
-        routines_.StopAll(&c);
+        Component& component = *object.components_[i];
+        if (component.destroyed_) continue;
+        DisableHook(component);
+        routines_.StopAll(&component);
     }
 }
 
@@ -221,10 +225,10 @@ void Runtime::MarkForDestruction(SceneObject& object) {
     // The whole subtree is marked; only the top object is queued.
     std::vector<SceneObject*> stack{&object};
     while (!stack.empty()) {
-        SceneObject* o = stack.back();
+        SceneObject* marked = stack.back();
         stack.pop_back();
-        o->destroyPending_ = true;
-        for (auto& child : o->children_) stack.push_back(child.get());
+        marked->destroyPending_ = true;
+        for (auto& child : marked->children_) stack.push_back(child.get());
     }
     destroyQueue_.push_back(&object);
     destroyPending_.insert(&object);
@@ -234,15 +238,15 @@ void Runtime::DestroyTree(SceneObject& object) {
     // Children first, then this object's components in order.
     for (size_t i = object.children_.size(); i-- > 0;) DestroyTree(*object.children_[i]);
     for (auto& owned : object.components_) {
-        Component& c = *owned;
-        if (c.destroyed_) continue;
-        if (c.enabledHookRan_) DisableHook(c);
-        if (c.awoken_) c.OnDestroy();
-        c.destroyed_ = true;
-        routines_.StopAll(&c);
-        invokes_.CancelAll(&c);
-        std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
-        std::replace(pendingWake_.begin(), pendingWake_.end(), &c, static_cast<Component*>(nullptr));
+        Component& component = *owned;
+        if (component.destroyed_) continue;
+        if (component.enabledHookRan_) DisableHook(component);
+        if (component.awoken_) component.OnDestroy();
+        component.destroyed_ = true;
+        routines_.StopAll(&component);
+        invokes_.CancelAll(&component);
+        std::replace(startQueue_.begin(), startQueue_.end(), &component, static_cast<Component*>(nullptr));
+        std::replace(pendingWake_.begin(), pendingWake_.end(), &component, static_cast<Component*>(nullptr));
     }
     tweens_->StopFor(object, false);
     destroyPending_.erase(&object);

@@ -64,46 +64,52 @@ const RectTransform::Resolved& RectTransform::Resolve() const {
     resolved_.checkedInPass = pass;
     const SceneObject* parentObject = owner_.Parent();
     const RectTransform* parent = parentObject != nullptr ? &parentObject->Transform() : nullptr;
-    const Resolved* up = parent != nullptr ? &parent->Resolve() : nullptr;
-    const std::uint64_t parentStamp = up != nullptr ? up->stamp : 0;
+    const Resolved* parentResolved = parent != nullptr ? &parent->Resolve() : nullptr;
+    const std::uint64_t parentStamp = parentResolved != nullptr ? parentResolved->stamp : 0;
     Inputs inputs = CurrentInputs();
     if (resolved_.stamp != 0 && resolved_.parent == parent && resolved_.parentStamp == parentStamp &&
         resolved_.inputs == inputs)
         return resolved_;
 
-    Resolved& r = resolved_;
-    r.inputs = inputs;
-    r.parent = parent;
-    r.parentStamp = parentStamp;
-    r.stamp = ++g_resolveStamp;
-    const Rect pr = up != nullptr ? up->localRect : Rect{};
-    const Vec2 anchorSpan = (anchorMax - anchorMin) * pr.Size();
+    Resolved& resolved = resolved_;
+    resolved.inputs = inputs;
+    resolved.parent = parent;
+    resolved.parentStamp = parentStamp;
+    resolved.stamp = ++g_resolveStamp;
+    const Rect parentRect = parentResolved != nullptr ? parentResolved->localRect : Rect{};
+    const Vec2 anchorSpan = (anchorMax - anchorMin) * parentRect.Size();
     const Vec2 size = anchorSpan + sizeDelta;
     const Vec2 min = Vec2{0.f, 0.f} - size * pivot;
-    r.localRect = {min.x, min.y, size.x, size.y};
-    r.localPosition = pr.Min() + anchorMin * pr.Size() + anchorSpan * pivot + anchoredPosition;
-    if (up == nullptr) {
-        r.lossyScale = localScale;
-        r.position = {r.localPosition, z};
-        r.rotation = localRotation;
+    resolved.localRect = {min.x, min.y, size.x, size.y};
+    resolved.localPosition =
+        parentRect.Min() + anchorMin * parentRect.Size() + anchorSpan * pivot + anchoredPosition;
+    if (parentResolved == nullptr) {
+        resolved.lossyScale = localScale;
+        resolved.position = {resolved.localPosition, z};
+        resolved.rotation = localRotation;
     } else {
-        const Vec3 ps = up->lossyScale;
-        const Vec3 pp = up->position;
-        r.lossyScale = {ps.x * localScale.x, ps.y * localScale.y, ps.z * localScale.z};
+        const Vec3 parentScale = parentResolved->lossyScale;
+        const Vec3 parentPosition = parentResolved->position;
+        resolved.lossyScale = {parentScale.x * localScale.x, parentScale.y * localScale.y,
+                               parentScale.z * localScale.z};
         // The offset in the parent's axes; rotating by the identity is exact, so unturned trees lay out
         // as they always did.
-        const Vec3 offset{r.localPosition.x * ps.x, r.localPosition.y * ps.y, z * ps.z};
-        r.position = pp + up->rotation * offset;
-        r.rotation = up->rotation.IsIdentity() ? localRotation : up->rotation * localRotation;
+        const Vec3 offset{resolved.localPosition.x * parentScale.x, resolved.localPosition.y * parentScale.y,
+                          z * parentScale.z};
+        resolved.position = parentPosition + parentResolved->rotation * offset;
+        resolved.rotation =
+            parentResolved->rotation.IsIdentity() ? localRotation : parentResolved->rotation * localRotation;
     }
-    const Vec3 p = r.position;
-    const Vec3 s = r.lossyScale;
-    const Rect& local = r.localRect;
-    float x0 = p.x + local.x * s.x, x1 = p.x + (local.x + local.width) * s.x;
-    float y0 = p.y + local.y * s.y, y1 = p.y + (local.y + local.height) * s.y;
-    r.drawRect = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
-    r.worldRect = r.rotation.IsIdentity() ? r.drawRect : TurnedBox(r.drawRect, r.rotation, p.XY());
-    return r;
+    const Vec3 position = resolved.position;
+    const Vec3 scale = resolved.lossyScale;
+    const Rect& local = resolved.localRect;
+    float x0 = position.x + local.x * scale.x, x1 = position.x + (local.x + local.width) * scale.x;
+    float y0 = position.y + local.y * scale.y, y1 = position.y + (local.y + local.height) * scale.y;
+    resolved.drawRect = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    resolved.worldRect = resolved.rotation.IsIdentity()
+                             ? resolved.drawRect
+                             : TurnedBox(resolved.drawRect, resolved.rotation, position.XY());
+    return resolved;
 }
 
 Rect RectTransform::ParentLocalRect() const {
@@ -175,19 +181,20 @@ void RectTransform::SetPosition(Vec3 worldPosition) {
 }
 
 Vec2 RectTransform::TransformPoint(Vec2 local) const {
-    const Resolved& r = Resolve();
-    const Vec3 scaled{local.x * r.lossyScale.x, local.y * r.lossyScale.y, 0.f};
-    return (r.position + r.rotation * scaled).XY();
+    const Resolved& resolved = Resolve();
+    const Vec3 scaled{local.x * resolved.lossyScale.x, local.y * resolved.lossyScale.y, 0.f};
+    return (resolved.position + resolved.rotation * scaled).XY();
 }
 
 Vec2 RectTransform::InverseTransformPoint(Vec2 world) const {
-    const Resolved& r = Resolve();
-    const Vec3 p = r.position;
-    const Vec3 s = r.lossyScale;
-    Vec2 d = world - p.XY();
+    const Resolved& resolved = Resolve();
+    const Vec3 position = resolved.position;
+    const Vec3 scale = resolved.lossyScale;
+    Vec2 offset = world - position.XY();
     // Undo the turn first, then the scale.
-    if (!r.rotation.IsIdentity()) d = (r.rotation.Inverse() * Vec3{d.x, d.y, 0.f}).XY();
-    return {s.x == 0.f ? 0.f : d.x / s.x, s.y == 0.f ? 0.f : d.y / s.y};
+    if (!resolved.rotation.IsIdentity())
+        offset = (resolved.rotation.Inverse() * Vec3{offset.x, offset.y, 0.f}).XY();
+    return {scale.x == 0.f ? 0.f : offset.x / scale.x, scale.y == 0.f ? 0.f : offset.y / scale.y};
 }
 
 Rect RectTransform::DrawRect() const {
@@ -195,8 +202,9 @@ Rect RectTransform::DrawRect() const {
 }
 
 Affine2 RectTransform::DrawRotation() const {
-    const Resolved& r = Resolve();
-    return r.rotation.IsIdentity() ? Affine2{} : Affine2::RotationAbout(r.rotation, r.position.XY());
+    const Resolved& resolved = Resolve();
+    return resolved.rotation.IsIdentity() ? Affine2{}
+                                          : Affine2::RotationAbout(resolved.rotation, resolved.position.XY());
 }
 
 Rect RectTransform::WorldRect() const {

@@ -16,16 +16,16 @@ SceneObject::SceneObject(std::string name, Runtime& runtime)
 SceneObject::~SceneObject() = default;
 
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
-    Runtime& rt = Runtime::Current();
-    std::unique_ptr<SceneObject> owned(new SceneObject(std::move(name), rt));
+    Runtime& runtime = Runtime::Current();
+    std::unique_ptr<SceneObject> owned(new SceneObject(std::move(name), runtime));
     SceneObject& ref = *owned;
     if (parent != nullptr) {
         ref.parent_ = parent;
         ref.activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(owned));
-        if (parent->destroyPending_) rt.MarkForDestruction(ref);
+        if (parent->destroyPending_) runtime.MarkForDestruction(ref);
     } else {
-        Scene& scene = rt.Scenes().TargetScene();
+        Scene& scene = runtime.Scenes().TargetScene();
         ref.scene_ = &scene;
         scene.roots_.push_back(std::move(owned));
     }
@@ -33,11 +33,11 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
-    Component& c = *component;
-    c.object_ = this;
-    c.runtime_ = &runtime_;
+    Component& attached = *component;
+    attached.object_ = this;
+    attached.runtime_ = &runtime_;
     components_.push_back(std::move(component));
-    runtime_.OnComponentAttached(c);
+    runtime_.OnComponentAttached(attached);
 }
 
 void SceneObject::SetLayer(int layer) {
@@ -46,9 +46,9 @@ void SceneObject::SetLayer(int layer) {
 }
 
 Scene* SceneObject::GetScene() const {
-    const SceneObject* o = this;
-    while (o->parent_ != nullptr) o = o->parent_;
-    return o->scene_;
+    const SceneObject* root = this;
+    while (root->parent_ != nullptr) root = root->parent_;
+    return root->scene_;
 }
 
 void SceneObject::SetActive(bool active) {

@@ -65,23 +65,23 @@ uint32_t TweenManager::Allocate(Kind kind, SceneObject* target, Component* compo
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
     }
-    Slot& s = slots_[index];
-    s.state = State::Active;
-    s.kind = kind;
-    s.ease = kDefaultEase;
-    s.ignoreTimeScale = false;
-    s.started = false;
-    s.parent = kNoParent;
-    s.serial = nextSerial_++;
-    s.target = target;
-    s.component = component;
-    s.from = {};
-    s.to = {};
-    s.delay = 0.f;
-    s.duration = duration > 0.f ? duration : 0.f;  // also turns NaN into 0
-    s.elapsed = 0.0;
-    s.overshoot = 0.0;
-    s.lastStart = 0.0;
+    Slot& slot = slots_[index];
+    slot.state = State::Active;
+    slot.kind = kind;
+    slot.ease = kDefaultEase;
+    slot.ignoreTimeScale = false;
+    slot.started = false;
+    slot.parent = kNoParent;
+    slot.serial = nextSerial_++;
+    slot.target = target;
+    slot.component = component;
+    slot.from = {};
+    slot.to = {};
+    slot.delay = 0.f;
+    slot.duration = duration > 0.f ? duration : 0.f;  // also turns NaN into 0
+    slot.elapsed = 0.0;
+    slot.overshoot = 0.0;
+    slot.lastStart = 0.0;
     active_.push_back(index);
     return index;
 }
@@ -135,10 +135,10 @@ Tween TweenManager::Color(Graphic& graphic, engine::Color to, float duration) {
 
 Tween TweenManager::Float(float from, float to, float duration, std::function<void(float)> setter) {
     uint32_t i = Allocate(Kind::Float, nullptr, nullptr, duration);
-    Slot& s = slots_[i];
-    s.from = Pack(from);
-    s.to = Pack(to);
-    s.setter = std::move(setter);
+    Slot& slot = slots_[i];
+    slot.from = Pack(from);
+    slot.to = Pack(to);
+    slot.setter = std::move(setter);
     return Tween(this, IdOf(i));
 }
 
@@ -157,14 +157,14 @@ const TweenManager::Slot* TweenManager::Find(uint64_t id) const {
     auto index = static_cast<uint32_t>(id & 0xffffffffu);
     auto generation = static_cast<uint32_t>(id >> 32);
     if (index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[index];
-    if (s.generation != generation || s.state == State::Free) return nullptr;
-    return &s;
+    const Slot& slot = slots_[index];
+    if (slot.generation != generation || slot.state == State::Free) return nullptr;
+    return &slot;
 }
 
 bool TweenManager::IsActive(uint64_t id) const {
-    const Slot* s = Find(id);
-    return s != nullptr && s->state == State::Active;
+    const Slot* slot = Find(id);
+    return slot != nullptr && slot->state == State::Active;
 }
 
 void TweenManager::Kill(uint64_t id, bool complete) {
@@ -173,18 +173,19 @@ void TweenManager::Kill(uint64_t id, bool complete) {
 }
 
 void TweenManager::SetDelay(uint64_t id, float seconds) {
-    Slot* s = Find(id);
-    if (s == nullptr || s->state != State::Active) return;
-    if (s->started || s->elapsed > 0.0 || s->parent != kNoParent) {
+    Slot* slot = Find(id);
+    if (slot == nullptr || slot->state != State::Active) return;
+    if (slot->started || slot->elapsed > 0.0 || slot->parent != kNoParent) {
         Log::Warning("Tween: the delay of a tween that has started or sits in a sequence cannot change");
         return;
     }
-    s->delay = seconds > 0.f ? seconds : 0.f;
+    slot->delay = seconds > 0.f ? seconds : 0.f;
 }
 
 void TweenManager::SetUpdate(uint64_t id, bool ignoreTimeScale) {
     // Steps follow their sequence's time, so the setting only matters at the top.
-    if (Slot* s = Find(id); s != nullptr && s->state == State::Active) s->ignoreTimeScale = ignoreTimeScale;
+    if (Slot* slot = Find(id); slot != nullptr && slot->state == State::Active)
+        slot->ignoreTimeScale = ignoreTimeScale;
 }
 
 void TweenManager::SetEase(uint64_t id, Ease ease) {
@@ -192,17 +193,17 @@ void TweenManager::SetEase(uint64_t id, Ease ease) {
         Log::Warning("Tween: unknown ease ignored");
         return;
     }
-    if (Slot* s = Find(id); s != nullptr && s->state == State::Active) s->ease = ease;
+    if (Slot* slot = Find(id); slot != nullptr && slot->state == State::Active) slot->ease = ease;
 }
 
 void TweenManager::SetOnComplete(uint64_t id, std::function<void()> callback) {
-    Slot* s = Find(id);
-    if (s != nullptr && (s->state == State::Active || s->state == State::Done))
-        s->onComplete = std::move(callback);
+    Slot* slot = Find(id);
+    if (slot != nullptr && (slot->state == State::Active || slot->state == State::Done))
+        slot->onComplete = std::move(callback);
 }
 
 void TweenManager::SetTarget(uint64_t id, SceneObject& object) {
-    if (Slot* s = Find(id); s != nullptr && s->state == State::Active) s->target = &object;
+    if (Slot* slot = Find(id); slot != nullptr && slot->state == State::Active) slot->target = &object;
 }
 
 void TweenManager::AddStep(uint64_t sequence, uint64_t step, bool join, double insertAt) {
@@ -257,8 +258,8 @@ void TweenManager::AddCallback(uint64_t sequence, std::function<void()> callback
 }
 
 float TweenManager::SequenceDuration(uint64_t sequence) const {
-    const Slot* s = Find(sequence);
-    return s != nullptr && s->kind == Kind::Sequence ? s->duration : 0.f;
+    const Slot* slot = Find(sequence);
+    return slot != nullptr && slot->kind == Kind::Sequence ? slot->duration : 0.f;
 }
 
 void TweenManager::InsertStep(uint32_t sequence, uint32_t step, double start) {
@@ -284,12 +285,12 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         const uint32_t index = active_[i];
-        Slot& s = slots_[index];
-        if (s.state != State::Active || s.parent != kNoParent) continue;
-        s.elapsed += s.ignoreTimeScale ? unscaledDeltaTime : deltaTime;
-        if (Seek(index, s.elapsed) && s.state == State::Active) {
-            s.state = State::Done;
-            s.overshoot = s.elapsed - Span(s);
+        Slot& slot = slots_[index];
+        if (slot.state != State::Active || slot.parent != kNoParent) continue;
+        slot.elapsed += slot.ignoreTimeScale ? unscaledDeltaTime : deltaTime;
+        if (Seek(index, slot.elapsed) && slot.state == State::Active) {
+            slot.state = State::Done;
+            slot.overshoot = slot.elapsed - Span(slot);
             finished_.push_back(index);
         }
     }
@@ -311,29 +312,29 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
 }
 
 bool TweenManager::Seek(uint32_t index, double localTime) {
-    Slot& s = slots_[index];
-    if (s.state != State::Active) return false;
-    const double t = localTime - s.delay;
+    Slot& slot = slots_[index];
+    if (slot.state != State::Active) return false;
+    const double t = localTime - slot.delay;
     if (t < -kEpsilon) return false;
-    if (!s.started) {
-        s.started = true;
-        ReadStart(s);
+    if (!slot.started) {
+        slot.started = true;
+        ReadStart(slot);
     }
-    switch (s.kind) {
+    switch (slot.kind) {
         case Kind::Sequence:
             return SeekSequence(index, t);
         case Kind::Call:
             return true;
         case Kind::Interval:
-            return t >= s.duration - kEpsilon;
+            return t >= slot.duration - kEpsilon;
         default:
             break;
     }
-    if (t >= s.duration - kEpsilon) {
-        ApplyEnd(s);
+    if (t >= slot.duration - kEpsilon) {
+        ApplyEnd(slot);
         return true;
     }
-    Apply(s, EaseValue(s.ease, static_cast<float>(t / s.duration)));
+    Apply(slot, EaseValue(slot.ease, static_cast<float>(t / slot.duration)));
     return false;
 }
 
@@ -363,83 +364,83 @@ bool TweenManager::SeekSequence(uint32_t index, double sequenceTime) {
     return seq.state == State::Active && !pending && sequenceTime >= seq.duration - kEpsilon;
 }
 
-void TweenManager::ReadStart(Slot& s) {
-    switch (s.kind) {
+void TweenManager::ReadStart(Slot& slot) {
+    switch (slot.kind) {
         case Kind::Move:
-            s.from = Pack(s.target->Transform().Position());
+            slot.from = Pack(slot.target->Transform().Position());
             break;
         case Kind::LocalMove:
-            s.from = Pack(s.target->Transform().anchoredPosition);
+            slot.from = Pack(slot.target->Transform().anchoredPosition);
             break;
         case Kind::Scale:
-            s.from = Pack(s.target->Transform().localScale);
+            slot.from = Pack(slot.target->Transform().localScale);
             break;
         case Kind::FadeGraphic:
-            s.from = Pack(static_cast<Graphic*>(s.component)->color.a);
+            slot.from = Pack(static_cast<Graphic*>(slot.component)->color.a);
             break;
         case Kind::FadeGroup:
-            s.from = Pack(static_cast<CanvasGroup*>(s.component)->alpha);
+            slot.from = Pack(static_cast<CanvasGroup*>(slot.component)->alpha);
             break;
         case Kind::Color:
-            s.from = Pack(static_cast<Graphic*>(s.component)->color);
+            slot.from = Pack(static_cast<Graphic*>(slot.component)->color);
             break;
         default:
             break;  // a float tween carries its start; sequences, pauses and calls have none
     }
 }
 
-void TweenManager::Apply(Slot& s, float progress) {
+void TweenManager::Apply(Slot& slot, float progress) {
     std::array<float, 4> v{};
-    for (size_t k = 0; k < v.size(); ++k) v[k] = Lerp(s.from[k], s.to[k], progress);
-    switch (s.kind) {
+    for (size_t k = 0; k < v.size(); ++k) v[k] = Lerp(slot.from[k], slot.to[k], progress);
+    switch (slot.kind) {
         case Kind::Move:
-            s.target->Transform().SetPosition({v[0], v[1], v[2]});
+            slot.target->Transform().SetPosition({v[0], v[1], v[2]});
             break;
         case Kind::LocalMove:
-            s.target->Transform().anchoredPosition = {v[0], v[1]};
+            slot.target->Transform().anchoredPosition = {v[0], v[1]};
             break;
         case Kind::Scale:
-            s.target->Transform().localScale = {v[0], v[1], v[2]};
+            slot.target->Transform().localScale = {v[0], v[1], v[2]};
             break;
         case Kind::FadeGraphic:
-            static_cast<Graphic*>(s.component)->color.a = v[0];
+            static_cast<Graphic*>(slot.component)->color.a = v[0];
             break;
         case Kind::FadeGroup:
-            static_cast<CanvasGroup*>(s.component)->alpha = v[0];
+            static_cast<CanvasGroup*>(slot.component)->alpha = v[0];
             break;
         case Kind::Color:
-            static_cast<Graphic*>(s.component)->color = {v[0], v[1], v[2], v[3]};
+            static_cast<Graphic*>(slot.component)->color = {v[0], v[1], v[2], v[3]};
             break;
         case Kind::Float:
-            if (s.setter) Guarded(s.setter, v[0]);
+            if (slot.setter) Guarded(slot.setter, v[0]);
             break;
         default:
             break;
     }
 }
 
-void TweenManager::ApplyEnd(Slot& s) {
+void TweenManager::ApplyEnd(Slot& slot) {
     // The end values are written as given, never through the interpolation, so they are exact.
-    s.from = s.to;
-    Apply(s, 1.f);
+    slot.from = slot.to;
+    Apply(slot, 1.f);
 }
 
 // ---- ending
 
 void TweenManager::Finish(uint32_t index, bool complete) {
-    Slot& s = slots_[index];
-    if (s.state == State::Dead || s.state == State::Free) return;
-    const bool topLevel = s.parent == kNoParent;
+    Slot& slot = slots_[index];
+    if (slot.state == State::Dead || slot.state == State::Free) return;
+    const bool topLevel = slot.parent == kNoParent;
     if (!complete) {
-        s.state = State::Dead;
+        slot.state = State::Dead;
         return;
     }
-    if (s.state == State::Active) {
+    if (slot.state == State::Active) {
         Seek(index, kPastEnd);
-        if (s.state != State::Active) return;  // a step's callback ended it first
+        if (slot.state != State::Active) return;  // a step's callback ended it first
     }
     // Ended before the callback runs, so that a callback killing or completing it again does nothing.
-    s.state = topLevel ? State::Dead : State::Done;
+    slot.state = topLevel ? State::Dead : State::Done;
     RunCallback(index);
 }
 
@@ -448,11 +449,11 @@ void TweenManager::StopFor(const SceneObject& object, bool complete) {
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         const uint32_t index = active_[i];
-        const Slot& s = slots_[index];
-        if (s.parent != kNoParent || (s.state != State::Active && s.state != State::Done)) continue;
-        if (s.target == &object) {
+        const Slot& slot = slots_[index];
+        if (slot.parent != kNoParent || (slot.state != State::Active && slot.state != State::Done)) continue;
+        if (slot.target == &object) {
             Finish(index, complete);
-        } else if (s.kind == Kind::Sequence && s.state == State::Active) {
+        } else if (slot.kind == Kind::Sequence && slot.state == State::Active) {
             StopStepsFor(index, object, complete);
         }
     }
@@ -462,11 +463,11 @@ void TweenManager::StopStepsFor(uint32_t sequence, const SceneObject& object, bo
     const size_t count = slots_[sequence].steps.size();
     for (size_t i = 0; i < count; ++i) {
         const uint32_t child = slots_[sequence].steps[i].slot;
-        const Slot& c = slots_[child];
-        if (c.state != State::Active) continue;
-        if (c.target == &object) {
+        const Slot& stepSlot = slots_[child];
+        if (stepSlot.state != State::Active) continue;
+        if (stepSlot.target == &object) {
             Finish(child, complete);
-        } else if (c.kind == Kind::Sequence) {
+        } else if (stepSlot.kind == Kind::Sequence) {
             StopStepsFor(child, object, complete);
         }
     }
@@ -480,16 +481,16 @@ void TweenManager::RunCallback(uint32_t index) {
 }
 
 void TweenManager::Release(uint32_t index) {
-    Slot& s = slots_[index];
-    for (const Step& step : s.steps) Release(step.slot);
-    s.steps.clear();  // keeps its capacity for the slot's next sequence
-    s.onComplete = nullptr;
-    s.setter = nullptr;
-    s.target = nullptr;
-    s.component = nullptr;
-    s.parent = kNoParent;
-    s.state = State::Free;
-    if (++s.generation == 0) s.generation = 1;  // id 0 stays the empty handle
+    Slot& slot = slots_[index];
+    for (const Step& step : slot.steps) Release(step.slot);
+    slot.steps.clear();  // keeps its capacity for the slot's next sequence
+    slot.onComplete = nullptr;
+    slot.setter = nullptr;
+    slot.target = nullptr;
+    slot.component = nullptr;
+    slot.parent = kNoParent;
+    slot.state = State::Free;
+    if (++slot.generation == 0) slot.generation = 1;  // id 0 stays the empty handle
     freeSlots_.push_back(index);
 }
 
@@ -497,10 +498,10 @@ void TweenManager::Compact() {
     size_t out = 0;
     for (size_t i = 0; i < active_.size(); ++i) {
         const uint32_t index = active_[i];
-        const Slot& s = slots_[index];
+        const Slot& slot = slots_[index];
         // Steps belong to their sequence now; free slots were steps of a sequence released above.
-        if (s.parent != kNoParent || s.state == State::Free) continue;
-        if (s.state == State::Dead) {
+        if (slot.parent != kNoParent || slot.state == State::Free) continue;
+        if (slot.state == State::Dead) {
             Release(index);
             continue;
         }
@@ -512,8 +513,8 @@ void TweenManager::Compact() {
 size_t TweenManager::ActiveCount() const {
     size_t n = 0;
     for (uint32_t index : active_) {
-        const Slot& s = slots_[index];
-        if (s.parent == kNoParent && s.state == State::Active) ++n;
+        const Slot& slot = slots_[index];
+        if (slot.parent == kNoParent && slot.state == State::Active) ++n;
     }
     return n;
 }

@@ -14,8 +14,9 @@ std::vector<EventSystem*>& Registry() {
     return systems;
 }
 
-bool Usable(const Component* c) {
-    return c != nullptr && c->IsActiveAndEnabled() && !c->Object().IsMarkedForDestruction();
+bool Usable(const Component* component) {
+    return component != nullptr && component->IsActiveAndEnabled() &&
+           !component->Object().IsMarkedForDestruction();
 }
 
 Component* OwnerOf(PointerHandlerBase* handler) {
@@ -25,11 +26,11 @@ Component* OwnerOf(PointerHandlerBase* handler) {
 // The first live handler of kind H on `from` or its nearest ancestor that has one.
 template <class H>
 H* FindHandler(SceneObject* from) {
-    for (SceneObject* o = from; o != nullptr; o = o->Parent()) {
-        for (size_t i = 0; i < o->ComponentCount(); ++i) {
-            Component* c = o->ComponentAt(i);
-            if (!Usable(c)) continue;
-            if (auto* handler = c->template As<H>()) return handler;
+    for (SceneObject* object = from; object != nullptr; object = object->Parent()) {
+        for (size_t i = 0; i < object->ComponentCount(); ++i) {
+            Component* component = object->ComponentAt(i);
+            if (!Usable(component)) continue;
+            if (auto* handler = component->template As<H>()) return handler;
         }
     }
     return nullptr;
@@ -40,9 +41,9 @@ template <class H, class Send>
 void SendToObject(SceneObject* object, Send send) {
     if (object == nullptr) return;
     for (size_t i = 0; i < object->ComponentCount(); ++i) {
-        Component* c = object->ComponentAt(i);
-        if (!Usable(c)) continue;
-        if (auto* handler = c->template As<H>()) send(*handler);
+        Component* component = object->ComponentAt(i);
+        if (!Usable(component)) continue;
+        if (auto* handler = component->template As<H>()) send(*handler);
     }
 }
 
