@@ -21,12 +21,12 @@ const DeviceDescription& DeviceUtil::Device() {
 }
 
 bool DeviceUtil::IsIphoneXDevice() {
-    const DeviceDescription& d = Current();
-    const std::string_view model = d.model;
+    const DeviceDescription& device = Current();
+    const std::string_view model = device.model;
     if (model.starts_with("iPhone10") || model.starts_with("iPhone11")) return true;
-    const int w = d.screenWidth, h = d.screenHeight;
-    return (w == 2436 && h == 1125) || (w == 1125 && h == 2436) || (w == 720 && h == 1560) ||
-           (w == 1560 && h == 720);
+    const int width = device.screenWidth, height = device.screenHeight;
+    return (width == 2436 && height == 1125) || (width == 1125 && height == 2436) ||
+           (width == 720 && height == 1560) || (width == 1560 && height == 720);
 }
 
 }  // namespace framework

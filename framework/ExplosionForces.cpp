@@ -19,26 +19,27 @@ engine::Vec2 NormalisedOrZero(engine::Vec2 v) {
 void SceneExtension::AddExplosionForce1(engine::Rigidbody2D& body, float explosionForce,
                                         engine::Vec2 position, [[maybe_unused]] float explosionRadius,
                                         float upwardsModifier, engine::ForceMode2D mode) {
-    engine::Vec2 d = body.Position() - position;
-    const float dist = d.Length();
+    engine::Vec2 direction = body.Position() - position;
+    const float distance = direction.Length();
     if (upwardsModifier != 0.f) {
-        d.y += upwardsModifier;
-        d = NormalisedOrZero(d);
+        direction.y += upwardsModifier;
+        direction = NormalisedOrZero(direction);
     } else {
-        d = dist <= kExplosionTiny ? engine::Vec2{} : d / dist;
+        direction = distance <= kExplosionTiny ? engine::Vec2{} : direction / distance;
     }
-    const float magnitude = explosionForce * engine::Clamp01(1.f - dist);
-    body.AddForce(d * magnitude, mode);
+    const float magnitude = explosionForce * engine::Clamp01(1.f - distance);
+    body.AddForce(direction * magnitude, mode);
 }
 
 void SceneExtension::AddExplosionForce(engine::Rigidbody2D& body, float explosionForce, engine::Vec3 position,
                                        float explosionRadius, float upliftModifier) {
-    const engine::Vec3 d = body.Transform().Position() - position;
-    const float dist = d.Length();
+    const engine::Vec3 offset = body.Transform().Position() - position;
+    const float distance = offset.Length();
     // Beyond its reach the unclamped wear-off would turn negative and pull the body in: nothing happens.
-    if (explosionRadius <= 0.f || dist > explosionRadius) return;
-    const float wearoff = 1.f - dist / explosionRadius;
-    const engine::Vec2 away = dist <= kExplosionTiny ? engine::Vec2{} : engine::Vec2{d.x, d.y} / dist;
+    if (explosionRadius <= 0.f || distance > explosionRadius) return;
+    const float wearoff = 1.f - distance / explosionRadius;
+    const engine::Vec2 away =
+        distance <= kExplosionTiny ? engine::Vec2{} : engine::Vec2{offset.x, offset.y} / distance;
     body.AddForce(away * (explosionForce * wearoff));
     if (upliftModifier != 0.f)
         body.AddForce(engine::Vec2{0.f, 1.f} * (explosionForce * (1.f - upliftModifier / explosionRadius)));

@@ -23,19 +23,19 @@ engine::RandomGenerator& RandomTools::Rand() {
 
 size_t RandomTools::PickWeightedIndex(const std::vector<int>& weights) {
     int sum = 0;
-    for (int w : weights) sum += w;
-    int a = Rand().Range(1, sum + 1);
+    for (int weight : weights) sum += weight;
+    int ticket = Rand().Range(1, sum + 1);
     for (size_t i = 0; i < weights.size(); ++i) {
-        if (weights[i] >= a) return i;
-        a -= weights[i];
+        if (weights[i] >= ticket) return i;
+        ticket -= weights[i];
     }
     return 0;
 }
 
 float RandomTools::RandomSign(engine::Vec2 range) {
-    const float s = engine::Random::Value();
-    const float v = engine::Random::Range(range.x, range.y);
-    return s <= 0.5f ? -v : v;
+    const float coin = engine::Random::Value();
+    const float magnitude = engine::Random::Range(range.x, range.y);
+    return coin <= 0.5f ? -magnitude : magnitude;
 }
 
 }  // namespace framework

@@ -41,14 +41,14 @@ public:
     // `num_values` distinct elements in draw order; asking for all of them (or more) yields one fewer.
     template <class T>
     static std::vector<T> PickRandom(const std::vector<T>& values, int num_values) {
-        const int n = static_cast<int>(values.size());
+        const int count = static_cast<int>(values.size());
         std::vector<int> indices(values.size());
-        for (int i = 0; i < n; ++i) indices[static_cast<size_t>(i)] = i;
-        const int k = num_values < n ? num_values : n - 1;
+        for (int i = 0; i < count; ++i) indices[static_cast<size_t>(i)] = i;
+        const int picks = num_values < count ? num_values : count - 1;
         std::vector<T> result;
-        for (int i = 0; i < k; ++i) {
-            const int r = Rand().Range(i, n);
-            std::swap(indices[static_cast<size_t>(i)], indices[static_cast<size_t>(r)]);
+        for (int i = 0; i < picks; ++i) {
+            const int pick = Rand().Range(i, count);
+            std::swap(indices[static_cast<size_t>(i)], indices[static_cast<size_t>(pick)]);
             result.push_back(values[static_cast<size_t>(indices[static_cast<size_t>(i)])]);
         }
         return result;
@@ -57,11 +57,11 @@ public:
     // Fisher-Yates from the end, in place.
     template <class T>
     static void Shuffle(std::vector<T>& values) {
-        int m = static_cast<int>(values.size());
-        while (m > 1) {
-            const int j = Rand().Range(0, m);
-            m -= 1;
-            std::swap(values[static_cast<size_t>(j)], values[static_cast<size_t>(m)]);
+        int unshuffled = static_cast<int>(values.size());
+        while (unshuffled > 1) {
+            const int pick = Rand().Range(0, unshuffled);
+            unshuffled -= 1;
+            std::swap(values[static_cast<size_t>(pick)], values[static_cast<size_t>(unshuffled)]);
         }
     }
 

@@ -37,19 +37,19 @@ size_t FloatRangeCompare::GetHashCode(const FloatRange& obj) {
 }
 
 Polar::Polar(engine::Vec2 centerPoint, engine::Vec2 point) : center(centerPoint) {
-    const engine::Vec2 d = point - centerPoint;
-    radius = d.Length();
-    angle = std::atan2(d.y, d.x) * ang;
+    const engine::Vec2 offset = point - centerPoint;
+    radius = offset.Length();
+    angle = std::atan2(offset.y, offset.x) * ang;
 }
 
 engine::Vec2 Polar::ToVector2() const {
-    const float a = angle * rad;
-    return center + engine::Vec2{std::cos(a), std::sin(a)} * radius;
+    const float radians = angle * rad;
+    return center + engine::Vec2{std::cos(radians), std::sin(radians)} * radius;
 }
 
 engine::Vec2 Polar::ToVector2Start() const {
-    const float a = angle * rad;
-    return center + engine::Vec2{std::sin(a), std::cos(a)} * radius;
+    const float radians = angle * rad;
+    return center + engine::Vec2{std::sin(radians), std::cos(radians)} * radius;
 }
 
 }  // namespace framework

@@ -21,12 +21,12 @@ std::vector<engine::SceneObject*> TransformExtension::GetAllChildren(engine::Sce
 }
 
 void TransformExtension::MatchLocal(engine::SceneObject& node, const engine::SceneObject& other) {
-    engine::RectTransform& t = node.Transform();
-    const engine::RectTransform& o = other.Transform();
-    t.SetLocalPosition(o.LocalPosition());
-    t.z = o.z;
-    t.localRotation = o.localRotation;
-    t.localScale = o.localScale;
+    engine::RectTransform& target = node.Transform();
+    const engine::RectTransform& source = other.Transform();
+    target.SetLocalPosition(source.LocalPosition());
+    target.z = source.z;
+    target.localRotation = source.localRotation;
+    target.localScale = source.localScale;
 }
 
 void TransformExtension::MatchWorld(engine::SceneObject& node, const engine::SceneObject& other, bool scale) {
@@ -45,21 +45,21 @@ engine::SceneObject& TransformExtension::AddChildFromTemplate(engine::SceneObjec
 
 namespace {
 void SetWorld(engine::SceneObject& node, int axis, float value, bool add) {
-    engine::Vec3 p = node.Transform().Position();
-    float& c = axis == 0 ? p.x : axis == 1 ? p.y : p.z;
-    c = add ? c + value : value;
-    node.Transform().SetPosition(p);
+    engine::Vec3 position = node.Transform().Position();
+    float& coordinate = axis == 0 ? position.x : axis == 1 ? position.y : position.z;
+    coordinate = add ? coordinate + value : value;
+    node.Transform().SetPosition(position);
 }
 void SetLocal(engine::SceneObject& node, int axis, float value, bool add) {
-    engine::RectTransform& t = node.Transform();
+    engine::RectTransform& transform = node.Transform();
     if (axis == 2) {
-        t.z = add ? t.z + value : value;
+        transform.z = add ? transform.z + value : value;
         return;
     }
-    engine::Vec2 p = t.LocalPosition();
-    float& c = axis == 0 ? p.x : p.y;
-    c = add ? c + value : value;
-    t.SetLocalPosition(p);
+    engine::Vec2 position = transform.LocalPosition();
+    float& coordinate = axis == 0 ? position.x : position.y;
+    coordinate = add ? coordinate + value : value;
+    transform.SetLocalPosition(position);
 }
 }  // namespace
 

@@ -44,15 +44,15 @@ void UIJoystick::OnDrag(engine::Vec2 screenPosition) {
     if (!m_pressed) return;
     const std::optional<engine::Vec2> point = ToContainer(screenPosition);
     if (!point) return;
-    const engine::Vec2 q = *point;
-    if (joystick != nullptr) joystick->SetLocalPosition(q);
-    const engine::Vec2 fromKnob = m_centerPos - q;
+    const engine::Vec2 local = *point;
+    if (joystick != nullptr) joystick->SetLocalPosition(local);
+    const engine::Vec2 fromKnob = m_centerPos - local;
     const float distance = std::sqrt(fromKnob.x * fromKnob.x + fromKnob.y * fromKnob.y);
     if (distance > MoveRadius) {
-        m_centerPos = q + fromKnob * (MoveRadius / distance);
+        m_centerPos = local + fromKnob * (MoveRadius / distance);
         if (joystickBackground != nullptr) joystickBackground->SetLocalPosition(m_centerPos);
     }
-    const engine::Vec2 value = (q - m_centerPos) * (1.f / MoveRadius);
+    const engine::Vec2 value = (local - m_centerPos) * (1.f / MoveRadius);
     horizontalValue = value.x;
     verticalValue = value.y;
 }
