@@ -41,19 +41,19 @@ private:
 
 }  // namespace
 
-uint32_t SeedSession(engine::Runtime& rt, std::optional<uint32_t> chosenSeed) {
+uint32_t SeedSession(engine::Runtime& runtime, std::optional<uint32_t> chosenSeed) {
     uint32_t seed = 0;
     engine::WallClock::TimePoint start;
     if (chosenSeed) {
         seed = *chosenSeed;
         start = engine::WallClock::TimePoint(kSeededEpoch) + std::chrono::milliseconds(seed % 1000);
     } else {
-        start = rt.Clock().Now();
+        start = runtime.Clock().Now();
         seed = static_cast<uint32_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(start.time_since_epoch()).count() % 1000);
     }
-    rt.SetClock(std::make_unique<SessionClock>(start, rt.TimeData()));
-    rt.Rng().Seed(seed);
+    runtime.SetClock(std::make_unique<SessionClock>(start, runtime.TimeData()));
+    runtime.Rng().Seed(seed);
     return seed;
 }
 
@@ -75,7 +75,7 @@ std::string EventsPath(const Options& options, const std::string& prefsPath) {
     return (std::filesystem::path(prefsPath).parent_path() / "events.jsonl").string();
 }
 
-void InstallSessionServices(engine::Runtime& rt, const Options& options, const AppPaths& paths,
+void InstallSessionServices(engine::Runtime& runtime, const Options& options, const AppPaths& paths,
                             const std::string& eventsPath) {
     sdk::analytics::LocalAnalyticsOptions analytics;
     analytics.eventsPath = eventsPath;
@@ -99,7 +99,7 @@ void InstallSessionServices(engine::Runtime& rt, const Options& options, const A
     files.adSettings = paths.assetDir + "/settings/ThirdPartAsset.json";
     files.shopFolder = paths.assetDir + "/shop";
     files.serviceSettings = paths.assetDir + "/settings/Services.json";
-    RegisterScenes(rt.Scenes(), files);
+    RegisterScenes(runtime.Scenes(), files);
 }
 
 void NotifyApplicationPause(bool paused) {

@@ -81,8 +81,8 @@ void AppendObject(const engine::Scene& scene, const engine::SceneObject& object,
         {"rect", {{"x", rect.x}, {"y", rect.y}, {"w", rect.width}, {"h", rect.height}}},
     };
     if (const engine::Quat turn = object.Transform().Rotation(); !turn.IsIdentity()) {
-        const engine::Vec3 e = turn.EulerAngles();
-        entry["rotation"] = Json::array({e.x, e.y, e.z});
+        const engine::Vec3 euler = turn.EulerAngles();
+        entry["rotation"] = Json::array({euler.x, euler.y, euler.z});
     }
     if (object.Layer() != 0) entry["layer"] = object.Layer();
     if (const auto* text = object.GetComponent<engine::Text>()) entry["text"] = text->text;

@@ -62,8 +62,8 @@ int PairOf(const engine::SceneObject& object) {
     return -1;
 }
 
-bool OnCanvas(engine::Vec2 p) {
-    return p.x >= 0.f && p.y >= 0.f && p.x <= kCanvasWidth && p.y <= kCanvasHeight;
+bool OnCanvas(engine::Vec2 point) {
+    return point.x >= 0.f && point.y >= 0.f && point.x <= kCanvasWidth && point.y <= kCanvasHeight;
 }
 
 void Collect(const engine::SceneObject& object, engine::PointerArea& reach, Targets& targets) {
@@ -115,15 +115,15 @@ Targets Live(engine::Runtime& runtime) {
     return targets;
 }
 
-std::string Point(engine::Vec2 p) {
-    return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
+std::string Point(engine::Vec2 point) {
+    return std::to_string(static_cast<int>(point.x)) + " " + std::to_string(static_cast<int>(point.y));
 }
 
 class Chooser {
 public:
     explicit Chooser(uint32_t seed) { rng_.Seed(seed); }
-    int Below(int n) { return rng_.Range(0, n); }
-    bool Chance(float p) { return rng_.Value() < p; }
+    int Below(int bound) { return rng_.Range(0, bound); }
+    bool Chance(float probability) { return rng_.Value() < probability; }
     engine::Vec2 AnyPoint() {
         return {static_cast<float>(Below(static_cast<int>(kCanvasWidth))),
                 static_cast<float>(Below(static_cast<int>(kCanvasHeight)))};

@@ -147,8 +147,8 @@ bool ScriptRunner::Execute(const Script& script, const ScriptCommand& command, R
             driver_.SetPointer(true, from);
             Frame();
             for (int i = 1; i <= command.frames; ++i) {
-                const float t = static_cast<float>(i) / static_cast<float>(command.frames);
-                driver_.MovePointer(from + (to - from) * t);
+                const float along = static_cast<float>(i) / static_cast<float>(command.frames);
+                driver_.MovePointer(from + (to - from) * along);
                 Frame();
             }
             driver_.SetPointer(false, to);
