@@ -96,25 +96,25 @@ engine::Routine GamePlay::ReloadSequence() {
 }
 
 bool GamePlay::ChooseLevelIndex(int& index) const {
-    const int n = GameConfig != nullptr ? static_cast<int>(GameConfig->levels.size()) : 0;
+    const int entryCount = GameConfig != nullptr ? static_cast<int>(GameConfig->levels.size()) : 0;
     if (CurrentLevel < 1) {
         engine::Log::Warning("GamePlay: level " + std::to_string(CurrentLevel) +
                              " is below 1; playing entry 0");
         index = 0;
-    } else if (CurrentLevel <= n) {
+    } else if (CurrentLevel <= entryCount) {
         index = CurrentLevel - 1;
     } else if (isRestart) {
         index = realLevel;
     } else {
-        if (n < 3) {
-            engine::Log::Error("GamePlay: the level table has " + std::to_string(n) +
+        if (entryCount < 3) {
+            engine::Log::Error("GamePlay: the level table has " + std::to_string(entryCount) +
                                " entries; levels past its end need at least three");
             return false;
         }
         // The first two entries are never picked again.
-        index = engine::Random::Range(2, n);
+        index = engine::Random::Range(2, entryCount);
     }
-    if (index < 0 || index >= n) {
+    if (index < 0 || index >= entryCount) {
         engine::Log::Error("GamePlay: no level table entry " + std::to_string(index) + " for level " +
                            std::to_string(CurrentLevel));
         return false;
