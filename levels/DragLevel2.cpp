@@ -18,12 +18,12 @@ void DragLevel2::RandomSp_An() {
                              std::to_string(spriteStates.size()) + " categories; not shuffled");
         return;
     }
-    const int n = static_cast<int>(answers.size());
-    for (int i = 0; i < n; ++i) {
-        const int j = engine::Random::Range(0, n);
-        if (j == i) continue;
-        std::swap(answers[static_cast<size_t>(i)], answers[static_cast<size_t>(j)]);
-        std::swap(spriteStates[static_cast<size_t>(i)], spriteStates[static_cast<size_t>(j)]);
+    const int count = static_cast<int>(answers.size());
+    for (int i = 0; i < count; ++i) {
+        const int other = engine::Random::Range(0, count);
+        if (other == i) continue;
+        std::swap(answers[static_cast<size_t>(i)], answers[static_cast<size_t>(other)]);
+        std::swap(spriteStates[static_cast<size_t>(i)], spriteStates[static_cast<size_t>(other)]);
     }
 }
 

@@ -122,9 +122,9 @@ bool DragLevel3::IsSucc() {
 }
 
 void DragLevel3::RangeImage(std::vector<DragImage*>& images) {
-    const int n = static_cast<int>(images.size());
-    for (int i = 0; i < n; ++i) {
-        const int j = engine::Random::Range(0, n);
-        if (j != i) std::swap(images[static_cast<size_t>(i)], images[static_cast<size_t>(j)]);
+    const int count = static_cast<int>(images.size());
+    for (int i = 0; i < count; ++i) {
+        const int other = engine::Random::Range(0, count);
+        if (other != i) std::swap(images[static_cast<size_t>(i)], images[static_cast<size_t>(other)]);
     }
 }

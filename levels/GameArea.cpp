@@ -74,9 +74,9 @@ void GameArea::CheckSelect(BaseImage* selected) {
 }
 
 void GameArea::RandomImage(std::vector<BaseImage*>& cells) {
-    const int n = static_cast<int>(cells.size());
-    for (int i = 0; i < n; ++i) {
-        const int j = engine::Random::Range(0, n);
-        if (j != i) std::swap(cells[static_cast<size_t>(i)], cells[static_cast<size_t>(j)]);
+    const int count = static_cast<int>(cells.size());
+    for (int i = 0; i < count; ++i) {
+        const int other = engine::Random::Range(0, count);
+        if (other != i) std::swap(cells[static_cast<size_t>(i)], cells[static_cast<size_t>(other)]);
     }
 }

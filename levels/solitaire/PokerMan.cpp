@@ -82,8 +82,8 @@ void PokerMan::Init() {
 
 void PokerMan::SortPoker() {
     for (int k = 0; k < kCards; ++k) {
-        const int r = engine::Random::Range(0, kCards);
-        if (r != k) std::swap(pokers[static_cast<size_t>(k)], pokers[static_cast<size_t>(r)]);
+        const int other = engine::Random::Range(0, kCards);
+        if (other != k) std::swap(pokers[static_cast<size_t>(k)], pokers[static_cast<size_t>(other)]);
     }
 }
 
