@@ -96,8 +96,9 @@ engine::Routine CameraShake::Shake() {
         shakeAmount = startAmount * shakePercentage;
         shakeDuration -= shakeDuration * engine::Clamp01(dt * 5.5f);
         const engine::Quat target = engine::Quat::Euler(cameraXRot, yaw, 0.f);
-        engine::RectTransform& t = Transform();
-        t.localRotation = smooth ? engine::Nlerp(t.localRotation, target, dt * smoothAmount) : target;
+        engine::RectTransform& camera = Transform();
+        camera.localRotation =
+            smooth ? engine::Nlerp(camera.localRotation, target, dt * smoothAmount) : target;
         co_await engine::WaitFrame{};
     }
 }

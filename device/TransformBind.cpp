@@ -19,9 +19,9 @@ const engine::FieldTable* TransformBind::DeclaredFields() const {
 void TransformBind::Update() {
     if (!m_follow || Target == nullptr) return;
     const engine::RectTransform& target = Target->Transform();
-    const engine::Vec3 s = target.LossyScale();
+    const engine::Vec3 scale = target.LossyScale();
     const engine::Quat turn = target.Rotation();
-    const engine::Vec3 scaled{Offset.x * s.x, Offset.y * s.y, Offset.z * s.z};
+    const engine::Vec3 scaled{Offset.x * scale.x, Offset.y * scale.y, Offset.z * scale.z};
     Transform().SetPosition(target.Position() + turn * scaled);
     Transform().SetRotation(turn * engine::Quat::Euler(Rotate));
 }
