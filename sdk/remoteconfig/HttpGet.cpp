@@ -171,23 +171,23 @@ HttpResponse HttpGet(const HttpRequest& request) {
     }
     Transfer transfer{&request, &response.body};
     char detail[CURL_ERROR_SIZE] = {};
-    CURL* e = easy.get();
+    CURL* handle = easy.get();
     const long timeoutMs = std::max(1L, std::lround(request.timeoutSeconds * 1000));
-    curl.api.easy_setopt(e, CURLOPT_URL, request.url.c_str());
-    curl.api.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl.api.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // worker threads: no alarm signals for the lookup
-    curl.api.easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl.api.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl.api.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-    curl.api.easy_setopt(e, CURLOPT_WRITEFUNCTION, KeepBody);
-    curl.api.easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
-    curl.api.easy_setopt(e, CURLOPT_XFERINFOFUNCTION, CheckCancel);
-    curl.api.easy_setopt(e, CURLOPT_XFERINFODATA, &transfer);
-    curl.api.easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl.api.easy_setopt(e, CURLOPT_ERRORBUFFER, detail);
-    curl.api.easy_setopt(e, CURLOPT_USERAGENT, "pairlink");
-    const CURLcode code = curl.api.easy_perform(e);
-    curl.api.easy_getinfo(e, CURLINFO_RESPONSE_CODE, &response.status);
+    curl.api.easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl.api.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.api.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // worker threads: no alarm signals for the lookup
+    curl.api.easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl.api.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl.api.easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    curl.api.easy_setopt(handle, CURLOPT_WRITEFUNCTION, KeepBody);
+    curl.api.easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl.api.easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, CheckCancel);
+    curl.api.easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    curl.api.easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl.api.easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
+    curl.api.easy_setopt(handle, CURLOPT_USERAGENT, "pairlink");
+    const CURLcode code = curl.api.easy_perform(handle);
+    curl.api.easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
     if (code != CURLE_OK) {
         response.error = Describe(code, transfer, request, detail);
         response.body.clear();
