@@ -131,14 +131,14 @@ void ParticleSystemRenderer::AppendDraw(DrawList& list, float alpha) const {
     const Material* m = DrawnMaterial();
     auto emit = [&](const Mesh& mesh, const Material* withMaterial) {
         if (mesh.IndexCount() == 0) return;
-        DrawCommand& cmd = list.Add();
-        cmd.kind = DrawKind::Mesh;
-        cmd.source = &Object();
-        cmd.mesh = &mesh;
+        DrawCommand& command = list.Add();
+        command.kind = DrawKind::Mesh;
+        command.source = &Object();
+        command.mesh = &mesh;
         const Color tint = withMaterial != nullptr ? withMaterial->color : Color::White();
-        cmd.color = tint.WithAlpha(tint.a * alpha);
-        cmd.sprite = withMaterial != nullptr ? withMaterial->mainTexture : nullptr;
-        cmd.transform = view;
+        command.color = tint.WithAlpha(tint.a * alpha);
+        command.sprite = withMaterial != nullptr ? withMaterial->mainTexture : nullptr;
+        command.transform = view;
     };
     if (system->trails.enabled) {
         BakeTrailsMesh(worldTrails_, camera, true);

@@ -36,15 +36,15 @@ void LineRenderer::AppendDraw(DrawList& list, float alpha) const {
     }
     // A collapsed segment (a free line of a pool) shows nothing, not a dot of cap.
     if (from.XY() == to.XY()) return;
-    DrawCommand& cmd = list.Add();
-    cmd.kind = DrawKind::Line;
-    cmd.source = &Object();
-    cmd.from = from.XY();
-    cmd.to = to.XY();
-    cmd.widthFrom = startWidth * widthScale;
-    cmd.widthTo = endWidth * widthScale;
-    cmd.color = startColor.WithAlpha(startColor.a * alpha);
-    cmd.colorTo = endColor.WithAlpha(endColor.a * alpha);
+    DrawCommand& command = list.Add();
+    command.kind = DrawKind::Line;
+    command.source = &Object();
+    command.from = from.XY();
+    command.to = to.XY();
+    command.widthFrom = startWidth * widthScale;
+    command.widthTo = endWidth * widthScale;
+    command.color = startColor.WithAlpha(startColor.a * alpha);
+    command.colorTo = endColor.WithAlpha(endColor.a * alpha);
 }
 
 }  // namespace engine

@@ -28,15 +28,15 @@ void SpriteRenderer::AppendDraw(DrawList& list, float alpha) const {
         py = camera->WorldToScreenPoint(origin + ey);
         depth = o.z;
     }
-    DrawCommand& cmd = list.Add();
-    cmd.kind = DrawKind::Quad;
-    cmd.source = &Object();
+    DrawCommand& command = list.Add();
+    command.kind = DrawKind::Quad;
+    command.source = &Object();
     Color c = Runtime::Current().Render().Fogged(color, depth);
     c.a *= alpha;
-    cmd.color = c;
-    cmd.sprite = sprite;
-    cmd.rect = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
-    cmd.transform = {px.x - o.x, px.y - o.y, py.x - o.x, py.y - o.y, o.x, o.y};
+    command.color = c;
+    command.sprite = sprite;
+    command.rect = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+    command.transform = {px.x - o.x, px.y - o.y, py.x - o.x, py.y - o.y, o.x, o.y};
 }
 
 }  // namespace engine

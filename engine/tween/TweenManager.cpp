@@ -207,10 +207,10 @@ void TweenManager::SetTarget(uint64_t id, SceneObject& object) {
 }
 
 void TweenManager::AddStep(uint64_t sequence, uint64_t step, bool join, double insertAt) {
-    Slot* seq = Find(sequence);
-    if (seq == nullptr || seq->state != State::Active) return;
-    assert(seq->kind == Kind::Sequence && "steps can only be added to a sequence");
-    if (seq->started) {
+    Slot* sequenceSlot = Find(sequence);
+    if (sequenceSlot == nullptr || sequenceSlot->state != State::Active) return;
+    assert(sequenceSlot->kind == Kind::Sequence && "steps can only be added to a sequence");
+    if (sequenceSlot->started) {
         Log::Warning("Tween: a step added to a sequence that has already started is ignored");
         return;
     }
@@ -228,14 +228,16 @@ void TweenManager::AddStep(uint64_t sequence, uint64_t step, bool join, double i
             return;
         }
     }
-    double start = insertAt >= 0.0 ? insertAt : (join ? seq->lastStart : static_cast<double>(seq->duration));
+    double start = insertAt >= 0.0
+                       ? insertAt
+                       : (join ? sequenceSlot->lastStart : static_cast<double>(sequenceSlot->duration));
     InsertStep(seqIndex, childIndex, start);
 }
 
 void TweenManager::AddInterval(uint64_t sequence, float seconds) {
-    Slot* seq = Find(sequence);
-    if (seq == nullptr || seq->state != State::Active) return;
-    if (seq->started) {
+    Slot* sequenceSlot = Find(sequence);
+    if (sequenceSlot == nullptr || sequenceSlot->state != State::Active) return;
+    if (sequenceSlot->started) {
         Log::Warning("Tween: an interval added to a sequence that has already started is ignored");
         return;
     }
@@ -245,9 +247,9 @@ void TweenManager::AddInterval(uint64_t sequence, float seconds) {
 }
 
 void TweenManager::AddCallback(uint64_t sequence, std::function<void()> callback) {
-    Slot* seq = Find(sequence);
-    if (seq == nullptr || seq->state != State::Active) return;
-    if (seq->started) {
+    Slot* sequenceSlot = Find(sequence);
+    if (sequenceSlot == nullptr || sequenceSlot->state != State::Active) return;
+    if (sequenceSlot->started) {
         Log::Warning("Tween: a callback added to a sequence that has already started is ignored");
         return;
     }
@@ -263,16 +265,16 @@ float TweenManager::SequenceDuration(uint64_t sequence) const {
 }
 
 void TweenManager::InsertStep(uint32_t sequence, uint32_t step, double start) {
-    Slot& seq = slots_[sequence];
+    Slot& sequenceSlot = slots_[sequence];
     Slot& child = slots_[step];
     child.parent = sequence;
     Step entry{step, start, start + Span(child)};
     // After every step with the same end, so that equal ends complete in the order they were added.
-    auto at = std::upper_bound(seq.steps.begin(), seq.steps.end(), entry.end,
+    auto at = std::upper_bound(sequenceSlot.steps.begin(), sequenceSlot.steps.end(), entry.end,
                                [](double end, const Step& s) { return end < s.end; });
-    seq.steps.insert(at, entry);
-    seq.lastStart = start;
-    seq.duration = std::max(seq.duration, static_cast<float>(entry.end));
+    sequenceSlot.steps.insert(at, entry);
+    sequenceSlot.lastStart = start;
+    sequenceSlot.duration = std::max(sequenceSlot.duration, static_cast<float>(entry.end));
 }
 
 // ---- the frame
@@ -296,10 +298,10 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
     }
     // Every value is set; now the callbacks, earliest finish first (creation order on ties).
     std::sort(finished_.begin(), finished_.end(), [this](uint32_t a, uint32_t b) {
-        const Slot& sa = slots_[a];
-        const Slot& sb = slots_[b];
-        if (sa.overshoot != sb.overshoot) return sa.overshoot > sb.overshoot;
-        return sa.serial < sb.serial;
+        const Slot& first = slots_[a];
+        const Slot& second = slots_[b];
+        if (first.overshoot != second.overshoot) return first.overshoot > second.overshoot;
+        return first.serial < second.serial;
     });
     for (size_t i = 0; i < finished_.size(); ++i) {
         const uint32_t index = finished_[i];
@@ -360,8 +362,9 @@ bool TweenManager::SeekSequence(uint32_t index, double sequenceTime) {
             pending = true;
         }
     }
-    const Slot& seq = slots_[index];
-    return seq.state == State::Active && !pending && sequenceTime >= seq.duration - kEpsilon;
+    const Slot& sequenceSlot = slots_[index];
+    return sequenceSlot.state == State::Active && !pending &&
+           sequenceTime >= sequenceSlot.duration - kEpsilon;
 }
 
 void TweenManager::ReadStart(Slot& slot) {

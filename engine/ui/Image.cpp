@@ -12,18 +12,19 @@ void Image::SetNativeSize() {
 }
 
 void Image::AppendDraw(DrawList& list, float alpha) const {
-    DrawCommand& cmd = list.Add();
-    cmd.kind = DrawKind::Quad;
-    cmd.source = &Object();
-    cmd.color = DrawColor(alpha);
-    cmd.rect = Transform().DrawRect();
-    cmd.transform = Transform().DrawRotation();
-    cmd.sprite = sprite;
-    cmd.preserveAspect = preserveAspect;
+    DrawCommand& command = list.Add();
+    command.kind = DrawKind::Quad;
+    command.source = &Object();
+    command.color = DrawColor(alpha);
+    command.rect = Transform().DrawRect();
+    command.transform = Transform().DrawRotation();
+    command.sprite = sprite;
+    command.preserveAspect = preserveAspect;
     if (type == ImageType::Filled && fillMethod != FillMethod::None) {
-        cmd.fill = fillMethod;
-        cmd.fillAmount = Clamp01(fillAmount);
-        cmd.fillFromEnd = fillMethod == FillMethod::Radial360 ? !fillClockwise : fillOrigin == kOriginRight;
+        command.fill = fillMethod;
+        command.fillAmount = Clamp01(fillAmount);
+        command.fillFromEnd =
+            fillMethod == FillMethod::Radial360 ? !fillClockwise : fillOrigin == kOriginRight;
     }
 }
 

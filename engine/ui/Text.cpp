@@ -8,18 +8,18 @@ namespace engine {
 
 void Text::AppendDraw(DrawList& list, float alpha) const {
     if (text.empty()) return;
-    DrawCommand& cmd = list.Add();
-    cmd.kind = DrawKind::Text;
-    cmd.source = &Object();
-    cmd.color = DrawColor(alpha);
-    cmd.rect = Transform().DrawRect();
-    cmd.transform = Transform().DrawRotation();
-    cmd.text = text;
+    DrawCommand& command = list.Add();
+    command.kind = DrawKind::Text;
+    command.source = &Object();
+    command.color = DrawColor(alpha);
+    command.rect = Transform().DrawRect();
+    command.transform = Transform().DrawRotation();
+    command.text = text;
     // Scaled text (a pulsing label) grows with its rect.
-    cmd.fontSize = fontSize * std::abs(Transform().LossyScale().y);
-    cmd.bold = bold;
-    cmd.align = alignment;
-    cmd.valign = verticalAlignment;
+    command.fontSize = fontSize * std::abs(Transform().LossyScale().y);
+    command.bold = bold;
+    command.align = alignment;
+    command.valign = verticalAlignment;
 }
 
 }  // namespace engine
