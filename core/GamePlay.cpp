@@ -259,15 +259,15 @@ void GamePlay::EnterGameState() {
 
     User& user = GGame::Game::User();
     user.CurrentPlayCount += 1;
-    GAWrapper* ga = GAWrapper::Instance;
-    if (ga != nullptr) {
-        ga->OnProgressionStart(CurrentLevel);
-        ga->PE_StartGameTimes(CurrentLevel);
+    GAWrapper* analytics = GAWrapper::Instance;
+    if (analytics != nullptr) {
+        analytics->OnProgressionStart(CurrentLevel);
+        analytics->PE_StartGameTimes(CurrentLevel);
     }
     // Each level's first start is reported once per install.
     if (CurrentLevel == user.LevelNum() && CurrentLevel != user.LevelPlayNew.Value()) {
         user.LevelPlayNew.SetValue(CurrentLevel);
-        if (ga != nullptr) ga->PE_StartGamePeople(CurrentLevel);
+        if (analytics != nullptr) analytics->PE_StartGamePeople(CurrentLevel);
     }
 }
 
@@ -332,9 +332,9 @@ engine::Routine GamePlay::SuccessSequence() {
         user.SetPendingReward(kPassReward);
     }
     engine::Prefs::Flush();  // a power cut from here on loses no more than the next level
-    if (GAWrapper* ga = GAWrapper::Instance) {
-        ga->OnProgressionComplete(CurrentLevel);
-        ga->PE_ResetClickCount(CurrentLevel, ResetCount);
+    if (GAWrapper* analytics = GAWrapper::Instance) {
+        analytics->OnProgressionComplete(CurrentLevel);
+        analytics->PE_ResetClickCount(CurrentLevel, ResetCount);
     }
     ResetCount = 0;
     engine::Log::Info("Pass Level :" + std::to_string(CurrentLevel));
@@ -346,12 +346,12 @@ void GamePlay::GameFail() {
     GameState = ::GameState::Result;
     sdk::device::Vibrate();
     if (CameraShake != nullptr) CameraShake->ShakeIt();
-    GAWrapper* ga = GAWrapper::Instance;
-    if (ga != nullptr) ga->PE_FailGameTimes(CurrentLevel);
+    GAWrapper* analytics = GAWrapper::Instance;
+    if (analytics != nullptr) analytics->PE_FailGameTimes(CurrentLevel);
     User& user = GGame::Game::User();
     if (CurrentLevel == user.LevelNum() && CurrentLevel != user.LevelFailNew.Value()) {
         user.LevelFailNew.SetValue(CurrentLevel);
-        if (ga != nullptr) ga->PE_FailGamePeople(CurrentLevel);
+        if (analytics != nullptr) analytics->PE_FailGamePeople(CurrentLevel);
     }
     StartRoutine(FailSequence());
     isRestart = true;
