@@ -38,11 +38,11 @@ void OnUnlockVideo(const ShopVideoUnlock& unlock, bool isShowSucc, bool isReward
             unlock.car->SetCurrentColour(item.Index);
         else
             unlock.catalogue->SetCurrent(item.Index);
-        if (GAWrapper* ga = GAWrapper::Instance) {
-            if (kind == UIShopItem::ShopType::Car) ga->RE_ShopVideoGotCar(item.Index);
-            if (kind == UIShopItem::ShopType::Control) ga->RE_ShopVideoGotSteerWheel(item.Index);
+        if (GAWrapper* analytics = GAWrapper::Instance) {
+            if (kind == UIShopItem::ShopType::Car) analytics->RE_ShopVideoGotCar(item.Index);
+            if (kind == UIShopItem::ShopType::Control) analytics->RE_ShopVideoGotSteerWheel(item.Index);
             if (kind == UIShopItem::ShopType::Colour)
-                ga->RE_ShopVideoGotColor(unlock.car != nullptr ? unlock.car->Index : 0, item.Index);
+                analytics->RE_ShopVideoGotColor(unlock.car != nullptr ? unlock.car->Index : 0, item.Index);
         }
     }
     // Saved on every counted video too, so that progress towards the count survives a restart.

@@ -32,9 +32,9 @@ void OnRewardVideo(int skinId, int level, bool isShowSucc, bool isRewarded) {
     SkinManager& skins = GGame::Game::SkinManager();
     skins.UnlockSkin(skinId);
     skins.CurrentSkinId.SetValue(skinId);
-    if (GAWrapper* ga = GAWrapper::Instance) {
-        ga->PE_SKinRewardGet(level);
-        ga->RE_VideoSkin();
+    if (GAWrapper* analytics = GAWrapper::Instance) {
+        analytics->PE_SKinRewardGet(level);
+        analytics->RE_VideoSkin();
     }
     if (SkinReward::Instance != nullptr && SkinReward::Instance->m_skinId == skinId)
         SkinReward::Instance->OnSkinGranted();

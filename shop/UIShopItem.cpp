@@ -172,18 +172,18 @@ void UIShopItem::Buy() {
         Show(shop->BtnVideo, false);
         shop->OnBought(before);
     }
-    GAWrapper* ga = GAWrapper::Instance;
-    if (ga == nullptr) return;
+    GAWrapper* analytics = GAWrapper::Instance;
+    if (analytics == nullptr) return;
     switch (m_type) {
         case ShopType::Car:
-            ga->PE_ShopGetCar(item.Index);
+            analytics->PE_ShopGetCar(item.Index);
             break;
         case ShopType::Control:
-            ga->PE_ShopGetControl(item.Index);
-            ga->RE_ShopGoldBuySteerWheel(item.Index, item.Coin);
+            analytics->PE_ShopGetControl(item.Index);
+            analytics->RE_ShopGoldBuySteerWheel(item.Index, item.Coin);
             break;
         case ShopType::Colour:
-            ga->PE_ShopGetColor(m_ShopCarData != nullptr ? m_ShopCarData->Index : 0, item.Index);
+            analytics->PE_ShopGetColor(m_ShopCarData != nullptr ? m_ShopCarData->Index : 0, item.Index);
             break;
     }
 }
