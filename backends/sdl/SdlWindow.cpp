@@ -90,9 +90,9 @@ Vec2 SdlWindow::CanvasFromWindowPoint(float x, float y) const {
     int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
     SDL_GetRendererOutputSize(renderer_, &pixelW, &pixelH);
-    const float sx = windowW > 0 ? static_cast<float>(pixelW) / static_cast<float>(windowW) : 1.f;
-    const float sy = windowH > 0 ? static_cast<float>(pixelH) / static_cast<float>(windowH) : 1.f;
-    return Letterbox::Fit(pixelW, pixelH).ToCanvas({x * sx, y * sy});
+    const float scaleX = windowW > 0 ? static_cast<float>(pixelW) / static_cast<float>(windowW) : 1.f;
+    const float scaleY = windowH > 0 ? static_cast<float>(pixelH) / static_cast<float>(windowH) : 1.f;
+    return Letterbox::Fit(pixelW, pixelH).ToCanvas({x * scaleX, y * scaleY});
 }
 
 bool SdlWindow::PollEvents(PointerSample& pointer) {

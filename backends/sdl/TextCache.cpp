@@ -11,12 +11,12 @@ namespace engine::sdl {
 namespace {
 
 size_t TextHash(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
-    size_t h = std::hash<std::string_view>{}(text);
+    size_t hash = std::hash<std::string_view>{}(text);
     for (size_t part : {static_cast<size_t>(pixelSize), static_cast<size_t>(bold),
                         static_cast<size_t>(wrapWidth), static_cast<size_t>(align)}) {
-        h ^= part + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        hash ^= part + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
     }
-    return h;
+    return hash;
 }
 
 template <typename T>
