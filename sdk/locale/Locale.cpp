@@ -26,9 +26,9 @@ void ParseLocaleName(std::string_view name, std::string& language, std::string& 
     const size_t end = name.find_first_of(".@");
     std::string_view base = name.substr(0, end);
     if (base == "C" || base == "POSIX") return;
-    const size_t sep = base.find_first_of("_-");
-    language = std::string(base.substr(0, sep));
-    if (sep != std::string_view::npos) country = std::string(base.substr(sep + 1));
+    const size_t separator = base.find_first_of("_-");
+    language = std::string(base.substr(0, separator));
+    if (separator != std::string_view::npos) country = std::string(base.substr(separator + 1));
 }
 
 std::string Language() {
