@@ -156,13 +156,13 @@ public:
             Fail(field, std::string("must be a number, not ") + KindName(*value));
             return std::nullopt;
         }
-        const double n = value->get<double>();
-        if ((lowOpen ? n <= low : n < low) || n > high) {
+        const double given = value->get<double>();
+        if ((lowOpen ? given <= low : given < low) || given > high) {
             Fail(field, "must be " + std::string(lowOpen ? "above " : "at least ") + FormatNumber(low) +
-                            " and at most " + FormatNumber(high) + " (is " + FormatNumber(n) + ")");
+                            " and at most " + FormatNumber(high) + " (is " + FormatNumber(given) + ")");
             return std::nullopt;
         }
-        return n;
+        return given;
     }
 
 private:

@@ -29,14 +29,14 @@ private:
 };
 
 std::uint64_t HashName(const std::string& name, std::size_t segmentIndex) {
-    std::uint64_t h = 1469598103934665603ull;
+    std::uint64_t hash = 1469598103934665603ull;
     for (char c : name) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
     }
-    h ^= segmentIndex + 1;
-    h *= 1099511628211ull;
-    return h;
+    hash ^= segmentIndex + 1;
+    hash *= 1099511628211ull;
+    return hash;
 }
 
 // Band-limited correction at a waveform step, so square waves do not alias into a buzz.
@@ -66,8 +66,8 @@ void RenderSegment(const Segment& segment, std::size_t index, const std::string&
     constexpr double kDamping = 1.2;
 
     for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
-        const double t = static_cast<double>(i) * dt;
-        const double progress = segment.length > 0.0 ? t / segment.length : 0.0;
+        const double elapsed = static_cast<double>(i) * dt;
+        const double progress = segment.length > 0.0 ? elapsed / segment.length : 0.0;
         // An exponential glide sounds like an even slide in pitch.
         const double hz = segment.fromHz * std::pow(ratio, progress);
         const double step = std::min(hz * dt, 0.5);
@@ -87,19 +87,19 @@ void RenderSegment(const Segment& segment, std::size_t index, const std::string&
                 value = 1.0 - 4.0 * std::abs(phase - 0.5);
                 break;
             case Waveform::Noise: {
-                const double f =
+                const double tuning =
                     std::min(2.0 * std::sin(std::numbers::pi * std::min(hz, sampleRate / 6.0) * dt), 1.0);
                 const double input = noise.Next();
-                low += f * band;
+                low += tuning * band;
                 const double high = input - low - kDamping * band;
-                band += f * high;
+                band += tuning * high;
                 value = band * 1.5;
                 break;
             }
         }
         phase += step;
         if (phase >= 1.0) phase -= 1.0;
-        mix[first + i] += value * segment.volume * Envelope(segment, t);
+        mix[first + i] += value * segment.volume * Envelope(segment, elapsed);
     }
 }
 
@@ -144,8 +144,8 @@ std::vector<float> Render(const Recipe& recipe, int sampleRate) {
 std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
     std::vector<std::int16_t> out(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const float v = std::clamp(samples[i], -1.0f, 1.0f);
-        out[i] = static_cast<std::int16_t>(std::lround(v * 32767.0f));
+        const float clamped = std::clamp(samples[i], -1.0f, 1.0f);
+        out[i] = static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
     }
     return out;
 }
