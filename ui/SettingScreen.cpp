@@ -2,6 +2,7 @@
 
 #include "analytics/GAWrapper.h"
 #include "core/Game.h"
+#include "core/GameEvents.h"
 #include "core/User.h"
 #include "device/AudioManager.h"
 #include "engine/anim/Animator.h"
@@ -86,6 +87,13 @@ void SettingScreen::OnClickVibratorButton() {
     PlayButtonSound();
     ToggleVibrator();
     if (VibratorAnim != nullptr) VibratorAnim->Play(SwitchState(GGame::Game::User().VibratorEnable.Value()));
+}
+
+void SettingScreen::OnClickRate() {
+    PlayButtonSound();
+    // The game's rating event itself, not a send: the event manager registers only the framework's own
+    // event classes, so a "Rate" sent through it opens nothing.
+    RateEvent().Handle();
 }
 
 void SettingScreen::OnClickClose() {

@@ -1,6 +1,7 @@
 #pragma once
 // The settings screen: a sound switch and a vibration switch (animators with "On" / "Off" states) with
-// their icons, and a close button. Sound is applied as the listener volume; vibration is only stored here.
+// their icons, a button that runs the game's rating event (the store page opens), and a close button. Sound
+// is applied as the listener volume; vibration is only stored here.
 #include "ui/UIScreen.h"
 
 namespace engine {
@@ -31,6 +32,8 @@ public:
     // Button sound (at the volume before the click), toggle, animated switch.
     void OnClickSoundButton();
     void OnClickVibratorButton();
+    // Button sound and the game's RateEvent: the store page opens.
+    void OnClickRate();
     // Button sound; the screen goes away.
     void OnClickClose();
 

@@ -23,6 +23,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/CUtils.h"
@@ -90,6 +91,10 @@ void AppendObject(const engine::Scene& scene, const engine::SceneObject& object,
         if (image->sprite != nullptr) entry["picture"] = image->sprite->name;
         entry["image"] = {{"color", ColorJson(image->color)}, {"fill", image->fillAmount}};
     }
+    // A button's state tint, while it is not plain white.
+    if (const auto* graphic = object.GetComponent<engine::Graphic>();
+        graphic != nullptr && graphic->tint != engine::Color::White())
+        entry["tint"] = ColorJson(graphic->tint);
     if (const auto* line = object.GetComponent<engine::LineRenderer>()) {
         entry["line"] = {{"from", PointJson(line->GetPosition(0))},
                          {"to", PointJson(line->GetPosition(1))},

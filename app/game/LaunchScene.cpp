@@ -2,6 +2,7 @@
 
 #include "app/game/Style.h"
 #include "core/Launch.h"
+#include "device/MobileNotifications.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -42,6 +43,8 @@ void BuildLaunchScene(engine::Scene&) {
     loading.Transform().Place({0.f, 0.f}, {360.f, 300.f}, {640.f, 50.f});
 
     engine::SceneObject::Create("Launch").AddComponent<Launch>();
+    // Kept alive from here on, across every later scene load.
+    engine::SceneObject::Create("MobileNotifications").AddComponent<MobileNotifications>();
 }
 
 }  // namespace app::game

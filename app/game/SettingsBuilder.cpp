@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/MultiImageButton.h"
 #include "ui/SettingScreen.h"
 #include "ui/SoundButton.h"
 
@@ -17,7 +18,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Vec2 kPanelSize{600.f, 500.f};
+constexpr Vec2 kPanelSize{600.f, 640.f};
 constexpr Vec2 kSwitchSize{132.f, 72.f};
 
 struct SettingRow {
@@ -63,13 +64,25 @@ SceneObject& BuildToggleButton(SceneObject& parent, const char* name, Vec2 centr
     return button.Object();
 }
 
+// A face of three pictures (plate, star, caption) that fade together as the button is pressed.
+MultiImageButton& BuildRateButton(SceneObject& card) {
+    engine::Image& plate = AddImage(card, "BtnRate", ShapeSprite(Shape::Pill), kPurple, true);
+    PlaceOn(plate.Object(), {kPanelSize.x * 0.5f, 130.f}, {440.f, 110.f});
+    engine::Image& star = AddPicture(plate.Object(), "Icon", "ui_star", 64.f);
+    star.Transform().anchorMin = star.Transform().anchorMax = {0.f, 0.5f};
+    star.Transform().anchoredPosition = {70.f, 0.f};
+    engine::Text& label = AddText(plate.Object(), "Label", "RATE PAIRLINK", 36.f, Color::White(), true);
+    label.Transform().Stretch(110.f, 0.f, 20.f, 0.f);
+    return plate.Object().AddComponent<MultiImageButton>();
+}
+
 }  // namespace
 
 SceneObject& BuildSettingScreen(SceneObject* parent) {
     Panel panel = BuildPanelScreen(parent, "SettingScreen", "SETTINGS", kPanelSize);
     auto& screen = panel.root->AddComponent<SettingScreen>();
-    SettingRow sound = BuildRow(*panel.card, "Sound", "Sound", "ui_sound_on", 300.f);
-    SettingRow vibrate = BuildRow(*panel.card, "Vibrator", "Vibration", "ui_vibrate_on", 150.f);
+    SettingRow sound = BuildRow(*panel.card, "Sound", "Sound", "ui_sound_on", 440.f);
+    SettingRow vibrate = BuildRow(*panel.card, "Vibrator", "Vibration", "ui_vibrate_on", 290.f);
     screen.SoundAnim = sound.animator;
     screen.SoundImage = sound.icon;
     screen.SoundOnSprite = Picture("ui_sound_on");
@@ -80,6 +93,7 @@ SceneObject& BuildSettingScreen(SceneObject* parent) {
     screen.VibratorOffSprite = Picture("ui_vibrate_off");
     sound.button->onClick.AddListener([&screen] { screen.OnClickSoundButton(); });
     vibrate.button->onClick.AddListener([&screen] { screen.OnClickVibratorButton(); });
+    BuildRateButton(*panel.card).onClick.AddListener([&screen] { screen.OnClickRate(); });
     AddCloseButton(panel, [&screen] { screen.OnClickClose(); });
     return *panel.root;
 }

@@ -36,8 +36,10 @@ TEST_F(HeadlessSessionTest, ScriptWritesScreenshotAndDumpsOfTheFirstLevel) {
     for (const char* path :
          {"/MainCamera", "/EventSystem", "/Canvas/GameScreen/BtnReset", "/Canvas/GameScreen/BtnBack",
           "/Canvas/GameScreen/Hint", "/Canvas/Popup", "/Canvas/Top", "/Contral", "/GamePlay", "/Ads",
-          "/GAWrapper", "/AudioManager", "/VibratorAndroid"})
+          "/GAWrapper", "/AudioManager", "/VibratorAndroid", "/MobileNotifications"})
         EXPECT_TRUE(Has(tree, path)) << path;
+    EXPECT_EQ(ObjectAt(tree, "/MobileNotifications")["scene"], ObjectAt(tree, "/GamePlay")["scene"])
+        << "made in the start-up scene, kept alive into the game as the game flow is";
     EXPECT_EQ(ObjectAt(tree, "/MainCamera")["tag"], "MainCamera");
     EXPECT_EQ(ObjectAt(tree, "/Canvas/GameAr0")["active"], true);
     EXPECT_EQ(ObjectAt(tree, "/Canvas/GameAr1")["active"], false);

@@ -20,6 +20,35 @@ protected:
 
 constexpr const char* kScreen = "/Canvas/Top/SettingScreen/Panel";
 
+TEST_F(SettingsSessionTest, RateFadesItsWholeFaceWhilePressedAndOpensTheStorePageOnce) {
+    const std::string rate = std::string(kScreen) + "/BtnRate";
+    std::ofstream(dir / "session.script") << "wait 1s\ntap @/Canvas/GameScreen/BtnSetting\nwait 0.5s\n"
+                                             "dump open.json\ndown @" +
+                                                 rate +
+                                                 "\nwait 0.3s\ndump pressed.json\n"
+                                                 "shot pressed.png\nup @" +
+                                                 rate + "\nwait 0.3s\ndump released.json\n";
+    // The store page's line is an information line: the log file has it, the terminal does not.
+    const RunResult run = Run({"--headless", "--script", "session.script", "--prefs", PrefsPath(), "--events",
+                               EventsPath(), "--shots", "shots", "--log", "play.log"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json open = Dump("open.json");
+    const json pressed = Dump("pressed.json");
+    const json released = Dump("released.json");
+    for (const std::string part : {"", "/Icon", "/Label"}) {
+        EXPECT_FALSE(ObjectAt(open, rate + part).contains("tint")) << part << " starts untinted";
+        const json tint = ObjectAt(pressed, rate + part)["tint"];
+        ASSERT_TRUE(tint.is_array()) << part << " fades with the press";
+        EXPECT_NEAR(tint[0].get<double>(), 0.784, 1e-3) << part;
+        EXPECT_NE(ObjectAt(released, rate + part)["tint"], tint) << part << " fades back on release";
+    }
+    const std::string opened = "url: would open market://details?id=com.pairlink.puzzle";
+    const std::string log = ReadFile(dir / "play.log");
+    const size_t first = log.find(opened);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(opened, first + 1), std::string::npos) << "one click, one store page";
+}
+
 TEST_F(SettingsSessionTest, SoundOffFromALevelThenSeenFromTheHall) {
     const std::string panel = kScreen;
     RunResult run = RunScript(
