@@ -59,4 +59,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Pairlink maintainers <maintainers@pairlink.
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, libcurl4, fonts-dejavu-core")
+# Packed relocations need the loader of glibc 2.36 (GLIBC_ABI_DT_RELR), which dpkg-shlibdeps does not see.
+if(PAIRLINK_LINKER_PACKS_RELOCATIONS)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libc6 (>= 2.36)")
+endif()
 include(CPack)
