@@ -36,6 +36,7 @@ fi
 deb=$(realpath "$deb")
 if [ -z "$root" ]; then
   root=$(mktemp -d /tmp/pairlink-deb12.XXXXXX)
+  chmod 755 "$root"  # it is the root folder of the player and of apt's own user
 fi
 mkdir -p "$out"
 out=$(realpath "$out")
