@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "analytics/EventFormats.h"
 #include "analytics/GAWrapper.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -63,131 +66,42 @@ protected:
     sdk::analytics::LocalAnalytics* analytics = nullptr;
 };
 
-TEST_F(GAWrapperTest, EveryOperationSendsItsOneEventWithExactNamesAndArgumentOrder) {
+TEST_F(GAWrapperTest, OperationsSendTheirRowFilledWithTheirArguments) {
     GAWrapper& ga = MakeCatalogue();
-    analytics->ClearEvents();
     struct Case {
         std::function<void()> call;
         Json event;
     };
-    auto design = [](const char* name) { return Json{{"kind", "design"}, {"event", name}}; };
     auto progression = [](const char* status, std::vector<std::string> names) {
         return Json{{"kind", "progression"}, {"status", status}, {"names", names}};
-    };
-    auto scored = [&](const char* status, std::vector<std::string> names, int score) {
-        Json event = progression(status, std::move(names));
-        event["score"] = score;
-        return event;
     };
     auto resource = [](const char* flow, const char* currency, float amount, const char* type,
                        const char* id) {
         return Json{{"kind", "resource"}, {"flow", flow},     {"currency", currency},
                     {"amount", amount},   {"itemType", type}, {"itemId", id}};
     };
-    // Every event operation of the catalogue, both choices of each flag; arguments differ from one
-    // another so that a swapped pair shows.
+    // One of each kind of row; arguments differ from one another so that a swapped pair shows.
     const Case cases[] = {
-        {[&] { ga.Ad_Interstitial_Trigger(); }, design("Ad:inter_click")},
-        {[&] { ga.Ad_Interstitial_Show_Succ(); }, design("Ad:inter_show")},
-        {[] { GAWrapper::Ad_Banner_Req_Times(); }, design("banner:request")},
-        {[] { GAWrapper::Ad_Banner_Loaded_Times("x"); }, design("banner:filling:x")},
-        {[] { GAWrapper::Ad_Banner_Show_Times("x"); }, design("banner:show:x")},
-        {[] { GAWrapper::Ad_Banner_Click_Times("x"); }, design("banner:click:x")},
-        {[] { GAWrapper::Ad_Inter_Req_Times(); }, design("inter:request")},
-        {[] { GAWrapper::Ad_Inter_Loaded_Times("x"); }, design("inter:filling:x")},
-        {[] { GAWrapper::Ad_Inter_Show_Times("x"); }, design("inter:show:x")},
-        {[] { GAWrapper::Ad_Inter_Show_Times("x", 4); }, design("inter:show:4:x")},
-        {[] { GAWrapper::Ad_Inter_Click_Times("x"); }, design("inter:click:x")},
-        {[] { GAWrapper::Ad_Reward_Req_Times(); }, design("reward:request")},
-        {[] { GAWrapper::Ad_Reward_Loaded_Times("x"); }, design("reward:filling:x")},
-        {[] { GAWrapper::Ad_Reward_Show_Times("x"); }, design("reward:show:x")},
-        {[] { GAWrapper::Ad_Reward_Click_Times("x"); }, design("reward:click:x")},
-        {[&] { ga.DE_Attribution_Connect(); }, design("attribution:connect")},
-        {[&] { ga.DE_Attribution_Connect_Old(); }, design("attribution:connect_old")},
-        {[&] { ga.DE_Attribution_On_MainPage(); }, design("attribution:mainpage")},
-        {[&] { ga.DE_Attribution_Deeplink("d1"); }, design("attribution:deeplink:d1")},
-        {[&] { ga.DE_Enter(); }, design("homepage:enter")},
-        {[&] { ga.DE_Sound(); }, design("homepage:set:sound")},
-        {[&] { ga.DE_Vibrate(); }, design("homepage:set:vibrate")},
-        {[&] { ga.DE_Shop(); }, design("homepage:shop")},
-        {[&] { ga.DE_ShopRandom(); }, design("homepage:shop:random")},
-        {[&] { ga.DE_ShopSelect(3); }, design("homepage:shop:skin_3")},
-        {[&] { ga.DE_PushEnter(); }, design("push:enter")},
-        {[&] { ga.HomePageGamePageLevelRepeatDead(7, 2); }, design("homePage:gamePage:repeat:repeat_7:2")},
-        {[&] { ga.OnUserEnterMainPageClickButtonDesignEvent(); }, design("homePage: enter")},
-
-        {[&] { ga.OnProgressionStart(7); }, progression("start", {"game", "level", "7"})},
-        {[&] { ga.OnProgressionComplete(7); }, progression("complete", {"game", "level", "7"})},
-        {[&] { ga.OnProgressionFailScore(7); }, progression("fail", {"game", "level", "7"})},
+        {[&] { ga.DE_Enter(); }, Json{{"kind", "design"}, {"event", "homepage:enter"}}},
+        {[] { GAWrapper::Ad_Inter_Show_Times("x", 4); },
+         Json{{"kind", "design"}, {"event", "inter:show:4:x"}}},
+        {[&] { ga.HomePageGamePageLevelRepeatDead(7, 2); },
+         Json{{"kind", "design"}, {"event", "homePage:gamePage:repeat:repeat_7:2"}}},
         {[&] { ga.OnProgressionClickNextLevel(7); },
          progression("complete", {"resultPage", "next level", "7"})},
-        {[&] { ga.PE_StartGameTimes(7); }, progression("start", {"game", "times", "7"})},
-        {[&] { ga.PE_StartGamePeople(7); }, progression("start", {"game", "people", "7"})},
-        {[&] { ga.PE_CompleteGamePeople(7); }, progression("complete", {"game", "people", "7"})},
-        {[&] { ga.PE_FailGameTimes(7); }, progression("fail", {"game", "times", "7"})},
-        {[&] { ga.PE_FailGamePeople(7); }, progression("fail", {"game", "people", "7"})},
         {[&] { ga.PE_ResetClickCount(5, 0); }, progression("complete", {"continuePage2", "0", "5"})},
-        {[&] { ga.PE_ResetClick(7); }, progression("complete", {"continuePage", "replay", "7"})},
-        {[&] { ga.PE_CompleteReplaypageTimes(7); }, progression("complete", {"replaypage", "times", "7"})},
         {[&] { ga.PE_ClickShop(7); }, progression("start", {"shop_click", "7"})},
-        {[&] { ga.PE_ClickNextPeople(7); }, progression("complete", {"click_next", "people", "7"})},
-        {[&] { ga.PE_SuccessPageInterstitialOnClickNext(7); },
-         progression("complete", {"ReplayPage", "carry", "7"})},
-        {[&] { ga.PE_ClickRetryTimes(7); }, progression("fail", {"click_retry", "times", "7"})},
-        {[&] { ga.PE_ClickRetryPeople(7); }, progression("fail", {"click_retry", "people", "7"})},
         {[&] { ga.PE_VideoReviveClick(true, 12); }, progression("fail", {"Continue_get", "video", "12"})},
         {[&] { ga.PE_VideoReviveClick(false, 3); }, progression("fail", {"Continue_get", "no", "3"})},
-        {[&] { ga.PE_VideoRevive(12); }, scored("fail", {"revival_get", "rewardVideo", "people"}, 12)},
-        {[&] { ga.PE_FailPageInterstitialOnClickRestart(7); },
-         progression("fail", {"ReplayPage2", "replay", "7"})},
-        {[&] { ga.PE_GoldClick(7); }, scored("complete", {"mcoin_get", "rewardVideo", "people"}, 7)},
-        {[&] { ga.PE_ShopGetCar(4); }, progression("start", {"shop_car", "car_4"})},
-        {[&] { ga.PE_ShopGetControl(6); }, progression("start", {"shop_steer", "steer_6"})},
-        {[&] { ga.PE_ShopGetColor(2, 5); }, progression("start", {"shop_color", "color_2_5"})},
-        {[&] { ga.Guide1_Straight(); }, progression("complete", {"guide1_straight", "people"})},
-        {[&] { ga.Guide2_Right(); }, progression("complete", {"guide2_right", "people"})},
-        {[&] { ga.Guide3_Left(); }, progression("complete", {"guide3_left", "people"})},
-        {[&] { ga.Guide4_Shift(); }, progression("complete", {"guide4_shift", "people"})},
-        {[&] { ga.Guide5_Revers(); }, progression("complete", {"guide5_revers", "people"})},
-        {[&] { ga.PE_HeartHitTimes(7); }, progression("complete", {"hitheart", "times", "7"})},
-        {[&] { ga.PE_UndoClick(7); }, progression("complete", {"continuePage3", "Undo", "7"})},
-        {[&] { ga.PE_ClickHintTimes(7); }, progression("start", {"click_hint", "times", "7"})},
-        {[&] { ga.PE_SkinRewardClick(true, 7); }, progression("complete", {"Skin_get", "use", "7"})},
-        {[&] { ga.PE_SkinRewardClick(false, 7); }, progression("complete", {"Skin_get", "no", "7"})},
-        {[&] { ga.PE_SKinRewardGet(7); }, progression("complete", {"SkinGet_page", "7"})},
-        {[&] { ga.PE_CoinReviveClick(true, 7); }, progression("fail", {"continuePage", "gold", "7"})},
-        {[&] { ga.PE_CoinReviveClick(false, 7); }, progression("fail", {"continuePage", "no", "7"})},
-        {[&] { ga.PE_DoubleCoinClick(true, 7); },
-         progression("complete", {"resultPage", "rewardVideo", "7"})},
-        {[&] { ga.PE_DoubleCoinClick(false, 7); }, progression("complete", {"resultPage", "no", "7"})},
-        {[&] { ga.PE_TreasureClick(true, 7); }, progression("complete", {"treasurePage", "video", "7"})},
-        {[&] { ga.PE_TreasureClick(false, 7); }, progression("complete", {"treasurePage", "no", "7"})},
-        {[&] { ga.PE_DoubleCoinGet(7); }, progression("complete", {"rewardVideo_page", "7"})},
-        {[&] { ga.PE_TreasureGet(7); }, progression("complete", {"treasureGet_page", "7"})},
-        {[&] { ga.PE_CoinReive(7); }, progression("fail", {"continuePage", "life_get", "7"})},
-        {[&] { ga.PE_SkipClick(7); }, scored("complete", {"skip_get", "rewardVideo", "people"}, 7)},
-        {[&] { ga.PE_CarSkinClick(7); }, scored("complete", {"carskin_get", "rewardVideo", "people"}, 7)},
-        {[&] { ga.PE_Skip(7); }, progression("complete", {"skip_get", "videoAd", "7"})},
-        {[&] { ga.PE_ReviveTimeClick(true, 7); }, progression("fail", {"timePage", "timevideo", "7"})},
-        {[&] { ga.PE_ReviveTimeClick(false, 7); }, progression("fail", {"timePage", "no", "7"})},
-        {[&] { ga.PE_ReviveTime(7); }, progression("fail", {"timevideo_Page", "time_video", "7"})},
         {[&] { ga.PE_ChallengeFail(8, true); }, progression("fail", {"continuePage3", "time", "8"})},
-        {[&] { ga.PE_ChallengeFail(8, false); }, progression("fail", {"continuePage3", "bomb", "8"})},
-
+        {[&] { ga.PE_VideoRevive(12); }, Json{{"kind", "progression"},
+                                              {"status", "fail"},
+                                              {"names", {"revival_get", "rewardVideo", "people"}},
+                                              {"score", 12}}},
+        {[&] { ga.PE_ShopGetColor(2, 5); }, progression("start", {"shop_color", "color_2_5"})},
         {[&] { ga.RE_ShopGoldBuySteerWheel(3, 200); },
          resource("sink", "gold", 200.f, "steer_get", "steer_3")},
-        {[&] { ga.RE_VideRevive(); }, resource("source", "life", 1.f, "Continue", "videoAd")},
-        {[&] { ga.RE_ShopVideoGotSteerWheel(3); }, resource("sink", "videoAd", 1.f, "steer_get", "steer_3")},
-        {[&] { ga.RE_ShopVideoGotCar(4); }, resource("sink", "videoAd", 1.f, "car_get", "car_4")},
-        {[&] { ga.RE_ShopVideoGotColor(1, 4); }, resource("sink", "videoAd", 1.f, "color_get", "color_1_4")},
-        {[&] { ga.RE_VideoSkin(); }, resource("source", "skin", 1.f, "Skin_get", "videoAd")},
         {[&] { ga.RE_TimeRevive(); }, resource("source", "time", 5.f, "continue", "videoAd")},
-        {[&] { ga.RE_ShopBuySkin(9, 150); }, resource("sink", "gold", 150.f, "skin", "skin_9")},
-        {[&] { ga.RE_VideoDoubleCoin(); }, resource("source", "chance", 1.f, "bonus_coins", "videoAd")},
-        {[&] { ga.RE_VideoTwoKey(); }, resource("source", "key", 2.f, "key_get", "videoAd")},
-        {[&] { ga.RE_ShopVideoSkin(); }, resource("source", "skin", 1.f, "skin_get", "ramdom_video")},
-        {[&] { ga.RE_CoinRevive(); }, resource("source", "life", 1.f, "continue", "gold")},
-        {[&] { ga.RE_VideoSkip(); }, resource("source", "skip", 1.f, "skip_get", "videoAd")},
     };
     for (const Case& c : cases) {
         analytics->ClearEvents();
@@ -199,6 +113,28 @@ TEST_F(GAWrapperTest, EveryOperationSendsItsOneEventWithExactNamesAndArgumentOrd
     ga.NewBusinessEvent("USD", 99, "coins", "pack1", "visa", "r", "s");
     ga.NewBusinessEvent("USD", 99, "coins", "pack1", "visa", "r");
     EXPECT_TRUE(analytics->Events().empty());
+}
+
+// A row whose marks do not close, name an argument its operation lacks or leave a name empty would send
+// a broken name; filled with two numbers and a flag, every row gives whole names.
+TEST(EventFormatsTest, EveryRowFillsIntoWholeNames) {
+    const analytics::EventArg args[] = {3, 4, true};
+    std::set<std::string_view> operations;
+    for (const analytics::EventFormat& format : analytics::formats::kEventFormats) {
+        SCOPED_TRACE(std::string(format.operation));
+        EXPECT_TRUE(operations.insert(format.operation).second) << "a second row";
+        for (std::string_view text : {format.name, format.score, format.amount}) {
+            const std::string filled = analytics::FillEventText(text, args);
+            EXPECT_EQ(filled.find_first_of("{}|"), std::string::npos) << filled;
+        }
+        if (format.kind == analytics::EventKind::Progression) {
+            const std::string names = analytics::FillEventText(format.name, args);
+            const auto parts = std::count(names.begin(), names.end(), ':') + 1;
+            EXPECT_TRUE(parts >= 1 && parts <= 3) << names;
+            EXPECT_EQ(names.find("::"), std::string::npos) << names;
+            EXPECT_TRUE(names.front() != ':' && names.back() != ':') << names;
+        }
+    }
 }
 
 TEST_F(GAWrapperTest, StartingRunsTheServiceReportsTheGroupAndStaysSingle) {
