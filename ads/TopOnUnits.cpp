@@ -22,6 +22,12 @@ void LogError(std::string_view text, const std::string& placementId, const med::
                        "--msg:" + error.message);
 }
 
+// Subscribes a unit's handler to an SDK event for as long as the unit keeps the subscription.
+template <class Unit, class Handler, class... Args>
+void Bind(std::vector<med::Subscription>& out, med::Event<Args...>& event, Unit* unit, Handler handler) {
+    out.push_back(event.Subscribe([unit, handler](const Args&... args) { (unit->*handler)(args...); }));
+}
+
 // The per-source events are only logged.
 void SubscribeSources(med::SourceEvents& sources, std::vector<med::Subscription>& out) {
     const auto line = [](const char* text) {
@@ -41,6 +47,27 @@ AdTask* TakeTask(AdUnit& unit, const std::string& placementId) {
     AdTask* task = unit.Task;
     unit.Task = nullptr;
     return task;
+}
+
+// An outcome event of the unit's own advert finishes its task as shown.
+void FinishShown(AdUnit& unit, const std::string& placementId, bool isRewarded) {
+    if (AdTask* task = TakeTask(unit, placementId)) task->OnFinished(Advertiser::TopOn, true, isRewarded);
+}
+
+// A failure event of the unit's own advert moves its task on to the next unit.
+void PassOn(AdUnit& unit, const std::string& placementId) {
+    if (AdTask* task = TakeTask(unit, placementId)) task->Next();
+}
+
+// A unit that can show takes the task (true: show now); one that cannot passes it on at once.
+bool TakeOrPassOn(AdUnit& unit, AdTask* task, bool ready) {
+    if (ready) {
+        unit.Task = task;
+        return true;
+    }
+    unit.Task = nullptr;
+    task->Next();
+    return false;
 }
 
 // A full-screen unit already showing an advert for one request cannot take another: the second would
@@ -70,17 +97,15 @@ void TopOnBanner::Init(std::string unitId, ::AdProvider* provider) {
 }
 
 void TopOnBanner::RegiserEvent() {
+    using Self = TopOnBanner;
     med::BannerEvents& events = med::Sdk().Banner().Events;
-    subscriptions_.push_back(events.impression.Subscribe([this](const std::string& id) { onAdImpress(id); }));
-    subscriptions_.push_back(events.loadFailed.Subscribe(
-        [this](const std::string& id, const med::AdError& error) { onAdLoadFail(id, error); }));
-    subscriptions_.push_back(
-        events.refreshed.Subscribe([this](const std::string& id) { onAdAutoRefresh(id); }));
-    subscriptions_.push_back(events.refreshFailed.Subscribe(
-        [this](const std::string& id, const med::AdError& error) { onAdAutoRefreshFail(id, error); }));
-    subscriptions_.push_back(events.clicked.Subscribe([this](const std::string& id) { onAdClick(id); }));
-    subscriptions_.push_back(events.closed.Subscribe([this](const std::string& id) { onAdClose(id); }));
-    subscriptions_.push_back(events.loaded.Subscribe([this](const std::string& id) { onAdLoad(id); }));
+    Bind(subscriptions_, events.impression, this, &Self::onAdImpress);
+    Bind(subscriptions_, events.loadFailed, this, &Self::onAdLoadFail);
+    Bind(subscriptions_, events.refreshed, this, &Self::onAdAutoRefresh);
+    Bind(subscriptions_, events.refreshFailed, this, &Self::onAdAutoRefreshFail);
+    Bind(subscriptions_, events.clicked, this, &Self::onAdClick);
+    Bind(subscriptions_, events.closed, this, &Self::onAdClose);
+    Bind(subscriptions_, events.loaded, this, &Self::onAdLoad);
     SubscribeSources(events.sources, subscriptions_);
 }
 
@@ -90,13 +115,8 @@ bool TopOnBanner::IsReady() {
 }
 
 void TopOnBanner::Show(AdTask* task) {
-    if (IsReady()) {
-        Task = task;
+    if (TakeOrPassOn(*this, task, IsReady()))
         med::Sdk().Banner().ShowBanner(UnitId, med::BannerPosition::Bottom);
-        return;
-    }
-    Task = nullptr;
-    task->Next();
 }
 
 void TopOnBanner::Hide() {
@@ -105,12 +125,12 @@ void TopOnBanner::Hide() {
 
 void TopOnBanner::onAdImpress(const std::string& placementId) {
     LogId("Developer callback onAdImpress :", placementId);
-    if (AdTask* task = TakeTask(*this, placementId)) task->OnFinished(Advertiser::TopOn, true, false);
+    FinishShown(*this, placementId, false);
 }
 
 void TopOnBanner::onAdLoadFail(const std::string& placementId, const med::AdError& error) {
     LogError("Developer callback onAdLoadFail : : ", placementId, error);
-    if (AdTask* task = TakeTask(*this, placementId)) task->Next();
+    PassOn(*this, placementId);
 }
 
 void TopOnBanner::onAdAutoRefresh(const std::string& placementId) {
@@ -146,24 +166,17 @@ void TopOnInterstitial::Init(std::string unitId, ::AdProvider* provider) {
 }
 
 void TopOnInterstitial::RegiserEvent() {
+    using Self = TopOnInterstitial;
     med::InterstitialEvents& events = med::Sdk().Interstitial().Events;
-    const auto failure = [this](void (TopOnInterstitial::*handler)(const std::string&, const med::AdError&)) {
-        return [this, handler](const std::string& id, const med::AdError& error) {
-            (this->*handler)(id, error);
-        };
-    };
-    const auto plain = [this](void (TopOnInterstitial::*handler)(const std::string&)) {
-        return [this, handler](const std::string& id) { (this->*handler)(id); };
-    };
-    subscriptions_.push_back(events.closed.Subscribe(plain(&TopOnInterstitial::onAdClose)));
-    subscriptions_.push_back(events.showFailed.Subscribe(failure(&TopOnInterstitial::onAdShowFailure)));
-    subscriptions_.push_back(events.videoFailed.Subscribe(failure(&TopOnInterstitial::onAdVideoFailure)));
-    subscriptions_.push_back(events.loadFailed.Subscribe(failure(&TopOnInterstitial::onAdLoadFailure)));
-    subscriptions_.push_back(events.clicked.Subscribe(plain(&TopOnInterstitial::onAdClick)));
-    subscriptions_.push_back(events.loaded.Subscribe(plain(&TopOnInterstitial::onAdLoad)));
-    subscriptions_.push_back(events.shown.Subscribe(plain(&TopOnInterstitial::onAdShow)));
-    subscriptions_.push_back(events.videoStarted.Subscribe(plain(&TopOnInterstitial::onAdVideoStart)));
-    subscriptions_.push_back(events.videoEnded.Subscribe(plain(&TopOnInterstitial::onAdVideoEnd)));
+    Bind(subscriptions_, events.closed, this, &Self::onAdClose);
+    Bind(subscriptions_, events.showFailed, this, &Self::onAdShowFailure);
+    Bind(subscriptions_, events.videoFailed, this, &Self::onAdVideoFailure);
+    Bind(subscriptions_, events.loadFailed, this, &Self::onAdLoadFailure);
+    Bind(subscriptions_, events.clicked, this, &Self::onAdClick);
+    Bind(subscriptions_, events.loaded, this, &Self::onAdLoad);
+    Bind(subscriptions_, events.shown, this, &Self::onAdShow);
+    Bind(subscriptions_, events.videoStarted, this, &Self::onAdVideoStart);
+    Bind(subscriptions_, events.videoEnded, this, &Self::onAdVideoEnd);
     SubscribeSources(events.sources, subscriptions_);
 }
 
@@ -173,30 +186,24 @@ bool TopOnInterstitial::IsReady() {
 
 void TopOnInterstitial::Show(AdTask* task) {
     if (HandedOnWhileBusy(*this, task, "TopOnInterstitial")) return;
-    if (IsReady()) {
-        engine::Log::Info("TopOnInterstitial:Show");
-        Task = task;
-        med::Sdk().Interstitial().Show(UnitId);
-        return;
-    }
-    engine::Log::Info("TopOnInterstitial:Next");
-    Task = nullptr;
-    task->Next();
+    const bool ready = IsReady();
+    engine::Log::Info(ready ? "TopOnInterstitial:Show" : "TopOnInterstitial:Next");
+    if (TakeOrPassOn(*this, task, ready)) med::Sdk().Interstitial().Show(UnitId);
 }
 
 void TopOnInterstitial::onAdClose(const std::string& placementId) {
     LogId("Developer callback onInterstitialAdClose :", placementId);
-    if (AdTask* task = TakeTask(*this, placementId)) task->OnFinished(Advertiser::TopOn, true, false);
+    FinishShown(*this, placementId, false);
 }
 
 void TopOnInterstitial::onAdShowFailure(const std::string& placementId, const med::AdError& /*error*/) {
     LogId("Developer callback onInterstitialAdFailedToShow :", placementId);
-    if (AdTask* task = TakeTask(*this, placementId)) task->Next();
+    PassOn(*this, placementId);
 }
 
 void TopOnInterstitial::onAdVideoFailure(const std::string& placementId, const med::AdError& error) {
     LogError("Developer callback onInterstitialAdFailedToPlayVideo :", placementId, error);
-    if (AdTask* task = TakeTask(*this, placementId)) task->Next();
+    PassOn(*this, placementId);
 }
 
 void TopOnInterstitial::onAdLoadFailure(const std::string& placementId, const med::AdError& error) {
@@ -232,27 +239,15 @@ void TopOnRewardedVideo::Init(std::string unitId, ::AdProvider* provider) {
 }
 
 void TopOnRewardedVideo::RegiserEvent() {
+    using Self = TopOnRewardedVideo;
     med::RewardedVideoEvents& events = med::Sdk().RewardedVideo().Events;
-    const auto failure =
-        [this](void (TopOnRewardedVideo::*handler)(const std::string&, const med::AdError&)) {
-            return [this, handler](const std::string& id, const med::AdError& error) {
-                (this->*handler)(id, error);
-            };
-        };
-    const auto plain = [this](void (TopOnRewardedVideo::*handler)(const std::string&)) {
-        return [this, handler](const std::string& id) { (this->*handler)(id); };
-    };
-    subscriptions_.push_back(
-        events.closed.Subscribe([this](const std::string& id, bool rewarded) { onAdClose(id, rewarded); }));
-    subscriptions_.push_back(
-        events.videoFailed.Subscribe(failure(&TopOnRewardedVideo::onRewardedVideoAdAgainPlayFail)));
-    subscriptions_.push_back(events.loadFailed.Subscribe(failure(&TopOnRewardedVideo::onAdLoadFail)));
-    subscriptions_.push_back(events.clicked.Subscribe(plain(&TopOnRewardedVideo::onAdClick)));
-    subscriptions_.push_back(events.loaded.Subscribe(plain(&TopOnRewardedVideo::onAdLoad)));
-    subscriptions_.push_back(
-        events.videoStarted.Subscribe(plain(&TopOnRewardedVideo::onRewardedVideoAdAgainPlayStart)));
-    subscriptions_.push_back(
-        events.videoEnded.Subscribe(plain(&TopOnRewardedVideo::onRewardedVideoAdAgainPlayEnd)));
+    Bind(subscriptions_, events.closed, this, &Self::onAdClose);
+    Bind(subscriptions_, events.videoFailed, this, &Self::onRewardedVideoAdAgainPlayFail);
+    Bind(subscriptions_, events.loadFailed, this, &Self::onAdLoadFail);
+    Bind(subscriptions_, events.clicked, this, &Self::onAdClick);
+    Bind(subscriptions_, events.loaded, this, &Self::onAdLoad);
+    Bind(subscriptions_, events.videoStarted, this, &Self::onRewardedVideoAdAgainPlayStart);
+    Bind(subscriptions_, events.videoEnded, this, &Self::onRewardedVideoAdAgainPlayEnd);
     SubscribeSources(events.sources, subscriptions_);
 }
 
@@ -262,24 +257,18 @@ bool TopOnRewardedVideo::IsReady() {
 
 void TopOnRewardedVideo::Show(AdTask* task) {
     if (HandedOnWhileBusy(*this, task, "TopOnRewardedVideo")) return;
-    if (IsReady()) {
-        Task = task;
-        med::Sdk().RewardedVideo().Show(UnitId);
-        return;
-    }
-    Task = nullptr;
-    task->Next();
+    if (TakeOrPassOn(*this, task, IsReady())) med::Sdk().RewardedVideo().Show(UnitId);
 }
 
 void TopOnRewardedVideo::onAdClose(const std::string& placementId, bool isRewarded) {
     LogId("Developer callback onInterstitialAdClose :", placementId);
-    if (AdTask* task = TakeTask(*this, placementId)) task->OnFinished(Advertiser::TopOn, true, isRewarded);
+    FinishShown(*this, placementId, isRewarded);
 }
 
 void TopOnRewardedVideo::onRewardedVideoAdAgainPlayFail(const std::string& placementId,
                                                         const med::AdError& error) {
     LogError("Developer callback onInterstitialAdFailedToPlayVideo :", placementId, error);
-    if (AdTask* task = TakeTask(*this, placementId)) task->Next();
+    PassOn(*this, placementId);
 }
 
 void TopOnRewardedVideo::onAdLoadFail(const std::string& placementId, const med::AdError& error) {
