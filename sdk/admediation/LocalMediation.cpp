@@ -12,22 +12,6 @@ namespace {
 
 constexpr const char* kSourceName = "local-test";
 
-int Index(AdKind kind) {
-    return static_cast<int>(kind);
-}
-
-const char* KindName(AdKind kind) {
-    switch (kind) {
-        case AdKind::Banner:
-            return "banner";
-        case AdKind::Interstitial:
-            return "interstitial";
-        case AdKind::RewardedVideo:
-            break;
-    }
-    return "rewarded video";
-}
-
 bool IsLowerHex(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) {
         return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f');
@@ -59,6 +43,10 @@ void LocalMediation::EndSession() {
 
 // The presenter goes with the stand-in and takes its scene objects along.
 LocalMediation::~LocalMediation() = default;
+
+std::string LocalMediation::Named(AdKind kind, const std::string& placementId) {
+    return std::string(Record(kind).name) + " " + placementId;
+}
 
 void LocalMediation::Say(const std::string& line) const {
     engine::Log::Info("admediation: " + line);
@@ -121,134 +109,63 @@ void LocalMediation::ForgetListener(const void* listener) {
     listeners_.erase(listener);
 }
 
-const FormatBehaviour& LocalMediation::Behaviour(AdKind kind) const {
-    switch (kind) {
-        case AdKind::Banner:
-            return config_.banner;
-        case AdKind::Interstitial:
-            return config_.interstitial;
-        case AdKind::RewardedVideo:
-            break;
-    }
-    return config_.rewardedVideo;
-}
-
-SourceEvents& LocalMediation::Sources(AdKind kind) {
-    switch (kind) {
-        case AdKind::Banner:
-            return banner_.Events.sources;
-        case AdKind::Interstitial:
-            return interstitial_.Events.sources;
-        case AdKind::RewardedVideo:
-            break;
-    }
-    return video_.Events.sources;
-}
-
-FailureEvent& LocalMediation::LoadFailedEvent(AdKind kind) {
-    switch (kind) {
-        case AdKind::Banner:
-            return banner_.Events.loadFailed;
-        case AdKind::Interstitial:
-            return interstitial_.Events.loadFailed;
-        case AdKind::RewardedVideo:
-            break;
-    }
-    return video_.Events.loadFailed;
-}
-
-PlacementEvent& LocalMediation::LoadedEvent(AdKind kind) {
-    switch (kind) {
-        case AdKind::Banner:
-            return banner_.Events.loaded;
-        case AdKind::Interstitial:
-            return interstitial_.Events.loaded;
-        case AdKind::RewardedVideo:
-            break;
-    }
-    return video_.Events.loaded;
-}
-
-PlacementEvent& LocalMediation::VideoStartedEvent(AdKind kind) {
-    return kind == AdKind::Interstitial ? interstitial_.Events.videoStarted : video_.Events.videoStarted;
-}
-
-PlacementEvent& LocalMediation::VideoEndedEvent(AdKind kind) {
-    return kind == AdKind::Interstitial ? interstitial_.Events.videoEnded : video_.Events.videoEnded;
-}
-
-PlacementEvent& LocalMediation::ClickedEvent(AdKind kind) {
-    switch (kind) {
-        case AdKind::Banner:
-            return banner_.Events.clicked;
-        case AdKind::Interstitial:
-            return interstitial_.Events.clicked;
-        case AdKind::RewardedVideo:
-            break;
-    }
-    return video_.Events.clicked;
-}
-
-std::map<std::string, LocalMediation::UnitState>& LocalMediation::Units(AdKind kind) {
-    return kind == AdKind::Interstitial ? interstitials_ : videos_;
-}
-
 bool LocalMediation::NextLoadFills(AdKind kind) {
-    const double rate = std::clamp(Behaviour(kind).fillRate, 0.0, 1.0);
-    const int n = loads_[Index(kind)]++;
+    const double rate = std::clamp(Record(kind).behaviour.fillRate, 0.0, 1.0);
+    const int n = Record(kind).loads++;
     // Spread evenly, first load filling: load n fills when the running count of fills steps up.
     return std::ceil((n + 1) * rate - 1e-9) > std::ceil(n * rate - 1e-9);
 }
 
 LocalMediation::UnitState& LocalMediation::State(AdKind kind, const std::string& placementId) {
     if (kind == AdKind::Banner) return banners_[placementId];
-    return Units(kind)[placementId];
+    return (*Record(kind).units)[placementId];
 }
 
 void LocalMediation::StartLoad(AdKind kind, const std::string& placementId) {
     UnitState& unit = State(kind, placementId);
     if (unit.loading || unit.ready) return;
-    const std::string what = std::string(KindName(kind)) + " " + placementId;
+    const std::string what = Named(kind, placementId);
     if (!started_) {
         Say("load of " + what + " refused: the SDK is not started");
         reports_.Post(0.0, [this, kind, placementId] {
-            LoadFailedEvent(kind).Raise(placementId, AdError{"2001", "the SDK is not started"});
+            Record(kind).loadFailed.Raise(placementId, AdError{"2001", "the SDK is not started"});
         });
         return;
     }
     unit.loading = true;
     Detail("loading " + what);
     reports_.Post(0.0, [this, kind, placementId] {
-        SourceEvents& sources = Sources(kind);
+        SourceEvents& sources = Record(kind).sources;
         sources.startBidding.Raise(placementId, kSourceName);
         sources.finishBidding.Raise(placementId, kSourceName);
         sources.startLoading.Raise(placementId, kSourceName);
     });
-    reports_.Post(Behaviour(kind).loadSeconds, [this, kind, placementId] { FinishLoad(kind, placementId); });
+    reports_.Post(Record(kind).behaviour.loadSeconds,
+                  [this, kind, placementId] { FinishLoad(kind, placementId); });
 }
 
 void LocalMediation::FinishLoad(AdKind kind, const std::string& placementId) {
     UnitState& unit = State(kind, placementId);
     unit.loading = false;
-    const std::string what = std::string(KindName(kind)) + " " + placementId;
+    const std::string what = Named(kind, placementId);
     if (NextLoadFills(kind)) {
         unit.ready = true;
         Say(what + " loaded");
-        Sources(kind).finishLoading.Raise(placementId, kSourceName);
-        LoadedEvent(kind).Raise(placementId);
+        Record(kind).sources.finishLoading.Raise(placementId, kSourceName);
+        Record(kind).loaded.Raise(placementId);
         if (kind == AdKind::Banner) OnBannerLoaded(placementId);
         return;
     }
     char retry[32];
-    std::snprintf(retry, sizeof retry, "%g", Behaviour(kind).retrySeconds);
+    std::snprintf(retry, sizeof retry, "%g", Record(kind).behaviour.retrySeconds);
     Say(what + " not filled; retry in " + retry + " s");
     if (kind == AdKind::Banner) banners_[placementId].wanted = false;
-    unit.retry = reports_.Post(Behaviour(kind).retrySeconds, [this, kind, placementId] {
+    unit.retry = reports_.Post(Record(kind).behaviour.retrySeconds, [this, kind, placementId] {
         State(kind, placementId).retry = 0;
         StartLoad(kind, placementId);
     });
-    Sources(kind).failToLoad.Raise(placementId, kSourceName);
-    LoadFailedEvent(kind).Raise(placementId, AdError{"3001", "no advert to fill this unit"});
+    Record(kind).sources.failToLoad.Raise(placementId, kSourceName);
+    Record(kind).loadFailed.Raise(placementId, AdError{"3001", "no advert to fill this unit"});
 }
 
 void LocalMediation::LoadBanner(const std::string& placementId, const BannerLoadOptions& options) {
@@ -266,7 +183,7 @@ BannerStatus LocalMediation::CheckBannerStatus(const std::string& placementId) {
 
 void LocalMediation::ShowBanner(const std::string& placementId) {
     BannerState& banner = banners_[placementId];
-    if (shows_[Index(AdKind::Banner)]++ < config_.banner.failShows) {
+    if (Record(AdKind::Banner).shows++ < config_.banner.failShows) {
         Say("banner " + placementId + " show failed (test configuration)");
         reports_.Post(0.0, [this, placementId] {
             banner_.Events.loadFailed.Raise(placementId,
@@ -344,20 +261,20 @@ bool LocalMediation::IsBannerVisible(const std::string& placementId) const {
 
 void LocalMediation::AddAutoLoad(AdKind kind, const std::vector<std::string>& placementIds) {
     for (const std::string& id : placementIds) {
-        Detail(std::string(KindName(kind)) + " " + id + " kept loaded from now on");
+        Detail(Named(kind, id) + " kept loaded from now on");
         StartLoad(kind, id);
     }
 }
 
 bool LocalMediation::IsReadyFor(AdKind kind, const std::string& placementId) {
-    auto& units = Units(kind);
+    auto& units = *Record(kind).units;
     auto it = units.find(placementId);
     return it != units.end() && it->second.ready;
 }
 
 void LocalMediation::FailShow(AdKind kind, const std::string& placementId, const std::string& code,
                               const std::string& message, bool asConfigured) {
-    Say(std::string(KindName(kind)) + " " + placementId + " not shown: " + message);
+    Say(Named(kind, placementId) + " not shown: " + message);
     const bool video =
         kind == AdKind::RewardedVideo || (asConfigured && config_.interstitial.showFailureIsVideo);
     reports_.Post(0.0, [this, kind, placementId, code, message, video] {
@@ -377,15 +294,16 @@ void LocalMediation::ShowFullScreen(AdKind kind, const std::string& placementId)
         FailShow(kind, placementId, "4002", "another advert is on screen", false);
         return;
     }
-    auto& units = Units(kind);
+    auto& units = *Record(kind).units;
     auto it = units.find(placementId);
     if (it == units.end() || !it->second.ready) {
         FailShow(kind, placementId, "4003", "no advert is loaded for this unit", false);
         return;
     }
     it->second.ready = false;
-    const FormatBehaviour& behaviour = Behaviour(kind);
-    if (shows_[Index(kind)]++ < behaviour.failShows) {
+    KindRecord& record = Record(kind);
+    const FormatBehaviour& behaviour = record.behaviour;
+    if (record.shows++ < behaviour.failShows) {
         FailShow(kind, placementId, "4001", "the test configuration fails this show", true);
         StartLoad(kind, placementId);
         return;
@@ -402,16 +320,16 @@ void LocalMediation::ShowFullScreen(AdKind kind, const std::string& placementId)
         ad.videoEndsAt = now + behaviour.videoSeconds;
     }
     shown_ = ad;
-    Say(std::string(KindName(kind)) + " " + placementId + " shown");
+    Say(Named(kind, placementId) + " shown");
     if (presenter_ != nullptr) presenter_->ShowFullScreen(ad);
     reports_.Post(0.0, [this, kind, placementId] {
         if (kind == AdKind::Interstitial) interstitial_.Events.shown.Raise(placementId);
-        VideoStartedEvent(kind).Raise(placementId);
+        Record(kind).videoStarted->Raise(placementId);
     });
     videoEndReport_ = reports_.Post(ad.videoEndsAt - now, [this, kind, placementId] {
         videoEndReport_ = 0;
         if (kind == AdKind::RewardedVideo) Detail("rewarded video " + placementId + " watched to the end");
-        VideoEndedEvent(kind).Raise(placementId);
+        Record(kind).videoEnded->Raise(placementId);
     });
     if (behaviour.autoCloseSeconds >= 0.0) {
         const double at = std::max(behaviour.autoCloseSeconds, ad.closableAt - now);
@@ -454,7 +372,7 @@ void LocalMediation::CloseNow() {
     if (autoCloseReport_ != 0) reports_.Cancel(autoCloseReport_);
     autoCloseReport_ = 0;
     shown_.reset();
-    Say(std::string(KindName(ad.kind)) + " " + ad.placementId + " closed" +
+    Say(Named(ad.kind, ad.placementId) + " closed" +
         (ad.kind == AdKind::RewardedVideo ? (rewarded ? " with its reward" : " early, without reward") : ""));
     if (presenter_ != nullptr) presenter_->HideFullScreen();
     reports_.Post(0.0, [this, ad, rewarded] {
@@ -470,8 +388,8 @@ void LocalMediation::CloseNow() {
 void LocalMediation::ClickShownAd() {
     if (!shown_) return;
     const FullScreenAd ad = *shown_;
-    Say(std::string(KindName(ad.kind)) + " " + ad.placementId + " clicked");
-    reports_.Post(0.0, [this, ad] { ClickedEvent(ad.kind).Raise(ad.placementId); });
+    Say(Named(ad.kind, ad.placementId) + " clicked");
+    reports_.Post(0.0, [this, ad] { Record(ad.kind).clicked.Raise(ad.placementId); });
 }
 
 void LocalMediation::LeaveShownAd(std::function<void()> then) {

@@ -3,6 +3,7 @@
 // what it does, and reporting through a ReportQueue (main thread, between frames, in real time). Its
 // adverts are test adverts: a presenter installed by the app draws them, and the player's close button
 // comes back through CloseShownAd().
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,6 +44,8 @@ class LocalMediation final : public MediationSdk {
 public:
     explicit LocalMediation(MediationConfig config = {});
     ~LocalMediation() override;
+    LocalMediation(const LocalMediation&) = delete;
+    LocalMediation& operator=(const LocalMediation&) = delete;
 
     void SetDebugLog(bool enabled) override;
     void GetUserLocation(LocationListener* listener) override;
@@ -131,14 +134,24 @@ private:
     bool IsReadyFor(AdKind kind, const std::string& placementId);
     void ShowFullScreen(AdKind kind, const std::string& placementId);
 
-    const FormatBehaviour& Behaviour(AdKind kind) const;
-    SourceEvents& Sources(AdKind kind);
-    FailureEvent& LoadFailedEvent(AdKind kind);
-    PlacementEvent& LoadedEvent(AdKind kind);
-    PlacementEvent& VideoStartedEvent(AdKind kind);
-    PlacementEvent& VideoEndedEvent(AdKind kind);
-    PlacementEvent& ClickedEvent(AdKind kind);
-    std::map<std::string, UnitState>& Units(AdKind kind);
+    // One advert format as the stand-in keeps it: its name in log lines, how it behaves, the SDK events
+    // that every format has, its units and its loads and shows so far.
+    struct KindRecord {
+        const char* name;
+        const FormatBehaviour& behaviour;
+        SourceEvents& sources;
+        FailureEvent& loadFailed;
+        PlacementEvent& loaded;
+        PlacementEvent& clicked;
+        PlacementEvent* videoStarted = nullptr;             // full-screen formats only
+        PlacementEvent* videoEnded = nullptr;               // full-screen formats only
+        std::map<std::string, UnitState>* units = nullptr;  // full-screen formats; banners keep banners_
+        int loads = 0;
+        int shows = 0;
+    };
+    KindRecord& Record(AdKind kind) { return kinds_[static_cast<size_t>(kind)]; }
+    // "<format> <placement id>", as the log lines name a unit.
+    std::string Named(AdKind kind, const std::string& placementId);
     UnitState& State(AdKind kind, const std::string& placementId);
     // Whether the next load of this format fills (loads of a format fill evenly at its fill rate).
     bool NextLoadFills(AdKind kind);
@@ -174,11 +187,19 @@ private:
     std::map<std::string, BannerState> banners_;
     std::map<std::string, UnitState> interstitials_;
     std::map<std::string, UnitState> videos_;
-    int loads_[3] = {0, 0, 0};  // loads so far per kind
-    int shows_[3] = {0, 0, 0};  // shows so far per kind
     std::optional<FullScreenAd> shown_;
     uint64_t videoEndReport_ = 0;  // the shown advert's timed reports
     uint64_t autoCloseReport_ = 0;
+    std::array<KindRecord, 3> kinds_{{
+        {"banner", config_.banner, banner_.Events.sources, banner_.Events.loadFailed, banner_.Events.loaded,
+         banner_.Events.clicked},
+        {"interstitial", config_.interstitial, interstitial_.Events.sources, interstitial_.Events.loadFailed,
+         interstitial_.Events.loaded, interstitial_.Events.clicked, &interstitial_.Events.videoStarted,
+         &interstitial_.Events.videoEnded, &interstitials_},
+        {"rewarded video", config_.rewardedVideo, video_.Events.sources, video_.Events.loadFailed,
+         video_.Events.loaded, video_.Events.clicked, &video_.Events.videoStarted, &video_.Events.videoEnded,
+         &videos_},
+    }};  // in AdKind order
 };
 
 }  // namespace sdk::admediation
