@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/CachedPrefs.h"
 #include "engine/prefs/MemoryPrefs.h"
-#include "engine/prefs/PrefsStore.h"
 
 namespace engine::web {
 
-class WebPrefs final : public PrefsStore {
+class WebPrefs final : public engine::CachedPrefs {
 public:
     // Loads every stored entry; an entry that cannot be read is logged and left out. Null (logged) when
     // the browser refuses the store altogether (storage switched off).
@@ -25,17 +25,8 @@ public:
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
-    int GetInt(std::string_view key, int fallback = 0) const override { return cache_.GetInt(key, fallback); }
-    float GetFloat(std::string_view key, float fallback = 0.f) const override {
-        return cache_.GetFloat(key, fallback);
-    }
-    std::string GetString(std::string_view key, std::string_view fallback = {}) const override {
-        return cache_.GetString(key, fallback);
-    }
-    bool HasKey(std::string_view key) const override { return cache_.HasKey(key); }
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    std::vector<PrefsEntry> Entries() const override { return cache_.Entries(); }
 
     // Reads the stored text of the entries (key -> {"int"|"float"|"string": value}) into `into`; faulty
     // entries are logged and skipped. Kept apart from the browser for tests.
@@ -49,7 +40,6 @@ private:
     WebPrefs() = default;
     bool Write(std::string_view key, const std::string& storedText);
     bool Remove(std::string_view key);
-    MemoryPrefs cache_;
 
     // The open batch's changes in order: a stored text, or none for a removal; `clearFirst` when the
     // batch removed every entry before them.

@@ -601,10 +601,10 @@ std::string SqlitePrefs::DefaultPath() {
 
 SqlitePrefs::SqlitePrefs(std::string path, DbHandle db, std::unique_ptr<Statements> statements,
                          MemoryPrefs cache)
-    : path_(std::move(path)),
+    : CachedPrefs(std::move(cache)),
+      path_(std::move(path)),
       db_(std::move(db)),
-      statements_(std::move(statements)),
-      cache_(std::move(cache)) {}
+      statements_(std::move(statements)) {}
 
 SqlitePrefs::~SqlitePrefs() = default;
 

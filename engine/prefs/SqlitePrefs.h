@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/CachedPrefs.h"
 #include "engine/prefs/MemoryPrefs.h"
-#include "engine/prefs/PrefsStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
-class SqlitePrefs final : public PrefsStore {
+class SqlitePrefs final : public CachedPrefs {
 public:
     // Opens or creates the store at `path`, creating parent folders. A store with damaged pages is
     // rebuilt from the rows that still read (its key index from the table), and the damaged file moved
@@ -42,17 +42,8 @@ public:
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
-    int GetInt(std::string_view key, int fallback = 0) const override { return cache_.GetInt(key, fallback); }
-    float GetFloat(std::string_view key, float fallback = 0.f) const override {
-        return cache_.GetFloat(key, fallback);
-    }
-    std::string GetString(std::string_view key, std::string_view fallback = {}) const override {
-        return cache_.GetString(key, fallback);
-    }
-    bool HasKey(std::string_view key) const override { return cache_.HasKey(key); }
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    std::vector<PrefsEntry> Entries() const override { return cache_.Entries(); }
     void Flush() override;
 
     // The file this store writes.
@@ -97,7 +88,6 @@ private:
     std::string path_;
     DbHandle db_;  // declared before the statements so that they are finalized first
     std::unique_ptr<Statements> statements_;
-    MemoryPrefs cache_;
     // Why nothing is written to this store this run (the connection is then closed), else empty.
     std::string unwritable_;
 
