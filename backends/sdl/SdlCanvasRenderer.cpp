@@ -115,17 +115,11 @@ Color SdlCanvasRenderer::SilhouetteAware(const DrawCommand& command) {
 }
 
 void SdlCanvasRenderer::DrawQuad(const DrawCommand& command) {
-    Rect rect;
-    const QuadLook look = LookOfQuad(command, rect);
-    if (look == QuadLook::Nothing) return;
-    if (look == QuadLook::PlainRect) {
-        DrawPlainRect(command, rect);
-        return;
-    }
-    if (look == QuadLook::Shape) {
-        DrawShape(command, rect);
-        return;
-    }
+    DrawQuadByLook(*this, command, &SdlCanvasRenderer::DrawPlainRect, &SdlCanvasRenderer::DrawShape,
+                   &SdlCanvasRenderer::DrawPicture);
+}
+
+void SdlCanvasRenderer::DrawPicture(const DrawCommand& command, const Rect& rect) {
     const Sprite* sprite = command.sprite;
     const SDL_FRect pixels = ToPixelRect(rect);
     // A turned or mirrored picture is drawn through its map: rasterise it at the size it ends up on

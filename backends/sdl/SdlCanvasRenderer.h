@@ -39,6 +39,8 @@ public:
 private:
     void DrawQuad(const DrawCommand& command);
     void DrawPlainRect(const DrawCommand& command, const Rect& rect);
+    // A picture quad: rasterised at its size on screen, a plain rect when the picture cannot be had.
+    void DrawPicture(const DrawCommand& command, const Rect& rect);
     void DrawPicture(const DrawCommand& command, const Rect& rect, const PictureTexture& picture);
     static Color SilhouetteAware(const DrawCommand& command);
     void DrawShape(const DrawCommand& command, const Rect& rect);

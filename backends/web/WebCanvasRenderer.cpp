@@ -77,19 +77,12 @@ void WebCanvasRenderer::DrawOne(const DrawCommand& command) {
 }
 
 void WebCanvasRenderer::DrawQuad(const DrawCommand& command) {
-    Rect rect;
-    const QuadLook look = LookOfQuad(command, rect);
-    if (look == QuadLook::Nothing) return;
-    if (look == QuadLook::PlainRect) {
-        DrawPlainRect(command, rect);
-        return;
-    }
-    if (look == QuadLook::Shape) {
-        DrawShape(command, rect);
-        return;
-    }
-    const Sprite* sprite = command.sprite;
-    const int ready = pl_picture_ready(sprite->file.c_str());
+    DrawQuadByLook(*this, command, &WebCanvasRenderer::DrawPlainRect, &WebCanvasRenderer::DrawShape,
+                   &WebCanvasRenderer::DrawPictureWhenDecoded);
+}
+
+void WebCanvasRenderer::DrawPictureWhenDecoded(const DrawCommand& command, const Rect& rect) {
+    const int ready = pl_picture_ready(command.sprite->file.c_str());
     // A picture the browser cannot decode shows as a plain rect, as on the desktop; one still decoding
     // (the first frames after start) shows nothing rather than flashing a rect.
     if (ready < 0) DrawPlainRect(command, rect);

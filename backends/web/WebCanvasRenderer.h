@@ -35,6 +35,7 @@ private:
     void DrawQuad(const DrawCommand& command);
     void DrawPlainRect(const DrawCommand& command, const Rect& rect);
     void DrawShape(const DrawCommand& command, const Rect& rect);
+    void DrawPictureWhenDecoded(const DrawCommand& command, const Rect& rect);
     void DrawPicture(const DrawCommand& command, const Rect& rect);
     void DrawText(const DrawCommand& command);
     void DrawLine(const DrawCommand& command);

@@ -73,4 +73,26 @@ inline QuadLook LookOfQuad(const DrawCommand& command, Rect& rect) {
     return QuadLook::Picture;
 }
 
+// Draws `command` by its look through a renderer's own parts, each given the rect to draw in.
+template <class Renderer>
+void DrawQuadByLook(Renderer& renderer, const DrawCommand& command,
+                    void (Renderer::*plainRect)(const DrawCommand&, const Rect&),
+                    void (Renderer::*shape)(const DrawCommand&, const Rect&),
+                    void (Renderer::*picture)(const DrawCommand&, const Rect&)) {
+    Rect rect;
+    switch (LookOfQuad(command, rect)) {
+        case QuadLook::Nothing:
+            return;
+        case QuadLook::PlainRect:
+            (renderer.*plainRect)(command, rect);
+            return;
+        case QuadLook::Shape:
+            (renderer.*shape)(command, rect);
+            return;
+        case QuadLook::Picture:
+            (renderer.*picture)(command, rect);
+            return;
+    }
+}
+
 }  // namespace engine
