@@ -84,94 +84,87 @@ const engine::Json* ReadList(const std::string& path, const char* key, engine::J
     return &json[key];
 }
 
-}  // namespace
+// One car entry: its fields and each of its colours (a faulty colour fails the car).
+void ReadCar(engine::JsonFields& fields, ShopCarData& car, const std::string& path,
+             const std::string& entry) {
+    fields.String("Name", car.Name);
+    if (car.Name.empty()) fields.Fault("Name", "is missing");
+    car.Icon = ReadPicture(fields, "Icon");
+    ReadItem(fields, car);
+    const engine::Json* colours = fields.Find("Colours");
+    if (colours == nullptr || !colours->is_array() || colours->empty()) {
+        fields.Fault("Colours", "is not a list of at least one colour");
+        return;
+    }
+    for (size_t j = 0; j < colours->size(); ++j) {
+        if (!IsObject((*colours)[j], path, entry + "Colours[" + std::to_string(j) + "]")) {
+            fields.MarkFailed();
+            continue;
+        }
+        engine::JsonFields colourFields((*colours)[j], path, entry + "Colours[" + std::to_string(j) + "].");
+        ShopColourData colour;
+        colour.Index = static_cast<int32_t>(j);
+        colour.Used = j == 0;  // a car comes in its first colour, owned with the car
+        colour.Lock = j != 0;
+        colourFields.Int("Index", colour.Index);
+        if (colour.Index != static_cast<int32_t>(j)) colourFields.Fault("Index", "is not its position");
+        ReadColour(colourFields, colour.Mat1);
+        ReadItem(colourFields, colour);
+        colour.Icon = car.Icon;
+        colourFields.ReportUnknown();
+        if (!colourFields.Ok()) fields.MarkFailed();
+        car.Colours.push_back(colour);
+    }
+}
 
-bool LoadShopCars(const std::string& path, ShopCars& cars) {
+void ReadControl(engine::JsonFields& fields, ShopControlData& control, const std::string& /*path*/,
+                 const std::string& /*entry*/) {
+    control.SteerWheel = ReadPicture(fields, "SteerWheel");
+    control.GearRail = ReadPicture(fields, "GearRail");
+    control.GearStick = ReadPicture(fields, "GearStick");
+    ReadItem(fields, control);
+}
+
+// Reads the list under `key` into `catalogue`, each entry through `readEntry`, which fills an item and
+// reports its own faults. An entry that is not an object or has a fault holds its place; a file that
+// cannot be read keeps the saved record as it is.
+template <class Catalogue, class Item>
+bool LoadList(const std::string& path, const char* key, Catalogue& catalogue,
+              void (*readEntry)(engine::JsonFields&, Item&, const std::string&, const std::string&)) {
     engine::Json json;
-    const engine::Json* list = ReadList(path, "cars", json);
+    const engine::Json* list = ReadList(path, key, json);
     if (list == nullptr) {
-        cars.KeepRecord = true;
+        catalogue.KeepRecord = true;
         return false;
     }
     bool ok = true;
     for (size_t i = 0; i < list->size(); ++i) {
-        const std::string entry = "cars[" + std::to_string(i) + "].";
+        const std::string entry = std::string(key) + "[" + std::to_string(i) + "].";
         if (!IsObject((*list)[i], path, entry)) {
             ok = false;
-            HoldPlace(cars.DataList, path, entry);
+            HoldPlace(catalogue.DataList, path, entry);
             continue;
         }
         engine::JsonFields fields((*list)[i], path, entry);
-        ShopCarData car;
-        fields.String("Name", car.Name);
-        if (car.Name.empty()) fields.Fault("Name", "is missing");
-        car.Icon = ReadPicture(fields, "Icon");
-        ReadItem(fields, car);
-        const engine::Json* colours = fields.Find("Colours");
-        if (colours == nullptr || !colours->is_array() || colours->empty()) {
-            fields.Fault("Colours", "is not a list of at least one colour");
-        } else {
-            for (size_t j = 0; j < colours->size(); ++j) {
-                if (!IsObject((*colours)[j], path, entry + "Colours[" + std::to_string(j) + "]")) {
-                    fields.MarkFailed();
-                    continue;
-                }
-                engine::JsonFields colourFields((*colours)[j], path,
-                                                entry + "Colours[" + std::to_string(j) + "].");
-                ShopColourData colour;
-                colour.Index = static_cast<int32_t>(j);
-                colour.Used = j == 0;  // a car comes in its first colour, owned with the car
-                colour.Lock = j != 0;
-                colourFields.Int("Index", colour.Index);
-                if (colour.Index != static_cast<int32_t>(j))
-                    colourFields.Fault("Index", "is not its position");
-                ReadColour(colourFields, colour.Mat1);
-                ReadItem(colourFields, colour);
-                colour.Icon = car.Icon;
-                colourFields.ReportUnknown();
-                if (!colourFields.Ok()) fields.MarkFailed();
-                car.Colours.push_back(colour);
-            }
-        }
+        Item item;
+        readEntry(fields, item, path, entry);
         fields.ReportUnknown();
         if (!fields.Ok()) {
             ok = false;
-            HoldPlace(cars.DataList, path, entry);
+            HoldPlace(catalogue.DataList, path, entry);
             continue;
         }
-        cars.DataList.push_back(std::move(car));
+        catalogue.DataList.push_back(std::move(item));
     }
     return ok;
 }
 
+}  // namespace
+
+bool LoadShopCars(const std::string& path, ShopCars& cars) {
+    return LoadList(path, "cars", cars, ReadCar);
+}
+
 bool LoadShopControls(const std::string& path, ShopControls& controls) {
-    engine::Json json;
-    const engine::Json* list = ReadList(path, "controls", json);
-    if (list == nullptr) {
-        controls.KeepRecord = true;
-        return false;
-    }
-    bool ok = true;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const std::string entry = "controls[" + std::to_string(i) + "].";
-        if (!IsObject((*list)[i], path, entry)) {
-            ok = false;
-            HoldPlace(controls.DataList, path, entry);
-            continue;
-        }
-        engine::JsonFields fields((*list)[i], path, entry);
-        ShopControlData control;
-        control.SteerWheel = ReadPicture(fields, "SteerWheel");
-        control.GearRail = ReadPicture(fields, "GearRail");
-        control.GearStick = ReadPicture(fields, "GearStick");
-        ReadItem(fields, control);
-        fields.ReportUnknown();
-        if (!fields.Ok()) {
-            ok = false;
-            HoldPlace(controls.DataList, path, entry);
-            continue;
-        }
-        controls.DataList.push_back(control);
-    }
-    return ok;
+    return LoadList(path, "controls", controls, ReadControl);
 }
