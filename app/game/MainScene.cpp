@@ -24,6 +24,7 @@
 #include "app/game/SkinBuilders.h"
 #include "app/game/Style.h"
 #include "core/Game.h"
+#include "core/GameFlowBuilder.h"
 #include "core/GamePlay.h"
 #include "core/ServiceSettings.h"
 #include "device/AudioManager.h"
@@ -194,23 +195,18 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     contral.m_CanvasUI = &raycaster;
     CameraShake& shake = BuildCameraShake(cameraObject);
 
-    // After the boards and screens, so that they have started when its first frame loads level 1.
-    SceneObject& flowObject = SceneObject::Create("GamePlay");
-    auto& config = flowObject.AddComponent<GameConfig>();
-    config.levels = std::move(levels);
-    auto& grades = flowObject.AddComponent<GradeMan>();
-    for (const char* icon : kGradeIcons) grades.sp.push_back(Picture(icon));
-    auto& flow = flowObject.AddComponent<GamePlay>();
-    flow.GameConfig = &config;
-    flow.GameAr = {&three, &four};
-    flow.Gamelev = {&dragBoard0, &dragBoard1};
-    flow.drag = DragLevelTemplate();
-    flow.drag1 = DragLevel2Template();
+    GameFlowParts flow;
+    flow.levels = std::move(levels);
+    flow.lineBoards = {&three, &four};
+    flow.dragBoards = {&dragBoard0, &dragBoard1};
+    flow.dragLevel = DragLevelTemplate();
+    flow.dragLevel2 = DragLevel2Template();
     flow.hint = &hint;
-    flow.LevelPar = &levelParent;
+    flow.levelParent = &levelParent;
     flow.contral = &contral;
-    flow.GradeMan = &grades;
-    flow.CameraShake = &shake;
+    flow.cameraShake = &shake;
+    for (const char* icon : kGradeIcons) flow.gradeIcons.push_back(Picture(icon));
+    BuildGameFlow(std::move(flow));
 
     BuildServices(files);
 }

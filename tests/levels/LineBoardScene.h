@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/GameFlowBuilder.h"
 #include "core/GamePlay.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -118,16 +119,16 @@ protected:
         contral = &controllerObject.AddComponent<Contral>();
         contral->m_CanvasUI = raycaster;
 
-        auto& flowObject = engine::SceneObject::Create("GamePlay");
-        config = &flowObject.AddComponent<GameConfig>();
-        config->levels = std::move(table);
-        flow = &flowObject.AddComponent<GamePlay>();
-        flow->GameConfig = config;
-        flow->GameAr = {boards[0], boards[1]};
-        flow->contral = contral;
-        flow->LevelPar = &canvas;
-        flow->drag = DragTemplate("Drag10", false);
-        flow->drag1 = DragTemplate("Drag20", true);
+        GameFlowParts parts;
+        parts.levels = std::move(table);
+        parts.lineBoards = {boards[0], boards[1]};
+        parts.contral = contral;
+        parts.levelParent = &canvas;
+        parts.dragLevel = DragTemplate("Drag10", false);
+        parts.dragLevel2 = DragTemplate("Drag20", true);
+        parts.grades = false;
+        flow = &BuildGameFlow(std::move(parts));
+        config = flow->GameConfig;
     }
 
     engine::Template DragTemplate(const char* name, bool sorting) {

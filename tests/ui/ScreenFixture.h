@@ -14,6 +14,7 @@
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"
 #include "core/Game.h"
+#include "core/GameFlowBuilder.h"
 #include "core/GamePlay.h"
 #include "core/User.h"
 #include "device/AudioManager.h"
@@ -165,14 +166,12 @@ protected:
         ui->SettingScreenPrefab = Marker("SettingScreen");
         ui->ShopScreenPrefab = Marker("ShopScreen");
 
-        engine::SceneObject& flowObject = engine::SceneObject::Create("GamePlay");
-        config = &flowObject.AddComponent<GameConfig>();
-        config->levels.resize(static_cast<size_t>(tables));
-        grades = &flowObject.AddComponent<GradeMan>();
-        grades->sp = {&icons[0], &icons[1], &icons[2], &icons[3], &icons[4]};
-        flow = &flowObject.AddComponent<GamePlay>();
-        flow->GameConfig = config;
-        flow->GradeMan = grades;
+        GameFlowParts parts;
+        parts.levels.resize(static_cast<size_t>(tables));
+        parts.gradeIcons = {&icons[0], &icons[1], &icons[2], &icons[3], &icons[4]};
+        flow = &BuildGameFlow(std::move(parts));
+        config = flow->GameConfig;
+        grades = flow->GradeMan;
     }
 
     // The success screen with every widget it fills.
