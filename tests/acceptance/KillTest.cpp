@@ -17,9 +17,12 @@ namespace {
 
 class KillTest : public SessionTest {
 protected:
-    // Starts the game playing random input on the test's profile; returns its process id.
-    pid_t Start(int seed) {
-        std::ofstream(dir / "soak.script") << "monkey 1000000 " << seed << "\n";
+    // Starts the game playing random input on the test's profile: `steps` random steps, then the dump
+    // "mark.json", then random play that outlasts the test. Returns its process id.
+    pid_t Start(int seed, int steps) {
+        fs::remove(dir / "mark.json");
+        std::ofstream(dir / "soak.script") << "monkey " << steps << " " << seed
+                                           << "\ndump mark.json\nmonkey 1000000 " << seed + 1000 << "\n";
         const std::string seedText = std::to_string(seed);
         const std::string prefs = PrefsPath();
         const std::string events = EventsPath();
@@ -47,13 +50,20 @@ TEST_F(KillTest, KilledAtRandomMomentsTheStoreStaysSoundAndProgressNeverGoesBack
     int progressed = 0;
     for (int round = 1; round <= 10; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const pid_t pid = Start(round);
+        // The kill comes during the random play after the mark, whatever the machine's speed: what the
+        // first steps saved is in the store by then.
+        const pid_t pid = Start(round, moments.Range(20, 300));
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(moments.Range(300, 2500)));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!fs::exists(dir / "mark.json") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(moments.Range(0, 200)));
         ASSERT_EQ(::kill(pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed: " << status;
+        ASSERT_TRUE(fs::exists(dir / "mark.json")) << "the game never played its first steps";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the game ended before it was killed: " << status;
 
         engine::ScopedLogCapture log;
         auto store = engine::SqlitePrefs::Open(PrefsPath());
@@ -74,7 +84,8 @@ TEST_F(KillTest, KilledAtRandomMomentsTheStoreStaysSoundAndProgressNeverGoesBack
     }
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
-    // The random play gets somewhere, or the test proves nothing.
+    // The random play gets somewhere, or the test proves nothing: every round plays its first steps
+    // in full, however slow the machine, and those pass levels.
     EXPECT_GT(progressed, 0) << "level " << level << ", coins " << coins;
 }
 

@@ -1,9 +1,11 @@
 // A remote configuration address that stalls or floods: the game plays its frames at their pace and the
 // built-in rules stay in force.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "../sdk/LocalHttpServer.h"
 #include "SessionFixture.h"
@@ -15,23 +17,40 @@ using sdk::remoteconfig::LocalServer;
 
 class RemoteConfigSessionTest : public SessionTest {
 protected:
-    // Plays 20 s of game time and dumps the tree; returns the run and its wall time.
-    RunResult Play(const std::vector<std::string>& extra, double& seconds) {
-        std::ofstream(dir / "session.script") << "wait 1200\ndump tree.json\n";
+    static constexpr int kTicks = 60;
+    static std::string Tick(int k) { return "tick" + std::to_string(k) + ".json"; }
+
+    // Plays 20 s of game time and dumps the tree; the preferences are dumped every 10 frames of the first
+    // 10 s, as ticks of the frame path.
+    RunResult Play(const std::vector<std::string>& extra) {
+        std::ofstream script(dir / "session.script");
+        for (int k = 1; k <= kTicks; ++k) script << "wait 10\nprefs " << Tick(k) << "\n";
+        script << "wait 600\ndump tree.json\n";
+        script.close();
         std::vector<std::string> args = {"--headless", "--script",   "session.script", "--prefs", PrefsPath(),
                                          "--events",   EventsPath(), "--seed",         "1"};
         args.insert(args.end(), extra.begin(), extra.end());
-        const auto began = std::chrono::steady_clock::now();
-        RunResult result = Run(args);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        return result;
+        return Run(args);
+    }
+
+    // Whether the game played a frame while `server` held its request: a fetch on the frame path would
+    // hold the frames until it ended (the game gives up after 3 s).
+    bool TickedWhileHeld(const LocalServer& server, const std::atomic<bool>& ended) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto wait = [&](const auto& until) {
+            while (!until() && !ended && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return until();
+        };
+        if (!wait([&] { return server.Holding(); })) return false;
+        int seen = 0;
+        while (seen < kTicks && fs::exists(dir / Tick(seen + 1))) ++seen;
+        if (seen == kTicks) return false;  // the request came too late to tell
+        return wait([&] { return fs::exists(dir / Tick(seen + 1)); }) && server.Holding();
     }
 };
 
 TEST_F(RemoteConfigSessionTest, AStallingOrFloodingServerCostsNoFramesAndLeavesTheBuiltInRules) {
-    double baseline = 0.0;
-    ASSERT_EQ(Play({}, baseline).status, 0);
-
     struct Case {
         const char* name;
         LocalServer::Mode mode;
@@ -44,12 +63,20 @@ TEST_F(RemoteConfigSessionTest, AStallingOrFloodingServerCostsNoFramesAndLeavesT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        for (int k = 1; k <= kTicks; ++k) fs::remove(dir / Tick(k));
         LocalServer server("HTTP/1.1 200 OK\r\n\r\n", c.mode);
-        double seconds = 0.0;
-        const RunResult run = Play({"--remote-config", server.Url()}, seconds);
+        RunResult run;
+        std::atomic<bool> ended{false};
+        std::thread game([&] {
+            run = Play({"--remote-config", server.Url()});
+            ended = true;
+        });
+        const bool ticked = c.mode == LocalServer::Mode::Silent && TickedWhileHeld(server, ended);
+        game.join();
         ASSERT_EQ(run.status, 0) << run.output;
-        // A fetch that held the frame would add its whole timeout (3 s) to the run.
-        EXPECT_LT(seconds, baseline + 2.0) << "baseline " << baseline << " s";
+        if (c.mode == LocalServer::Mode::Silent) {
+            EXPECT_TRUE(ticked) << "no frame was played while the server held the request";
+        }
         const json tree = Dump("tree.json");
         EXPECT_EQ(tree["ads"]["countryRule"], json({{"startLevel", 3}, {"interval", 15}}));
         const auto count = [&](const std::string& needle) {

@@ -43,6 +43,9 @@ public:
     const std::string& Request() const { return request_; }
     // Whether a client has connected; safe to ask while the server still runs.
     bool Connected() const { return connected_.load(); }
+    // Whether a silent server holds a connection the client has not given up yet; safe to ask while the
+    // server still runs.
+    bool Holding() const { return holding_.load(); }
 
 private:
     void Serve() {
@@ -63,8 +66,10 @@ private:
         }
         if (mode_ == Mode::Silent) {
             // Hold the connection until the client gives up.
+            holding_ = true;
             pollfd c{client, POLLIN, 0};
             ::poll(&c, 1, 5000);
+            holding_ = false;
         } else if (mode_ == Mode::Stream) {
             // The reply's head, then an endless body: until the client hangs up, 64 MiB or 5 s.
             ::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
@@ -87,6 +92,7 @@ private:
     int port_ = 0;
     std::string request_;
     std::atomic<bool> connected_{false};
+    std::atomic<bool> holding_{false};
     std::thread thread_;
 };
 
