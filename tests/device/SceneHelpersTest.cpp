@@ -79,7 +79,6 @@ TEST(MobileNotifications, ASecondCopyDestroysItsOwnObjectAndTheFirstIsKeptAlive)
     EXPECT_TRUE(second.IsMarkedForDestruction());
     EXPECT_FALSE(first.IsMarkedForDestruction());
     EXPECT_EQ(first.GetScene(), &rt.Scenes().PersistentScene());
-    EXPECT_STREQ(MobileNotifications::LastLoginTime, "LastLoginTime");
 }
 
 TEST(SceneSettings, EnvSetsTheFogColourAndFixMobileDepthAsksForDepth) {

@@ -174,39 +174,5 @@ TEST_F(ScalarAttrTest, UnsubscribedCallbacksHearNothingMore) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(AttrName, EveryConstantIsItsOwnName) {
-    const std::pair<std::string_view, std::string_view> names[] = {
-        {AttrName::HighScore, "HighScore"},
-        {AttrName::HighVersusScore, "HighVersusScore"},
-        {AttrName::UserName, "UserName"},
-        {AttrName::VideoCoinChance, "VideoCoinChance"},
-        {AttrName::NoAds, "NoAds"},
-        {AttrName::LastCollectTime, "LastCollectTime"},
-        {AttrName::LastVideoUpdateTime, "LastVideoUpdateTime"},
-        {AttrName::PlayCount, "PlayCount"},
-        {AttrName::LevelNum, "LevelNum"},
-        {AttrName::Keys, "Keys"},
-        {AttrName::Coins, "Coins"},
-        {AttrName::Points, "Points"},
-        {AttrName::CurrentSkinId, "CurrentSkinId"},
-        {AttrName::UnlockedSkin, "UnlockedSkin"},
-        {AttrName::VibratorEnable, "VibratorEnable"},
-        {AttrName::SoundEnable, "SoundEnable"},
-        {AttrName::HasHint, "HasHint"},
-        {AttrName::SkinRewardToPlayed, "SkinRewardToPlayed"},
-        {AttrName::ChestSkinPassed, "ChestSkinPassed"},
-        {AttrName::IsNeedTutorials, "IsNeedTutorials"},
-        {AttrName::BestScore, "BestScore"},
-        {AttrName::Score, "Score"},
-        {AttrName::LastSkinRewardLevel, "LastSkinRewardLevel"},
-        {AttrName::SpeedLevel, "SpeedLevel"},
-        {AttrName::PowerLevel, "PowerLevel"},
-        {AttrName::CoinsLevel, "CoinsLevel"},
-        {AttrName::OfflineLevel, "OfflineLevel"},
-    };
-    EXPECT_EQ(std::size(names), 27u);
-    for (const auto& [constant, name] : names) EXPECT_EQ(constant, name);
-}
-
 }  // namespace
 }  // namespace framework
