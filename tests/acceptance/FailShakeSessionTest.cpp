@@ -5,6 +5,7 @@
 
 #include "SessionFixture.h"
 #include "backends/sdl/OffscreenCanvas.h"
+#include "support/Names.h"
 
 namespace acceptance {
 namespace {
@@ -48,13 +49,13 @@ TEST_F(FailShakeSessionTest, TheDimBackdropCoversEveryEdgeWhileTheViewSways) {
     int judged = 0;
     double widest = 0.0;
     for (int i = 0; i < kFrames; ++i) {
-        const json tree = Dump("f" + std::to_string(i) + ".json");
+        const json tree = Dump(pairlink::testing::Numbered("f", i) + ".json");
         if (!Has(tree, "/Canvas/Popup/FailScreen")) continue;
         ++judged;
         widest = std::max(widest, std::abs(Yaw(tree)));
         engine::sdl::RgbaImage image;
-        ASSERT_TRUE(
-            engine::sdl::ReadImage((dir / "shots" / ("f" + std::to_string(i) + ".png")).string(), image));
+        ASSERT_TRUE(engine::sdl::ReadImage(
+            (dir / "shots" / (pairlink::testing::Numbered("f", i) + ".png")).string(), image));
         // A row near the top: only the background lies there, under the backdrop and the flash.
         EXPECT_LT(EdgeStep(image, 40, 80), 20)
             << "frame " << i << ", camera turned " << Yaw(tree) << " degrees";

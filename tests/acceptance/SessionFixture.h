@@ -66,7 +66,7 @@ public:
 
     RunResult Run(const std::vector<std::string>& args, const std::string& prefix = {}) {
         std::string command = "cd " + Quote(dir.string()) + " && " + prefix + Quote(binary.string());
-        for (const std::string& a : args) command += " " + Quote(a);
+        for (const std::string& a : args) command.append(" ").append(Quote(a));
         const fs::path log = dir / "output.txt";
         command += " > " + Quote(log.string()) + " 2>&1";
         const int raw = std::system(command.c_str());
@@ -165,7 +165,8 @@ public:
             if (e["kind"] == "design") events.push_back("design " + e["event"].get<std::string>());
             if (e["kind"] != "progression") continue;
             std::string names;
-            for (const auto& n : e["names"]) names += (names.empty() ? "" : ":") + n.get<std::string>();
+            for (const auto& n : e["names"])
+                names.append(names.empty() ? "" : ":").append(n.get<std::string>());
             events.push_back(e["status"].get<std::string>() + " " + names);
         }
         return events;

@@ -373,7 +373,7 @@ TEST_F(GameFlowTest, ReportsFirstStartsAndFailuresOncePerLevel) {
             if (event.value("kind", "") != kind) continue;
             std::string joined = event.value("status", "") + ":" + event.value("event", "");
             if (event.contains("names"))
-                for (const auto& name : event["names"]) joined += ":" + name.get<std::string>();
+                for (const auto& name : event["names"]) joined.append(":").append(name.get<std::string>());
             n += joined == text ? 1 : 0;
         }
         return n;

@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "support/Names.h"
+
 namespace framework {
 namespace {
 
 TEST(Multicast, CallsInSubscriptionOrderAndUnsubscribeRemovesOnlyItsOwn) {
     Multicast<int> changed;
     std::vector<std::string> calls;
-    const SubscriptionToken a = changed.Subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
-    changed.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    const SubscriptionToken a =
+        changed.Subscribe([&](int v) { calls.push_back(pairlink::testing::Numbered("a", v)); });
+    changed.Subscribe([&](int v) { calls.push_back(pairlink::testing::Numbered("b", v)); });
     changed.Invoke(1);
     changed.Unsubscribe(a);
     changed.Unsubscribe(a);      // spent

@@ -30,6 +30,7 @@
 #include "levels/GameConfig.h"
 #include "levels/UILineRenderer.h"
 #include "support/Frames.h"
+#include "support/Names.h"
 #include "ui/GameScreen.h"
 #include "ui/UIManager.h"
 
@@ -70,7 +71,7 @@ protected:
             if (i == 9 || i == 19) {
                 table.push_back({});
             } else {
-                table.push_back(LineLevel(i == 2 ? 4 : 3, "e" + std::to_string(i)));
+                table.push_back(LineLevel(i == 2 ? 4 : 3, pairlink::testing::Numbered("e", i)));
             }
         }
         return table;

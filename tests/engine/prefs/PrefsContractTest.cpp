@@ -14,9 +14,12 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "support/Names.h"
 
 namespace engine {
 namespace {
+
+using pairlink::testing::Numbered;
 
 struct StoreKind {
     std::string name;
@@ -121,14 +124,14 @@ TEST_P(PrefsContract, NumbersKeepTheirExactValue) {
                             std::numeric_limits<float>::denorm_min(),
                             std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity()};
-    for (size_t i = 0; i < std::size(ints); ++i) store_->SetInt("i" + std::to_string(i), ints[i]);
-    for (size_t i = 0; i < std::size(floats); ++i) store_->SetFloat("f" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < std::size(ints); ++i) store_->SetInt(Numbered("i", i), ints[i]);
+    for (size_t i = 0; i < std::size(floats); ++i) store_->SetFloat(Numbered("f", i), floats[i]);
     store_->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     PrefsStore& prefs = AfterWrites();
 
-    for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(prefs.GetInt("i" + std::to_string(i)), ints[i]);
+    for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(prefs.GetInt(Numbered("i", i)), ints[i]);
     for (size_t i = 0; i < std::size(floats); ++i) {
-        const float read = prefs.GetFloat("f" + std::to_string(i));
+        const float read = prefs.GetFloat(Numbered("f", i));
         EXPECT_EQ(read, floats[i]);
         EXPECT_EQ(std::signbit(read), std::signbit(floats[i])) << i;
     }

@@ -146,7 +146,7 @@ protected:
         auto take = [&](const Face& face) -> PokerBase& {
             PokerBase& card = *free[next++];
             card.SetValue({SuitOf(face.suit), face.number});
-            card.Object().SetName(std::string(1, face.suit) + std::to_string(face.number));
+            card.Object().SetName(std::string(1, face.suit).append(std::to_string(face.number)));
             return card;
         };
         for (size_t c = 0; c < columns.size(); ++c) {
