@@ -96,19 +96,26 @@ TEST_F(RemoteConfigSessionTest, AStallingOrFloodingServerCostsNoFramesAndLeavesT
 
 TEST_F(RemoteConfigSessionTest, QuittingWhileAFetchWaitsEndsTheRunCleanly) {
     // The server takes the connection and never answers, so the quit comes while the fetch waits: over
-    // plain http, and inside the TLS handshake. A few runs each: the fault showed in some runs only.
-    std::ofstream(dir / "quit.script") << "wait 90\nquit\n";
+    // plain http, and inside the TLS handshake. A few runs each: the fault showed in some runs only. The
+    // fetch connects from its own thread some frames after the start; a run whose quit came before the
+    // connection (a loaded machine) proves nothing and is played again.
+    std::ofstream(dir / "quit.script") << "wait 240\nquit\n";
     for (const std::string scheme : {"https", "http"}) {
         for (int run = 0; run < 3; ++run) {
             SCOPED_TRACE(scheme + " run " + std::to_string(run));
-            LocalServer server("", LocalServer::Mode::Silent);
-            const std::string url = scheme + server.Url().substr(4);
-            const RunResult result = Run({"--headless", "--script", "quit.script", "--prefs", PrefsPath(),
-                                          "--events", EventsPath(), "--seed", "1", "--remote-config", url},
-                                         "timeout 60 ");
-            EXPECT_EQ(result.status, 0) << result.output;  // 124: it hung; 139: it crashed
-            EXPECT_TRUE(server.Connected());
-            EXPECT_EQ(result.output.find("Sanitizer"), std::string::npos) << result.output;
+            bool connected = false;
+            for (int attempt = 0; attempt < 5 && !connected; ++attempt) {
+                LocalServer server("", LocalServer::Mode::Silent);
+                const std::string url = scheme + server.Url().substr(4);
+                const RunResult result =
+                    Run({"--headless", "--script", "quit.script", "--prefs", PrefsPath(), "--events",
+                         EventsPath(), "--seed", "1", "--remote-config", url},
+                        "timeout 60 ");
+                EXPECT_EQ(result.status, 0) << result.output;  // 124: it hung; 139: it crashed
+                EXPECT_EQ(result.output.find("Sanitizer"), std::string::npos) << result.output;
+                connected = server.Connected();
+            }
+            EXPECT_TRUE(connected) << "the fetch never connected before the quit";
         }
     }
 }
