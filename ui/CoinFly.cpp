@@ -91,16 +91,16 @@ void CoinFly::OnCoinFlyAnimEnd() {
     m_coinGets.clear();
     if (!granted_) Grant();  // a throw not started by FlyCoin still credits what it stands for
     const std::vector<engine::SceneObject*> pictures = Pictures();
-    const int n = static_cast<int>(pictures.size());
-    int r = m_num;
-    if (n == 0) {
+    const int count = static_cast<int>(pictures.size());
+    int left = m_num;
+    if (count == 0) {
         engine::Log::Warning("CoinFly on " + Object().Path() + ": no coin pictures; coins shown at once");
         Land(landing_);
         granted_ = false;
         OnCoinFlyEnd();
         return;
     }
-    const int per = std::max(r / n, 1);
+    const int per = std::max(left / count, 1);
 
     const CoinUI* target = Target();
     if (target == nullptr)
@@ -109,16 +109,16 @@ void CoinFly::OnCoinFlyAnimEnd() {
 
     m_coins.reserve(pictures.size());
     m_coinGets.reserve(pictures.size());
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < count; ++i) {
         engine::SceneObject& picture = *pictures[static_cast<size_t>(i)];
         m_coins.push_back(&picture.Transform());
-        if (r > 0) {
-            if (i == n - 1) {
-                m_coinGets.push_back(r);
+        if (left > 0) {
+            if (i == count - 1) {
+                m_coinGets.push_back(left);
             } else {
-                const int s = std::min(per, r - per);
-                m_coinGets.push_back(s);
-                r -= s;
+                const int share = std::min(per, left - per);
+                m_coinGets.push_back(share);
+                left -= share;
             }
         }
         Invoke("StartAnim", kFlight, [this] { StartAnim(); });

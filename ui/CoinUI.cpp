@@ -37,12 +37,12 @@ void CoinUI::OnDestroy() {
 }
 
 void CoinUI::SetNum(int num) {
-    std::string s = std::to_string(num);
+    std::string digits = std::to_string(num);
     if (CoinNum == nullptr) return;
     engine::RectTransform& rect = CoinNum->Transform();
-    const float width = static_cast<float>(std::max(static_cast<int>(s.size()) - 1, 0)) * 20.f + 160.f;
+    const float width = static_cast<float>(std::max(static_cast<int>(digits.size()) - 1, 0)) * 20.f + 160.f;
     rect.SetSize({width, rect.Size().y});
-    CoinNum->SetText(std::move(s));
+    CoinNum->SetText(std::move(digits));
 }
 
 void CoinUI::PlayNumAnim() {

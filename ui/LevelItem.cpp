@@ -17,18 +17,18 @@ void SetActive(engine::SceneObject* object, bool active) {
 }  // namespace
 
 void LevelItem::Reset(int lv) {
-    const int n = GGame::Game::User().LevelNum();
+    const int reached = GGame::Game::User().LevelNum();
     m_level = lv;
     if (LevelText != nullptr) {
         LevelText->SetText(std::to_string(lv));
-        LevelText->SetColor(n < lv ? LevelTextColorLock : LevelTextColorUnlock);
+        LevelText->SetColor(reached < lv ? LevelTextColorLock : LevelTextColorUnlock);
     }
     SetActive(UnlockStatus, false);
     SetActive(NewStatus, false);
     SetActive(LockStatus, false);
-    if (lv < n) {
+    if (lv < reached) {
         SetActive(UnlockStatus, true);
-    } else if (lv == n) {
+    } else if (lv == reached) {
         SetActive(NewStatus, true);
     } else {
         SetActive(LockStatus, true);

@@ -60,13 +60,13 @@ std::string SuccScreen::PercentText(float value) {
 
 void SuccScreen::Start() {
     grades_ = GamePlay::Instance != nullptr ? GamePlay::Instance->GradeMan : nullptr;
-    GradeMan* g = grades_;
-    if (g == nullptr) engine::Log::Warning("SuccScreen: no grade ladder; the title is not shown");
-    if (g != nullptr) {
+    GradeMan* grades = grades_;
+    if (grades == nullptr) engine::Log::Warning("SuccScreen: no grade ladder; the title is not shown");
+    if (grades != nullptr) {
         // The pass has stored the new grade already; the screen shows where it stood and animates on.
-        const GradeStep step = g->TakeLastPass().value_or(GradeStep{g->Idx, g->NowGra, false});
-        SetSprite(icon, g->Icon(step.idx));
-        SetText(Name, g->grade[static_cast<size_t>(step.idx)]);
+        const GradeStep step = grades->TakeLastPass().value_or(GradeStep{grades->Idx, grades->NowGra, false});
+        SetSprite(icon, grades->Icon(step.idx));
+        SetText(Name, grades->grade[static_cast<size_t>(step.idx)]);
         SetFill(jindu, step.nowGra / 100.f);
         SetText(text, PercentText(step.nowGra));
         jindunum = step.nowGra;
@@ -82,9 +82,9 @@ void SuccScreen::Start() {
 }
 
 engine::Routine SuccScreen::AddGrade() {
-    GradeMan* g = grades_;
-    if (g == nullptr) co_return;
-    const float step = g->num[static_cast<size_t>(jinduidx)] / static_cast<float>(kBarSteps);
+    GradeMan* grades = grades_;
+    if (grades == nullptr) co_return;
+    const float step = grades->num[static_cast<size_t>(jinduidx)] / static_cast<float>(kBarSteps);
     co_await engine::WaitSeconds{0.5f};
     for (int i = 0; i < kBarSteps; ++i) {
         jindunum += step;
@@ -99,14 +99,14 @@ engine::Routine SuccScreen::AddGrade() {
         jinduidx += 1;
         SetFill(jindu, 0.f);
         SetText(text, "0%");
-        SetSprite(icon, g->Icon(jinduidx));
+        SetSprite(icon, grades->Icon(jinduidx));
         if (icon != nullptr) {
             engine::SceneObject* iconObject = &icon->Object();
             engine::Tween::Scale(*iconObject, 1.2f, 0.3f).OnComplete([iconObject] {
                 engine::Tween::Scale(*iconObject, 1.f, 0.3f);
             });
         }
-        SetText(Name, g->grade[static_cast<size_t>(jinduidx)]);
+        SetText(Name, grades->grade[static_cast<size_t>(jinduidx)]);
     }
 }
 
