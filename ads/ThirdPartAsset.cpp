@@ -22,55 +22,58 @@ public:
     const std::string& File() const { return Origin(); }
 
     void Strings(std::string_view field, std::vector<std::string>& out) {
-        if (const Json* v = Find(field)) ReadStrings(field, *v, out);
+        if (const Json* found = Find(field)) ReadStrings(field, *found, out);
     }
     template <class E>
     void Enums(std::string_view field, std::vector<E>& out, std::optional<E> (*fromName)(std::string_view),
                int count) {
-        const Json* v = Find(field);
-        if (v == nullptr) return;
-        if (!v->is_array()) {
+        const Json* found = Find(field);
+        if (found == nullptr) return;
+        if (!found->is_array()) {
             Fault(field, "expected an array");
             return;
         }
         std::vector<E> values;
-        for (size_t i = 0; i < v->size(); ++i) {
-            auto e = AsEnum<E>((*v)[i], fromName, count);
-            if (!e) {
+        for (size_t i = 0; i < found->size(); ++i) {
+            auto value = AsEnum<E>((*found)[i], fromName, count);
+            if (!value) {
                 Fault(std::string(field) + "[" + std::to_string(i) + "]", "not a known name or value");
                 return;
             }
-            values.push_back(*e);
+            values.push_back(*value);
         }
         out = std::move(values);
     }
     void Config(std::string_view field, AdSdkConfig& out);
 
 private:
-    static std::optional<int> AsInt(const Json& v) {
-        if (!v.is_number_integer()) return std::nullopt;
-        const auto n = v.get<int64_t>();
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
-        return static_cast<int>(n);
+    static std::optional<int> AsInt(const Json& value) {
+        if (!value.is_number_integer()) return std::nullopt;
+        const auto number = value.get<int64_t>();
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<int>(number);
     }
     template <class E>
-    static std::optional<E> AsEnum(const Json& v, std::optional<E> (*fromName)(std::string_view), int count) {
-        if (v.is_string()) return fromName(v.get<std::string>());
-        if (auto n = AsInt(v); n && *n >= 0 && *n < count) return static_cast<E>(*n);
+    static std::optional<E> AsEnum(const Json& value, std::optional<E> (*fromName)(std::string_view),
+                                   int count) {
+        if (value.is_string()) return fromName(value.get<std::string>());
+        if (auto number = AsInt(value); number && *number >= 0 && *number < count)
+            return static_cast<E>(*number);
         return std::nullopt;
     }
-    bool ReadStrings(std::string_view field, const Json& v, std::vector<std::string>& out) {
-        if (!v.is_array()) {
+    bool ReadStrings(std::string_view field, const Json& value, std::vector<std::string>& out) {
+        if (!value.is_array()) {
             Fault(field, "expected an array of strings");
             return false;
         }
         std::vector<std::string> values;
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_string()) {
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (!value[i].is_string()) {
                 Fault(std::string(field) + "[" + std::to_string(i) + "]", "expected a string");
                 return false;
             }
-            values.push_back(v[i].get<std::string>());
+            values.push_back(value[i].get<std::string>());
         }
         out = std::move(values);
         return true;
@@ -78,14 +81,14 @@ private:
 };
 
 void FieldReader::Config(std::string_view field, AdSdkConfig& out) {
-    const Json* v = Find(field);
-    if (v == nullptr) return;
-    if (!v->is_object()) {
+    const Json* found = Find(field);
+    if (found == nullptr) return;
+    if (!found->is_object()) {
         Fault(field, "expected an object with appid, appkey and Units");
         return;
     }
     const std::string prefix = Prefix() + std::string(field) + ".";
-    FieldReader inner(*v, Origin(), prefix);
+    FieldReader inner(*found, Origin(), prefix);
     AdSdkConfig config = out;
     inner.String("appid", config.appid);
     inner.String("appkey", config.appkey);
@@ -103,10 +106,10 @@ void FieldReader::Config(std::string_view field, AdSdkConfig& out) {
                 }
                 FieldReader unit(entry, Origin(), prefix + name + ".");
                 AdPlacementId id;
-                if (const Json* p = unit.Find("AdPlacement")) {
-                    auto e = AsEnum<AdPlacement>(*p, &AdPlacementFromName, 6);
-                    if (e) {
-                        id.AdPlacement = *e;
+                if (const Json* placement = unit.Find("AdPlacement")) {
+                    auto parsed = AsEnum<AdPlacement>(*placement, &AdPlacementFromName, 6);
+                    if (parsed) {
+                        id.AdPlacement = *parsed;
                     } else {
                         unit.Fault("AdPlacement", "not a known placement");
                     }
