@@ -105,19 +105,19 @@ void Application::SetUpRuntime(bool demo) {
 
 void Application::StartRuntime(bool demo) {
     runtime_ = std::make_unique<engine::Runtime>();
-    engine::Runtime& rt = *runtime_;
+    engine::Runtime& runtime = *runtime_;
 
     // The seed comes first: it belongs in the run's opening line of the log file.
     std::optional<uint32_t> chosenSeed = options_.seed;
     if (demo && !chosenSeed) chosenSeed = kDemoSeed;
-    const uint32_t seed = SeedSession(rt, chosenSeed);
+    const uint32_t seed = SeedSession(runtime, chosenSeed);
     engine::Log::FileHeader("pairlink " PAIRLINK_VERSION ", seed " + std::to_string(seed) +
                             ", flags: " + (options_.arguments.empty() ? "(none)" : options_.arguments));
     LogSeed(seed);
 }
 
 void Application::FinishRuntime(bool demo) {
-    engine::Runtime& rt = *runtime_;
+    engine::Runtime& runtime = *runtime_;
     // The demo is written for a fresh profile and one seed; it never touches the player's own progress.
     const bool demoProfile = demo && options_.prefsPath.empty();
     if (demoProfile) engine::Log::Info("demo session: a fresh profile, kept in memory");
@@ -127,18 +127,18 @@ void Application::FinishRuntime(bool demo) {
     if (demoProfile) {
         // The runtime starts with an in-memory store.
     } else if (auto prefs = engine::SqlitePrefs::Open(prefsPath, &error)) {
-        rt.SetPrefs(std::move(prefs));
+        runtime.SetPrefs(std::move(prefs));
     } else {
         // The store has logged why; say what that means for this session, and tell the player once.
         engine::Log::Warning("preferences are kept in memory only for this session");
-        rt.Prefs().ReportSaveFailure();
+        runtime.Prefs().ReportSaveFailure();
     }
 
-    SetUpResources(rt.Assets(), paths_);
+    SetUpResources(runtime.Assets(), paths_);
 
     const std::string eventsPath =
         demoProfile && options_.eventsPath.empty() ? "" : EventsPath(options_, prefsPath);
-    InstallSessionServices(rt, options_, paths_, eventsPath);
+    InstallSessionServices(runtime, options_, paths_, eventsPath);
     analyticsInstalled_ = true;
 }
 
@@ -244,9 +244,9 @@ int Application::RunHeadless(const std::string& scriptPath) {
     settings.shotsDir = options_.shotsDir;
     settings.frameSeconds = kFixedFrame;
     ScriptRunner runner(*runtime_, settings,
-                        [this, &screenshot](engine::Runtime& rt, const std::string& path) {
+                        [this, &screenshot](engine::Runtime& runtime, const std::string& path) {
                             drawList_.Clear();
-                            engine::SceneRenderer::BuildDrawList(rt, drawList_);
+                            engine::SceneRenderer::BuildDrawList(runtime, drawList_);
                             return screenshot.Save(drawList_, path);
                         });
     RunOutcome outcome;
@@ -287,9 +287,9 @@ int Application::RunWindow() {
     engine::RedrawTracker redraw;
     bool presented = false, shownThisFrame = false;
     runtime_->SetDrawHook([this, &window, &presented, &shownThisFrame, &redraw,
-                           launched](engine::Runtime& rt) {
+                           launched](engine::Runtime& runtime) {
         drawList_.Clear();
-        engine::SceneRenderer::BuildDrawList(rt, drawList_);
+        engine::SceneRenderer::BuildDrawList(runtime, drawList_);
         const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
         const engine::RedrawPlan plan = redraw.Plan(drawList_, now, window->CurrentLetterbox().scale);
         if (!plan.draw || !window->Present(drawList_)) return;

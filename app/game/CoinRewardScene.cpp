@@ -56,10 +56,10 @@ const engine::AnimatorController& OpenController() {
         return c;
     }();
     static const engine::AnimatorController controller = [] {
-        engine::AnimatorController c;
-        c.name = "CoinRewardOpen";
-        c.AddState("Open", &open);
-        return c;
+        engine::AnimatorController built;
+        built.name = "CoinRewardOpen";
+        built.AddState("Open", &open);
+        return built;
     }();
     return controller;
 }
@@ -72,10 +72,10 @@ const engine::AnimatorController& RewardController() {
         return c;
     }();
     static const engine::AnimatorController controller = [] {
-        engine::AnimatorController c;
-        c.name = "CoinRewardReward";
-        c.AddState("Idle", nullptr).AddState("Get", &get);
-        return c;
+        engine::AnimatorController built;
+        built.name = "CoinRewardReward";
+        built.AddState("Idle", nullptr).AddState("Get", &get);
+        return built;
     }();
     return controller;
 }
@@ -97,10 +97,10 @@ const engine::AnimatorController& ThrowController() {
         return c;
     }();
     static const engine::AnimatorController controller = [] {
-        engine::AnimatorController c;
-        c.name = "CoinFly";
-        c.AddState("Idle", nullptr).AddState("CoinFly", &fly);
-        return c;
+        engine::AnimatorController built;
+        built.name = "CoinFly";
+        built.AddState("Idle", nullptr).AddState("CoinFly", &fly);
+        return built;
     }();
     return controller;
 }

@@ -35,11 +35,11 @@ constexpr Color kInactiveTab = kTrack;
 
 const engine::AnimatorController& ShopController() {
     static const engine::AnimatorController controller = [] {
-        engine::AnimatorController c;
-        c.name = "Shop";
-        c.AddBool("page_controls", false);
-        c.AddState("Open", nullptr);
-        return c;
+        engine::AnimatorController built;
+        built.name = "Shop";
+        built.AddBool("page_controls", false);
+        built.AddState("Open", nullptr);
+        return built;
     }();
     return controller;
 }
