@@ -1,10 +1,12 @@
-# The ci and asan presets build each target as a few unity files (CMAKE_UNITY_BUILD): on two cores that
-# halves the build, since most of a file's compile is the headers it shares with its neighbours. The
-# files below keep a compile of their own, because a name in their anonymous namespace (a registry, a
-# layout constant, a test helper) is also defined by another file of the same target, or because GCC
-# warns about it once it is included from another file (-Wsubobject-linkage). When a new file fails
-# only in a unity build ("redefinition of", "is ambiguous"), rename the helper or add the file here.
-# The release preset still compiles file by file, so every file keeps including what it uses.
+# The ci and asan presets and the browser build compile each target as a few unity files
+# (CMAKE_UNITY_BUILD): on two cores that halves the build, since most of a file's compile is the headers
+# it shares with its neighbours. The files below keep a compile of their own, because a name in their
+# anonymous namespace (a registry, a layout constant, a test helper) is also defined by another file of
+# the same target, or because GCC warns about them once they are included from another file
+# (-Wsubobject-linkage; at -O1, -Wmismatched-new-delete on the allocation counter's operator delete
+# inlined beside the allocations it counts). When a new file fails only in a unity build ("redefinition
+# of", "is ambiguous"), rename the helper or add the file here. The release preset still compiles file
+# by file, so every file keeps including what it uses.
 set(pairlink_own_compile
   engine/prefs/SqlitePrefs.cpp
   engine/prefs/SqliteSalvage.cpp
@@ -27,6 +29,7 @@ set(pairlink_own_compile
   app/game/SettingsBuilder.cpp
   app/game/ShopBuilder.cpp
   app/game/SkinBuilders.cpp
+  bench/AllocationCounter.cpp
   bench/HallScene.cpp
   bench/YardScene.cpp
   tests/acceptance/EffectsSessionTest.cpp
@@ -37,6 +40,7 @@ set(pairlink_own_compile
   tests/app/SaveFailureNoticeTest.cpp
   tests/app/YardDriveTest.cpp
   tests/engine/audio/WavReaderTest.cpp
+  tests/engine/core/LogTest.cpp
   tests/engine/prefs/PrefsContractTest.cpp
   tests/engine/prefs/SqlitePrefsKeptProfileTest.cpp
   tests/engine/prefs/SqlitePrefsKillTest.cpp
