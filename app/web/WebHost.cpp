@@ -35,10 +35,11 @@ constexpr double kPictureWaitMs = 10000.0;
 // screen's clocks (delayed calls, waits, countdowns) are late by at most that, an endless animation keeps
 // its own rate, and a touch brings every display frame back at once.
 constexpr double kBusySeconds = 0.5;
-constexpr double kStillFrameMs = 200.0;
+constexpr double kRestingFrameMs = 250.0;
 // Every frame the page shows costs the browser a whole composited frame (some milliseconds of a phone's
-// core, however small the change): left alone, an endless animation is shown this often.
-constexpr double kRestingEndlessInterval = 0.25;
+// core, however small the change): left alone, an endless animation is shown at every resting frame. A
+// little under their spacing, so that a timer firing early by a few milliseconds does not skip one.
+constexpr double kRestingEndlessInterval = 0.24;
 // Where a script's dumps and screenshots are written before the page takes them.
 constexpr const char* kOutputDir = "/out";
 
@@ -189,11 +190,11 @@ void WebHost::RestIfQuiet(double now, bool pressed) {
     if (pressed || (lastPlan_.draw && !lastPlan_.endlessOnly)) lastBusy_ = now;
     if (now - lastBusy_ < kBusySeconds) {
         redraw_.SetEndlessInterval(engine::RedrawTracker::kEndlessInterval);
+        pl_rest(0.0);
         return;
     }
     redraw_.SetEndlessInterval(kRestingEndlessInterval);
-    // Something that changes only by animations that never end is drawn at their resting rate.
-    pl_rest(lastPlan_.endlessOnly ? kRestingEndlessInterval * 1000.0 : kStillFrameMs);
+    pl_rest(kRestingFrameMs);
 }
 
 void WebHost::RunNextCommand() {

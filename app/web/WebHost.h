@@ -44,8 +44,8 @@ private:
     void Draw();
     // What changed since the frame on the canvas, if anything, at the rate the tracker allows.
     void DrawChanges();
-    // After a while with nothing changing, the next frames come from a timer at the rate the screen needs
-    // (an endless animation's, or a few a second for the game's clocks) until the player touches the page.
+    // After a while with nothing changing, the next frames come from a timer a few times a second (often
+    // enough for the game's clocks and to show endless animations moving) until the player touches the page.
     void RestIfQuiet(double now, bool pressed);
     bool SafeFrame(float delta, bool pressed, engine::Vec2 position);
     void Report(const char* state, int code, const std::string& message);

@@ -44,8 +44,9 @@ void pl_draw_line(float x0, float y0, float x1, float y1, float w0, float w1, fl
                   float a0, float r1, float g1, float b1, float a1, int roundCaps);
 // pressed (0/1), x, y.
 void pl_pointer(float* out);
-// Holds the next browser frame back for up to `ms` milliseconds: the page's next touch, key or back press,
-// or a picture or font that came late, ends the wait at once.
+// From now on the next frames come every `ms` milliseconds from a timer rather than at every display
+// frame, until the page's next touch, key or back press, a picture or font that came late, or a call
+// with `ms` 0, which brings the display frames back at once.
 void pl_rest(double ms);
 // Presses of the browser's back button since the last call.
 int pl_take_back_requests();

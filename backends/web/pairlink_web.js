@@ -3,7 +3,7 @@
 // session. The C++ half (backends/web/*.cpp) calls these functions; they never call back into it.
 mergeInto(LibraryManager.library, {
   $PL__postset: 'PL.init();',
-  $PL__deps: ['emscripten_pause_main_loop', 'emscripten_resume_main_loop'],
+  $PL__deps: ['emscripten_pause_main_loop', 'emscripten_resume_main_loop', 'emscripten_set_main_loop_timing'],
   $PL: {
     canvas: null,
     ctx: null,
@@ -18,12 +18,16 @@ mergeInto(LibraryManager.library, {
     // The canvas may not show the last frame as drawn (resized, a picture or font came late): the next
     // frame is drawn whole. Frames are otherwise drawn only where they changed.
     stale: true,
-    restTimer: null,  // while the main loop rests (pl_rest), the timer that ends the rest
+    // While the page rests (pl_rest), its frames come from a timer instead of the display: asking for
+    // display frames costs the browser a frame's work each time, even when nothing is drawn.
+    restMs: 0,
     // Ends a rest at once: the next frame comes at the next display frame.
     wake: function() {
-      if (PL.restTimer === null) return;
-      clearTimeout(PL.restTimer);
-      PL.restTimer = null;
+      if (PL.restMs === 0) return;
+      PL.restMs = 0;
+      _emscripten_set_main_loop_timing(1 /* EM_TIMING_RAF */, 1);
+      // A new loop drops the tick the timer holds and asks for the next display frame.
+      _emscripten_pause_main_loop();
       _emscripten_resume_main_loop();
     },
     init: function() {
@@ -275,11 +279,12 @@ mergeInto(LibraryManager.library, {
     ctx.clip();
   },
 
-  pl_rest__deps: ['$PL', 'emscripten_pause_main_loop'],
+  pl_rest__deps: ['$PL', 'emscripten_set_main_loop_timing'],
   pl_rest: function(ms) {
-    if (PL.restTimer !== null) return;
-    _emscripten_pause_main_loop();
-    PL.restTimer = setTimeout(PL.wake, ms);
+    if (ms <= 0) return PL.wake();
+    if (PL.restMs === ms) return;
+    PL.restMs = ms;
+    _emscripten_set_main_loop_timing(0 /* EM_TIMING_SETTIMEOUT */, ms);
   },
 
   pl_canvas_stale__deps: ['$PL'],
