@@ -39,6 +39,7 @@ def idle_share(b, url, settle, seconds, script=None):
         b.wait_for_first_frame(60)
         if script is not None:
             b.wait_for(lambda p: p.get("state") in ("done", "error"), 60, "the script's end")
+        wait_for_offline_copy(b, 120)
     time.sleep(settle)
     pids = b.processes()
     b.cdp("Performance.enable")
@@ -46,6 +47,30 @@ def idle_share(b, url, settle, seconds, script=None):
     time.sleep(seconds)
     wall = time.monotonic() - began
     return (browser.cpu_seconds(pids) - cpu) / wall, (script_seconds(b) - script) / wall
+
+
+# How many of the build's pictures the offline copy still lacks (-1: the page keeps none).
+PICTURES_MISSING = """
+var build = document.getElementById('build');
+if (!build || !window.caches || !navigator.serviceWorker) return -1;
+build = JSON.parse(build.textContent);
+if (!build.pictures) return -1;
+return caches.open('pairlink-' + build.id).then(function(cache) { return cache.keys(); }).then(function(keys) {
+  var cached = keys.filter(function(request) { return request.url.indexOf('/pictures/') >= 0; }).length;
+  return Math.max(0, build.pictures.length - cached);
+});
+"""
+
+
+def wait_for_offline_copy(b, timeout):
+    """Until the service worker has fetched the pictures the first screens did not need: that happens
+    once per build, and the download is not what the page costs when left alone."""
+    deadline = time.monotonic() + timeout
+    while b.run(PICTURES_MISSING) > 0:
+        if time.monotonic() > deadline:
+            print("web figures: the offline copy is still incomplete; measuring anyway", file=sys.stderr)
+            return
+        time.sleep(0.5)
 
 
 def script_seconds(b):
