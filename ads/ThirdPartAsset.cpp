@@ -13,6 +13,15 @@ namespace {
 
 using engine::Json;
 
+// The readers call the name lookups of AdTypes from here rather than being handed their addresses: the
+// browser build's linker took such an address without its signature and made every call through it trap.
+std::optional<Advertiser> AdvertiserNamed(std::string_view name) {
+    return AdvertiserFromName(name);
+}
+std::optional<AdPlacement> PlacementNamed(std::string_view name) {
+    return AdPlacementFromName(name);
+}
+
 // Reads the fields of one JSON object, naming the file and the field of every fault, with the asset's
 // own kinds of field (string lists, enumerations, network configurations) on top of the plain ones.
 class FieldReader : public engine::JsonFields {
@@ -107,7 +116,7 @@ void FieldReader::Config(std::string_view field, AdSdkConfig& out) {
                 FieldReader unit(entry, Origin(), prefix + name + ".");
                 AdPlacementId id;
                 if (const Json* placement = unit.Find("AdPlacement")) {
-                    auto parsed = AsEnum<AdPlacement>(*placement, &AdPlacementFromName, 6);
+                    auto parsed = AsEnum<AdPlacement>(*placement, &PlacementNamed, 6);
                     if (parsed) {
                         id.AdPlacement = *parsed;
                     } else {
@@ -153,12 +162,12 @@ bool ThirdPartAsset::LoadFromFile(const std::string& path) {
     r.Bool("ShowAndroidToast", ShowAndroidToast);
     r.Bool("ShowDetailAdLog", ShowDetailAdLog);
     r.Bool("EnableAds", EnableAds);
-    r.Enums("EditorDisabledAdvertisers", EditorDisabledAdvertisers, &AdvertiserFromName, 5);
-    r.Enums("ProductDisabledAdvertisers", ProductDisabledAdvertisers, &AdvertiserFromName, 5);
-    r.Enums("BannerDisabled", BannerDisabled, &AdvertiserFromName, 5);
-    r.Enums("InterstitialDisabled", InterstitialDisabled, &AdvertiserFromName, 5);
-    r.Enums("RewardedVideoDisabled", RewardedVideoDisabled, &AdvertiserFromName, 5);
-    r.Enums("RewardedVideoRequireOrder", RewardedVideoRequireOrder, &AdPlacementFromName, 6);
+    r.Enums("EditorDisabledAdvertisers", EditorDisabledAdvertisers, &AdvertiserNamed, 5);
+    r.Enums("ProductDisabledAdvertisers", ProductDisabledAdvertisers, &AdvertiserNamed, 5);
+    r.Enums("BannerDisabled", BannerDisabled, &AdvertiserNamed, 5);
+    r.Enums("InterstitialDisabled", InterstitialDisabled, &AdvertiserNamed, 5);
+    r.Enums("RewardedVideoDisabled", RewardedVideoDisabled, &AdvertiserNamed, 5);
+    r.Enums("RewardedVideoRequireOrder", RewardedVideoRequireOrder, &PlacementNamed, 6);
     r.Config("TopOnAndroid", TopOnAndroid);
     r.Config("TopOnIos", TopOnIos);
     r.Bool("DebugLog", DebugLog);

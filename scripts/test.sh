@@ -8,7 +8,8 @@
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 
-bash scripts/setup.sh || exit 1
+# With the web tools: the browser build's test (web_page) runs in the ci preset, never skipped here.
+bash scripts/setup.sh --web || exit 1
 
 jobs=$(nproc)
 export ASAN_OPTIONS=detect_leaks=1

@@ -2,8 +2,10 @@
 # Builds the browser version of Pairlink into out/web/ (the page, pairlink.wasm and the files it loads,
 # each with its brotli and gzip twins) and serves it on http://127.0.0.1:PORT/ as a host would:
 # compressed as the browser accepts, with caching headers (tools/web/serve.py).
-#   bash scripts/web.sh [--build] [--debug] [--opt LEVEL] [--out DIR] [--build-dir DIR] [--port N] [--jobs N]
+#   bash scripts/web.sh [--build | --serve-only] [--debug] [--opt LEVEL] [--out DIR] [--build-dir DIR] [--port N]
+#                       [--jobs N]
 #     --build      only build; do not serve
+#     --serve-only only serve what --out holds; do not build
 #     --debug      an unoptimised build (quicker to build, larger and slower)
 #     --opt        the optimisation level of the build tree (default -Oz; e.g. -O2, to compare)
 #     --out        where the page goes (default out/web)
@@ -14,6 +16,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$PWD
 
 serve=1
+build=1
 build_type=Release
 opt=()
 out=out/web
@@ -23,6 +26,7 @@ jobs=$(nproc)
 while (($#)); do
     case "$1" in
         --build) serve=0 ;;
+        --serve-only) build=0 ;;
         --debug) build_type=Debug ;;
         --opt) opt=(-DPAIRLINK_WEB_OPT="$2"); shift ;;
         --out) out=$2; shift ;;
@@ -36,6 +40,15 @@ while (($#)); do
     esac
     shift
 done
+
+serve_page() {
+    echo "web: serving $out on http://127.0.0.1:$port/ (Ctrl+C stops)"
+    exec python3 tools/web/serve.py --root "$out" --port "$port" --bind 127.0.0.1
+}
+if ((!build)); then
+    [[ -f "$out/index.html" ]] || { echo "web: nothing built in $out (bash scripts/web.sh --build)" >&2; exit 1; }
+    serve_page
+fi
 
 bash scripts/setup.sh --web
 
@@ -74,6 +87,5 @@ echo "web: built $out in $((SECONDS - began)) s:"
 done)
 
 if ((serve)); then
-    echo "web: serving $out on http://127.0.0.1:$port/ (Ctrl+C stops)"
-    exec python3 tools/web/serve.py --root "$out" --port "$port" --bind 127.0.0.1
+    serve_page
 fi

@@ -3,7 +3,10 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <exception>
+#include <span>
 
 #include "app/DeviceDescription.h"
 #include "app/Scenes.h"
@@ -16,11 +19,15 @@
 #include "backends/web/WebCanvasRenderer.h"
 #include "backends/web/WebInput.h"
 #include "backends/web/WebPrefs.h"
+#include "core/Game.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "sdk/analytics/AnalyticsService.h"
+#include "sdk/device/DeviceInfo.h"
+#include "sdk/remoteconfig/RemoteConfig.h"
 
 namespace app {
 namespace {
@@ -68,6 +75,8 @@ void WebHost::Report(const char* state, int code, const std::string& message) {
 }
 
 bool WebHost::Start() {
+    // The browser's console shows warnings and errors; every line with the page's ?verbose.
+    engine::Log::SetConsoleLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     const AppPaths paths = PagePaths();
     runtime_ = std::make_unique<engine::Runtime>();
     engine::Runtime& rt = *runtime_;
@@ -84,6 +93,14 @@ bool WebHost::Start() {
     InstallSessionServices(rt, options_, paths, "");
     if (auto device = engine::web::WebAudioDevice::Open(paths.soundDir))
         rt.Audio().SetDevice(std::move(device));
+    // The phone's vibrator, while the player's setting allows it (the failure buzz included).
+    sdk::device::SetVibrationOutput([](std::span<const int64_t> pattern) {
+        if (!GGame::Game::User().VibratorEnable.Value()) return;
+        std::array<int, 8> ms{};
+        const size_t count = std::min(pattern.size(), ms.size());
+        for (size_t i = 0; i < count; ++i) ms[i] = static_cast<int>(std::clamp<int64_t>(pattern[i], 0, 5000));
+        pl_vibrate(ms.data(), static_cast<int>(count));
+    });
 
     // The phone or computer the page runs on: its screen in device pixels; a CSS inch is 96 CSS pixels.
     float screen[3] = {0.f, 0.f, 0.f};
@@ -182,7 +199,9 @@ void WebHost::Tick() {
     }
     renderer_->FitToPage();
     const engine::web::PointerSample pointer = input_->Pointer(renderer_->GetLetterbox());
+    if (pointer.cancelled) runtime_->Input().CancelPress();
     if (!SafeFrame(delta, pointer.pressed, pointer.position)) stopped_ = true;
+    if (!stopped_ && runtime_->QuitRequested()) Leave();
     if (!stopped_) RestIfQuiet(now / 1000.0, pointer.pressed);
 }
 
@@ -195,6 +214,18 @@ void WebHost::RestIfQuiet(double now, bool pressed) {
     }
     redraw_.SetEndlessInterval(kRestingEndlessInterval);
     pl_rest(kRestingFrameMs);
+}
+
+void WebHost::Leave() {
+    // A page cannot close itself: the game ends here and the page offers to start it again.
+    stopped_ = true;
+    emscripten_cancel_main_loop();
+    sdk::device::SetVibrationOutput({});
+    runner_.reset();
+    runtime_.reset();
+    sdk::analytics::Install(nullptr);
+    sdk::remoteconfig::Install(nullptr);
+    pl_page_left();
 }
 
 void WebHost::RunNextCommand() {
@@ -225,6 +256,12 @@ void WebHost::RunNextCommand() {
     if (outcome.exitCode != 0) {
         stopped_ = true;
         Report("error", outcome.exitCode, outcome.error);
+        return;
+    }
+    if (runtime_->QuitRequested()) {
+        // The script played the hall's Quit: the page is left as the player would leave it.
+        Report("done", 0, "");
+        Leave();
         return;
     }
     Draw();

@@ -49,6 +49,8 @@ private:
     void RestIfQuiet(double now, bool pressed);
     bool SafeFrame(float delta, bool pressed, engine::Vec2 position);
     void Report(const char* state, int code, const std::string& message);
+    // The player quit from the hall: the session ends and the page takes over.
+    void Leave();
 
     Options options_;
     std::unique_ptr<engine::Runtime> runtime_;

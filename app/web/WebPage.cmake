@@ -1,5 +1,5 @@
 # The browser page: pairlink.js + pairlink.wasm, the packed files the game reads (pairlink.data), and
-# the page around them (index.html, the boot script, the web manifest, the icon, the fonts).
+# the page around them (index.html, the boot script, the web manifest, the icons, the fonts).
 pairlink_library(NAME pairlink_app DIR app EXCLUDE ".*/app/(main\\.cpp|Application\\.cpp|web/.*)$"
   DEPS engine framework sdk game)
 target_compile_definitions(pairlink_app PUBLIC PAIRLINK_VERSION="${PROJECT_VERSION}")
@@ -81,6 +81,18 @@ endforeach()
 set(picture_listing ${CMAKE_BINARY_DIR}/page-pictures.txt)
 file(CONFIGURE OUTPUT ${picture_listing} CONTENT "${picture_list}")
 list(REMOVE_DUPLICATES packed)
+# The packed files are inputs of the link: a changed, added or removed asset repacks pairlink.data.
+foreach(entry ${packed})
+  string(REGEX REPLACE "@/pairlink/.*$" "" source "${entry}")
+  if(source STREQUAL "${CMAKE_BINARY_DIR}/generated/resources")
+    set_property(TARGET pairlink APPEND PROPERTY LINK_DEPENDS ${source}/AudioClip/.generated)
+  elseif(IS_DIRECTORY ${source})
+    file(GLOB_RECURSE inside CONFIGURE_DEPENDS ${source}/*)
+    set_property(TARGET pairlink APPEND PROPERTY LINK_DEPENDS ${inside})
+  else()
+    set_property(TARGET pairlink APPEND PROPERTY LINK_DEPENDS ${source})
+  endif()
+endforeach()
 set(preload_options "")
 foreach(entry ${packed})
   # The packager splits source from destination at "@"; one inside a path ("@twemoji") is written "@@".
@@ -115,10 +127,13 @@ endforeach()
 # twins, stamped with the build's id (scripts/web.sh copies it to out/web).
 set(page_dir ${CMAKE_SOURCE_DIR}/backends/web/page)
 file(GLOB page_files CONFIGURE_DEPENDS ${page_dir}/*)
+include(${CMAKE_SOURCE_DIR}/cmake/WebIcons.cmake)
+pairlink_web_icons(${web_parts} icon_outputs)
 set(page_stamp ${CMAKE_BINARY_DIR}/page.stamp)
 add_custom_command(OUTPUT ${page_stamp}
   COMMAND ${Python3_EXECUTABLE} ${web_tools}/pack_page.py --out ${web_out} --page ${page_dir} --parts ${web_parts}
           --pictures ${picture_listing} --stamp ${page_stamp}
-  DEPENDS pairlink ${font_outputs} ${page_files} ${picture_listing} ${picture_files} ${web_tools}/pack_page.py
+  DEPENDS pairlink ${font_outputs} ${icon_outputs} ${page_files} ${picture_listing} ${picture_files}
+          ${web_tools}/pack_page.py
   COMMENT "Packing the page" VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${page_stamp})

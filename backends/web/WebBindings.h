@@ -42,12 +42,16 @@ void pl_draw_text(const char* text, int length, float x, float y, float w, float
                   int align, int valign, float r, float g, float b, float a);
 void pl_draw_line(float x0, float y0, float x1, float y1, float w0, float w1, float r0, float g0, float b0,
                   float a0, float r1, float g1, float b1, float a1, int roundCaps);
-// pressed (0/1), x, y.
+// pressed (0/1), x, y, and whether the press before was cancelled since the last call (0/1).
 void pl_pointer(float* out);
 // From now on the next frames come every `ms` milliseconds from a timer rather than at every display
 // frame, until the page's next touch, key or back press, a picture or font that came late, or a call
 // with `ms` 0, which brings the display frames back at once.
 void pl_rest(double ms);
+// Vibrates with `count` milliseconds of waiting and vibrating in turn, where the browser can.
+void pl_vibrate(const int* pattern, int count);
+// The player left the game: the page lets its pictures, sounds and canvas go and offers to start again.
+void pl_page_left();
 // Presses of the browser's back button since the last call.
 int pl_take_back_requests();
 int pl_audio_open(const char* soundFolder);

@@ -38,9 +38,9 @@ int WebInput::OnVisibility(int, const void* event, void* self) {
 }
 
 PointerSample WebInput::Pointer(const Letterbox& box) const {
-    float raw[3] = {0.f, 0.f, 0.f};
+    float raw[4] = {0.f, 0.f, 0.f, 0.f};
     pl_pointer(raw);
-    return {raw[0] != 0.f, box.ToCanvas({raw[1], raw[2]})};
+    return {raw[0] != 0.f, box.ToCanvas({raw[1], raw[2]}), raw[3] != 0.f};
 }
 
 int WebInput::TakeBackActions() {

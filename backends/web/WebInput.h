@@ -1,6 +1,7 @@
 #pragma once
-// The page's input for the game: the primary pointer (mouse, pen or the first finger) in canvas units, the
-// back action (the browser's back button and Esc) and the pause notice (the page hidden or shown again).
+// The page's input for the game: the primary pointer (mouse, pen or the first finger) in canvas units and
+// its cancels, the back action (the browser's back button and Esc) and the pause notice (the page hidden or
+// shown again).
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -10,7 +11,8 @@ namespace engine::web {
 
 struct PointerSample {
     bool pressed = false;
-    Vec2 position;  // canvas units, y up
+    Vec2 position;           // canvas units, y up
+    bool cancelled = false;  // the browser called the press before off (a system gesture, a call)
 };
 
 class WebInput {
@@ -20,7 +22,7 @@ public:
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
 
-    // The primary pointer now, through the canvas's letterbox.
+    // The primary pointer now, through the canvas's letterbox; a cancel is reported once.
     PointerSample Pointer(const Letterbox& box) const;
     // Back actions asked for since the last call.
     int TakeBackActions();

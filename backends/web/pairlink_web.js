@@ -10,7 +10,7 @@ mergeInto(LibraryManager.library, {
     scratch: null,  // tinted pictures are composed here
     scratchCtx: null,
     pictures: {},   // file path -> {image, ready}
-    pointer: {pressed: false, x: 0, y: 0, id: null},
+    pointer: {pressed: false, x: 0, y: 0, id: null, cancelled: false},
     preloading: 0,  // pictures not yet handed to the browser to decode
     backRequests: 0,
     audio: null,    // {context, master, buffers: path -> AudioBuffer, voices: id -> voice}
@@ -46,10 +46,12 @@ mergeInto(LibraryManager.library, {
       };
       // Only the primary pointer (the first finger, or the mouse) plays; a second finger is ignored.
       canvas.addEventListener('pointerdown', function(event) {
-        PL.unlockAudio();
+        // A mouse press counts as the user's gesture; a finger's only when it lifts (below).
+        if (event.pointerType === 'mouse') PL.unlockAudio();
         if (!event.isPrimary) return;
         var at = toPixels(event);
-        PL.pointer = {pressed: true, x: at[0], y: at[1], id: event.pointerId};
+        // A cancel not yet read by the game is kept: the press it ended is still to be called off.
+        PL.pointer = {pressed: true, x: at[0], y: at[1], id: event.pointerId, cancelled: PL.pointer.cancelled};
         if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
         event.preventDefault();
       });
@@ -60,17 +62,39 @@ mergeInto(LibraryManager.library, {
         PL.pointer.y = at[1];
         event.preventDefault();
       });
-      var release = function(event) {
+      canvas.addEventListener('pointerup', function(event) {
         if (!event.isPrimary) return;
         var at = toPixels(event);
         PL.pointer.pressed = false;
         PL.pointer.x = at[0];
         PL.pointer.y = at[1];
+      });
+      // The system took the touch (a gesture of its own, a call): the press is called off, not released.
+      var cancel = function(event) {
+        if (event.pointerType !== undefined && !event.isPrimary) return;
+        if (!PL.pointer.pressed) return;
+        PL.pointer.pressed = false;
+        PL.pointer.cancelled = true;
       };
-      canvas.addEventListener('pointerup', release);
-      canvas.addEventListener('pointercancel', release);
+      canvas.addEventListener('pointercancel', cancel);
+      canvas.addEventListener('touchcancel', cancel);
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
-      window.addEventListener('keydown', function() { PL.unlockAudio(); });
+      // Sound may start from these, the events browsers count as the user's gesture (a touch's
+      // pointerdown is not one); they are caught before anything on the page can stop them.
+      ['pointerup', 'touchend', 'keydown', 'click'].forEach(function(type) {
+        window.addEventListener(type, PL.unlockAudio, true);
+      });
+      // Browsers suspend sound in the background: it is put to sleep there, and woken when the page is
+      // back (where the browser allows it) or at the next touch.
+      document.addEventListener('visibilitychange', function() {
+        var audio = PL.audio;
+        if (!audio) return;
+        if (document.hidden) {
+          if (audio.context.state === 'running') audio.context.suspend().catch(function() {});
+        } else if (PL.userActivated()) {
+          PL.unlockAudio();
+        }
+      });
       var markStale = function() {
         PL.stale = true;
         PL.wake();
@@ -84,14 +108,57 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('visibilitychange', markStale);
       canvas.addEventListener('contextrestored', markStale);
       // The browser's back button is the game's back action: the page keeps one history entry of its
-      // own above the one it was opened at, and puts it back after each back.
+      // own above the one it was opened at, and puts it back after each back (not once the player left).
       if (window.history && window.history.pushState) {
         window.history.pushState({pairlink: true}, '');
         window.addEventListener('popstate', function() {
+          if (PL.left) return;
           PL.backRequests++;
           window.history.pushState({pairlink: true}, '');
         });
       }
+      // What the page holds outside the program's memory goes with it; a page the browser kept frozen
+      // for its back button starts afresh when shown again.
+      window.addEventListener('pagehide', function() { PL.release(); });
+      window.addEventListener('pageshow', function(event) {
+        if (event.persisted) window.location.reload();
+      });
+    },
+    left: false,
+    userActivated: function() {
+      return !navigator.userActivation || navigator.userActivation.hasBeenActive;
+    },
+    // Lets go of the canvases' pixels, the decoded pictures and sounds and the sound output.
+    release: function() {
+      if (PL.released) return;
+      PL.released = true;
+      if (PL.audio) {
+        var audio = PL.audio;
+        PL.audio = null;
+        Object.keys(audio.voices).forEach(function(id) {
+          var voice = audio.voices[id];
+          if (voice.source) {
+            try { voice.source.stop(); } catch (e) {}
+            voice.source.disconnect();
+          }
+        });
+        audio.voices = {};
+        audio.buffers = {};
+        audio.context.close().catch(function() {});
+      }
+      if (PL.rasters) {
+        PL.rasters.forEach(function(raster) { raster.width = 0; raster.height = 0; });
+        PL.rasters.clear();
+      }
+      Object.keys(PL.pictures).forEach(function(path) {
+        var entry = PL.pictures[path];
+        if (entry.url) URL.revokeObjectURL(entry.url);
+        entry.image.onload = entry.image.onerror = null;
+        entry.image.removeAttribute('src');
+      });
+      PL.pictures = {};
+      if (PL.scratch) PL.scratch.width = PL.scratch.height = 0;
+      if (PL.canvas) PL.canvas.width = PL.canvas.height = 0;
     },
     css: function(r, g, b, a) {
       var c = function(v) { return Math.round(Math.min(Math.max(v, 0), 1) * 255); };
@@ -131,7 +198,8 @@ mergeInto(LibraryManager.library, {
           arrived();
           console.warn('picture ' + path + ' cannot be decoded by the browser');
         };
-        entry.image.src = URL.createObjectURL(new Blob([bytes], {type: type}));
+        entry.url = URL.createObjectURL(new Blob([bytes], {type: type}));
+        entry.image.src = entry.url;
       } catch (e) {
         entry.failed = true;
         console.warn('picture ' + path + ' cannot be read: ' + e);
@@ -167,10 +235,12 @@ mergeInto(LibraryManager.library, {
       if (PL.rasters.size > PL.rasterLimit) PL.rasters.delete(PL.rasters.keys().next().value);
       return canvas;
     },
+    // Browsers start sound only from a user's gesture, and suspend it again in the background or during
+    // a call: every gesture wakes it if it sleeps.
     unlockAudio: function() {
-      // Browsers start sound only from a user's gesture.
       var audio = PL.audio;
-      if (audio && audio.context.state !== 'running') audio.context.resume();
+      if (audio && audio.context.state !== 'running' && audio.context.state !== 'closed')
+        audio.context.resume().catch(function() {});
     },
     // Calls `visit` with the path of every file below `dir` whose name matches `pattern`.
     walkFiles: function(dir, pattern, visit) {
@@ -552,6 +622,29 @@ mergeInto(LibraryManager.library, {
     HEAPF32[out >> 2] = p.pressed ? 1 : 0;
     HEAPF32[(out >> 2) + 1] = p.x;
     HEAPF32[(out >> 2) + 2] = p.y;
+    HEAPF32[(out >> 2) + 3] = p.cancelled ? 1 : 0;
+    p.cancelled = false;
+  },
+
+  pl_vibrate__deps: ['$PL'],
+  // `count` milliseconds of waiting and vibrating in turn (the Android form); the browser's pattern
+  // starts with vibrating, so it leads with none. Browsers refuse it before the player's first gesture.
+  pl_vibrate: function(patternPtr, count) {
+    if (!navigator.vibrate || !PL.userActivated()) return;
+    var pattern = [0];
+    for (var i = 0; i < count; i++) pattern.push(Math.max(0, Math.min(HEAP32[(patternPtr >> 2) + i], 5000)));
+    try { navigator.vibrate(pattern); } catch (e) {}
+  },
+
+  pl_page_left__deps: ['$PL'],
+  // The player left the game from its hall: the page lets everything go and offers to start again.
+  pl_page_left: function() {
+    PL.left = true;
+    PL.release();
+    var page = window.pairlink;
+    page.state = 'left';
+    if (page.onLeft) page.onLeft();
+    if (page.onState) page.onState(page.state);
   },
 
   pl_take_back_requests__deps: ['$PL'],
@@ -585,6 +678,7 @@ mergeInto(LibraryManager.library, {
   pl_audio_play: function(pathPtr, length, volume, loop) {
     var audio = PL.audio;
     var id = PL.nextVoice++;
+    if (!audio) return id;
     var voice = {ends: loop ? Infinity : performance.now() + length * 1000, source: null, gain: null};
     audio.voices[id] = voice;
     var buffer = audio.buffers[UTF8ToString(pathPtr)];
@@ -605,6 +699,7 @@ mergeInto(LibraryManager.library, {
 
   pl_audio_stop__deps: ['$PL'],
   pl_audio_stop: function(id) {
+    if (!PL.audio) return;
     var voice = PL.audio.voices[id];
     if (!voice) return;
     if (voice.source) {
@@ -615,6 +710,7 @@ mergeInto(LibraryManager.library, {
 
   pl_audio_playing__deps: ['$PL'],
   pl_audio_playing: function(id) {
+    if (!PL.audio) return 0;
     var voice = PL.audio.voices[id];
     if (!voice) return 0;
     if (performance.now() < voice.ends) return 1;
@@ -624,6 +720,7 @@ mergeInto(LibraryManager.library, {
 
   pl_audio_volume__deps: ['$PL'],
   pl_audio_volume: function(id, volume) {
+    if (!PL.audio) return;
     var voice = PL.audio.voices[id];
     if (voice && voice.gain) voice.gain.gain.value = volume;
   },

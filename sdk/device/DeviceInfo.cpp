@@ -11,6 +11,7 @@ struct Description {
     std::string model = "Desktop";
     engine::Vec2 screenSize{720.f, 1280.f};
     int vibrations = 0;
+    VibrationOutput vibrator;
 };
 
 Description& Device() {
@@ -46,6 +47,17 @@ void SetDeviceDescription(std::string model, engine::Vec2 screenSize) {
 void Vibrate() {
     ++Device().vibrations;
     engine::Log::Info("device: vibrate");
+    // The platform's plain buzz: a fifth of a second at once.
+    constexpr int64_t kDefault[] = {0, 200};
+    PlayVibration(kDefault);
+}
+
+void SetVibrationOutput(VibrationOutput output) {
+    Device().vibrator = std::move(output);
+}
+
+void PlayVibration(std::span<const int64_t> pattern) {
+    if (Device().vibrator) Device().vibrator(pattern);
 }
 
 void ShowToast(std::string_view message) {

@@ -1,6 +1,9 @@
 #pragma once
 // What the game asks of the device: the platform, the model and screen size, and the platform's plain
 // vibration. On the desktop the vibration is recorded and logged instead of felt.
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +31,14 @@ void SetDeviceDescription(std::string model, engine::Vec2 screenSize);
 
 // The platform's default vibration.
 void Vibrate();
+
+// A vibrator the host has (the page's navigator.vibrate): it is handed every vibration, the default one
+// and the bridge's patterns, as milliseconds of waiting and vibrating in turn (the Android pattern form).
+// None by default; an empty function removes it.
+using VibrationOutput = std::function<void(std::span<const int64_t> pattern)>;
+void SetVibrationOutput(VibrationOutput output);
+// Hands a pattern to the host's vibrator, if there is one.
+void PlayVibration(std::span<const int64_t> pattern);
 // Shows a short message over the game (a toast); on the desktop it is a log line.
 void ShowToast(std::string_view message);
 

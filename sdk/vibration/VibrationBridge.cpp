@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "sdk/device/DeviceInfo.h"
 
 namespace sdk::vibration {
 namespace {
@@ -37,6 +38,7 @@ void VibrationBridge::SetVibrator(std::span<const int64_t> pattern, int repeat) 
     engine::Log::Info("vibration bridge " + name_ + ": SetVibrator [" + text + "] repeat " +
                       std::to_string(repeat));
     Recorded().push_back(Call{name_, std::vector<int64_t>(pattern.begin(), pattern.end()), repeat});
+    sdk::device::PlayVibration(pattern);
 }
 
 const std::vector<VibrationBridge::Call>& VibrationBridge::Calls() {

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the Android helper class com.zq.game.mylibrary.Test2Engine that runs the device's
 // vibrator with a pattern. On the desktop nothing shakes: every pattern is recorded (for tests) and
-// logged (so that the game's vibrations can be followed in the log).
+// logged (so that the game's vibrations can be followed in the log); a host with a vibrator of its own
+// (the page) is handed it too (sdk::device::SetVibrationOutput).
 #include <cstdint>
 #include <span>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -49,6 +50,19 @@ TEST(DeviceInfoTest, DesktopDescriptionAndRecordedPlainVibration) {
     sdk::device::Vibrate();
     EXPECT_EQ(sdk::device::VibrateCount(), 2);
     EXPECT_TRUE(log.Contains("device: vibrate"));
+}
+
+TEST(DeviceInfoTest, AHostVibratorGetsThePlainVibrationAndEveryBridgePatternUntilRemoved) {
+    std::vector<std::vector<int64_t>> felt;
+    sdk::device::SetVibrationOutput(
+        [&felt](std::span<const int64_t> pattern) { felt.emplace_back(pattern.begin(), pattern.end()); });
+    sdk::device::Vibrate();
+    const std::array<int64_t, 2> light{15, 30};
+    VibrationBridge::GetInstance("Vibrator").SetVibrator(light, -1);
+    sdk::device::SetVibrationOutput({});
+    sdk::device::Vibrate();
+    EXPECT_EQ(felt, (std::vector<std::vector<int64_t>>{{0, 200}, {15, 30}}));
+    VibrationBridge::ClearCalls();
 }
 
 }  // namespace

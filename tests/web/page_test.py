@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The browser build played in headless Chromium.
 
-The built page is served on 127.0.0.1; Chromium (driven through chromedriver's WebDriver protocol) opens it
-at a phone's size and the page's automation driver plays the script that solves level 1. Then: the page's
+The built page is served on 127.0.0.1 by the server scripts/web.sh starts; Chromium (driven through
+chromedriver's WebDriver protocol) opens it at a phone's size and the page's automation driver plays the
+script that solves level 1. Then: the page's
 preferences hold LevelNum 2 and Coins 10, a reload of the page goes on at level 2, and the page's scene
 dump of level 1 has the same objects and rectangles as the headless program's.
 
@@ -13,123 +14,18 @@ installed or the page was not built.
 """
 import argparse
 import base64
-import functools
-import http.server
 import json
 import os
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import urllib.parse
-import urllib.request
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-SKIP = 77
-PHONE = {"width": 390, "height": 844, "pixelRatio": 2}
-
-
-class Failure(Exception):
-    pass
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def serve(directory):
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
+from browser import HERE, PHONE, SKIP, Failure, PageServer, WebDriver, check, find_tools
 
 REMOTE_CONFIG = os.path.join(HERE, "..", "acceptance", "fixtures", "ads", "country-rules-remote.json")
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    """The page's files, and a remote configuration document at /remote-config.json."""
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
-
-    def do_GET(self):
-        if self.path.split("?")[0] != "/remote-config.json":
-            return super().do_GET()
-        with open(REMOTE_CONFIG, "rb") as f:
-            body = f.read()
-        self.send_response(200)
-        self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-    def log_message(self, *args):
-        pass
-
-
-class WebDriver:
-    """The few WebDriver calls the test needs, over plain HTTP to a local chromedriver."""
-
-    def __init__(self, chromedriver, chromium, profile):
-        self.port = free_port()
-        self.process = subprocess.Popen([chromedriver, "--port=%d" % self.port, "--allowed-ips=127.0.0.1"],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.base = "http://127.0.0.1:%d" % self.port
-        deadline = time.monotonic() + 20
-        while True:
-            try:
-                self.call("GET", "/status")
-                break
-            except OSError:
-                if time.monotonic() > deadline:
-                    raise Failure("chromedriver did not start")
-                time.sleep(0.1)
-        options = {
-            "binary": chromium,
-            "args": ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                     "--user-data-dir=" + profile, "--autoplay-policy=no-user-gesture-required",
-                     "--window-size=%d,%d" % (PHONE["width"], PHONE["height"])],
-            "mobileEmulation": {"deviceMetrics": dict(PHONE, touch=True)},
-        }
-        session = self.call("POST", "/session",
-                            {"capabilities": {"alwaysMatch": {"goog:chromeOptions": options}}})
-        self.session = "/session/" + session["sessionId"]
-
-    def call(self, method, path, body=None, timeout=60):
-        data = json.dumps(body).encode() if body is not None else None
-        request = urllib.request.Request(self.base + path, data=data, method=method,
-                                         headers={"Content-Type": "application/json"})
-        try:
-            with urllib.request.urlopen(request, timeout=timeout) as answer:
-                return json.load(answer).get("value")
-        except urllib.error.HTTPError as e:
-            raise Failure("webdriver %s %s: %s" % (method, path, e.read().decode(errors="replace")[:500]))
-
-    def open(self, url):
-        self.call("POST", self.session + "/url", {"url": url})
-
-    def run(self, script, *args):
-        return self.call("POST", self.session + "/execute/sync", {"script": script, "args": list(args)})
-
-    def screenshot(self, path):
-        with open(path, "wb") as f:
-            f.write(base64.b64decode(self.call("GET", self.session + "/screenshot")))
-
-    def close(self):
-        try:
-            self.call("DELETE", self.session, timeout=10)
-        except Exception:
-            pass
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
 
 
 def wait_for_state(driver, states, timeout):
@@ -193,11 +89,6 @@ def headless_dump(pairlink, work):
         return json.load(f)
 
 
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--page", required=True)
@@ -206,8 +97,7 @@ def main():
     parser.add_argument("--timeout", type=float, default=60)
     args = parser.parse_args()
 
-    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
-    chromedriver = shutil.which("chromedriver")
+    chromium, chromedriver = find_tools()
     if not chromium or not chromedriver:
         print("web page test skipped: chromium and chromedriver are needed "
               "(bash scripts/setup.sh --web installs them)")
@@ -219,9 +109,11 @@ def main():
         os.makedirs(args.shots, exist_ok=True)
 
     began = time.monotonic()
-    server = serve(args.page)
-    base_url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    # The remote configuration document the page fetches, served beside the page.
+    shutil.copyfile(REMOTE_CONFIG, os.path.join(args.page, "remote-config.json"))
     with tempfile.TemporaryDirectory(prefix="pairlink-web-") as work:
+        server = PageServer(args.page, os.path.join(work, "server.log"))
+        base_url = server.base + "index.html"
         driver = WebDriver(chromedriver, chromium, os.path.join(work, "profile"))
         try:
             page = play(driver, base_url, "level1.script", args.timeout)
@@ -265,9 +157,20 @@ def main():
             check(ads.get("remoteConfigReady") is True, "the remote configuration is not ready: %s" % ads)
             check(ads.get("countryRule") == {"startLevel": 2, "interval": 30},
                   "the fetched country rules did not apply: %s" % ads.get("countryRule"))
+
+            # A settings asset that turns one network's banners off: its advertiser names are read at
+            # start-up through the same lookups as on the desktop, and the page plays on.
+            with open(os.path.join(HERE, "..", "..", "assets", "settings", "ThirdPartAsset.json")) as f:
+                asset = json.load(f)
+            asset["BannerDisabled"] = ["FBAd"]
+            with open(os.path.join(args.page, "banner-disabled.json"), "w") as f:
+                json.dump(asset, f)
+            page = play(driver, base_url, "remote.script", args.timeout, **{"ad-settings": "/banner-disabled.json"})
+            check(json.loads(output(driver, "remote.json")).get("game", {}).get("level") == 2,
+                  "with BannerDisabled the page did not play on")
         finally:
             driver.close()
-            server.shutdown()
+            server.close()
     print("web page test passed in %.1f s" % (time.monotonic() - began))
     return 0
 

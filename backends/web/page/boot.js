@@ -1,7 +1,10 @@
-// Starts the game in the page. Settings come from the address: ?seed=N, ?country=CC, ?remote-config=URL
+// Starts the game in the page. Settings come from the address: ?seed=N, ?country=CC, ?ad-settings=URL
+// (the ads and analytics settings asset, fetched in place of the packed one), ?remote-config=URL
 // (fetched by the page before the game starts, within 3 s; the game's remote configuration stand-in then
 // reads what arrived, and a fetch that failed is its failed fetch) and ?script=TEXT (an automation script, played by the page's driver; its outputs appear in
-// window.pairlink.outputs and its progress in window.pairlink.state: "script", "done" or "error").
+// window.pairlink.outputs and its progress in window.pairlink.state: "script", "done" or "error"), and
+// ?verbose (every log line in the browser's console; warnings and errors only without it). After Quit in
+// the hall window.pairlink.state reads "left" and the page offers to start the game again.
 //
 // The loader fetches the program, its packed files and the fonts at once, shows one progress bar over
 // all of them (the bytes each holds are in the build's description), compiles the program while it
@@ -21,8 +24,11 @@
   var remote = query.get('remote-config');
   var remoteFile = '/session/remote-config.json';
   if (remote !== null) args.push('--remote-config', remoteFile);
+  var settings = query.get('ad-settings');
   var script = query.get('script');
   if (script !== null) args.push('--script', '/session/script');
+  var verbose = query.has('verbose');
+  if (verbose) args.push('--verbose');
 
   // The loading screen: one bar over every byte the page waits for, then a short last stretch while
   // the program starts and draws its first frame.
@@ -52,6 +58,23 @@
     screen.classList.remove('done');
     label.textContent = text;
   };
+
+  // The end of a run, by Quit or by a fault: a page of our own that starts the game again.
+  var ended = document.getElementById('ended');
+  var showEnded = function(title, message) {
+    document.getElementById('ended-title').textContent = title;
+    document.getElementById('ended-message').textContent = message;
+    screen.style.display = 'none';
+    document.getElementById('canvas').style.display = 'none';
+    ended.style.display = 'flex';
+  };
+  document.getElementById('again').addEventListener('click', function() {
+    // The same address without a script: a new run goes on from the saved progress.
+    query.delete('script');
+    var search = query.toString();
+    window.location.replace(window.location.pathname + (search ? '?' + search : ''));
+  });
+  page.onLeft = function() { showEnded('See you soon', 'Your progress is saved.'); };
 
   // Fetches a file of the build, counting its bytes as they come; resolves to a Response over them.
   var fetchCounted = function(name) {
@@ -146,6 +169,30 @@
       });
   };
 
+  // ?ad-settings=URL: a settings asset of ads and analytics in place of the packed one (for tests): it
+  // is written over the packed file once the packed files are in, before the game starts.
+  var replaceAdSettings = function(url) {
+    var packed = '/pairlink/assets/settings/ThirdPartAsset.json';
+    addRunDependency('ad-settings');
+    fetch(url, {cache: 'no-store'})
+      .then(function(answer) {
+        if (!answer.ok) throw new Error('status ' + answer.status);
+        return answer.text();
+      })
+      .then(function(text) {
+        var write = function() {
+          if (!FS.analyzePath(packed).exists) return setTimeout(write, 20);
+          FS.writeFile(packed, text);
+          removeRunDependency('ad-settings');
+        };
+        write();
+      })
+      .catch(function(error) {
+        console.warn('ad settings ' + url + ' could not be fetched: ' + error);
+        removeRunDependency('ad-settings');
+      });
+  };
+
   Promise.all([data, program, fontsIn, wasm]).then(function(parts) {
     var packed = parts[0];
     showProgress(1 - startShare, 'Starting…');
@@ -171,6 +218,7 @@
         });
         if (script !== null) FS.writeFile('/session/script', script);
         if (remote !== null) fetchRemoteConfig(remote, remoteFile);
+        if (settings !== null) replaceAdSettings(settings);
       }],
       // When the program and its files are in (page.firstFrameMs follows with the first frame drawn).
       onRuntimeInitialized: function() {
@@ -179,8 +227,17 @@
       },
       // The program's own download notes are not shown: the bar above covers them.
       setStatus: function() {},
+      // The game's log: warnings and errors as such, information only when asked for.
+      print: function(line) { if (verbose) console.log(line); },
+      printErr: function(line) {
+        if (/^\[error\]/.test(line)) console.error(line);
+        else console.warn(line);
+      },
       onAbort: function(what) {
-        fail('Pairlink stopped: ' + what);
+        failed = true;
+        page.state = 'error';
+        page.message = String(what);
+        showEnded('Pairlink stopped', String(what));
       },
     };
     var tag = document.createElement('script');
