@@ -11,6 +11,8 @@
 #include "device/PlaySoundOnStart.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -271,7 +273,11 @@ SceneObject& BuildQuitConfirm(SceneObject* parent) {
     auto& question = root.AddComponent<QuitConfirm>();
 
     At(AddText(card, "Title", "Leave Pairlink?", 52.f, kInk, true), {280.f, 300.f}, {500.f, 76.f});
-    At(AddText(card, "Message", "Your progress is saved.", 32.f, kSoftInk), {280.f, 232.f}, {500.f, 48.f});
+    // Said only while it is true: a store that cannot write, or whose write failed, kept nothing for later.
+    const bool saved = !engine::Runtime::Current().Prefs().SaveFailed();
+    At(AddText(card, "Message", saved ? "Your progress is saved." : "Progress cannot be saved.", 32.f,
+               kSoftInk),
+       {280.f, 232.f}, {500.f, 48.f});
     engine::Button& stay =
         AddButton(card, "BtnStay", "Stay", {kGreen, Color::White(), Shape::Pill, 44.f, {}, 0.f});
     At(stay, {150.f, 96.f}, {220.f, 100.f});

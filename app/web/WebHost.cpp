@@ -13,6 +13,7 @@
 #include "app/Session.h"
 #include "app/automation/ScriptParser.h"
 #include "app/automation/ScriptRunner.h"
+#include "app/game/Style.h"
 #include "app/web/PageSounds.h"
 #include "backends/web/WebAudioDevice.h"
 #include "backends/web/WebBindings.h"
@@ -84,6 +85,7 @@ bool WebHost::Start() {
         rt.SetPrefs(std::move(prefs));
     } else {
         engine::Log::Warning("preferences are kept in memory only for this session");
+        rt.Prefs().ReportSaveFailure();
     }
     LogSeed(SeedSession(rt, options_.seed));
     if (std::string fault; !MakePageSounds(paths.assetDir + "/sounds.json", paths.soundDir, fault))
@@ -108,6 +110,9 @@ bool WebHost::Start() {
     DescribeDevice({"Browser", static_cast<int>(screen[0]), static_cast<int>(screen[1]), screen[2]});
 
     renderer_ = std::make_unique<engine::web::WebCanvasRenderer>();
+    // The bars beside the game on a screen of another shape carry on its sky, not black.
+    pl_set_backdrop(game::kSkyTop.r, game::kSkyTop.g, game::kSkyTop.b, game::kPeachBottom.r,
+                    game::kPeachBottom.g, game::kPeachBottom.b);
     input_ = std::make_unique<engine::web::WebInput>();
 
     scripted_ = !options_.scriptPath.empty();
@@ -221,11 +226,12 @@ void WebHost::Leave() {
     stopped_ = true;
     emscripten_cancel_main_loop();
     sdk::device::SetVibrationOutput({});
+    const bool saved = !runtime_->Prefs().SaveFailed();
     runner_.reset();
     runtime_.reset();
     sdk::analytics::Install(nullptr);
     sdk::remoteconfig::Install(nullptr);
-    pl_page_left();
+    pl_page_left(saved ? 1 : 0);
 }
 
 void WebHost::RunNextCommand() {

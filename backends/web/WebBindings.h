@@ -6,11 +6,14 @@ extern "C" {
 void pl_canvas_fit(int* sizeOut);
 // The device's screen: width and height in device pixels, and its density in dots per inch.
 void pl_device_screen(float* out);
-// Clears the canvas (the bars black) and clips drawing to the letterboxed game canvas.
+// Clears the canvas (the bars in the backdrop's colours) and clips drawing to the letterboxed game canvas.
 void pl_begin_frame(float x, float y, float w, float h);
 // Clears the pixel rect rx, ry, rw, rh (whole pixels) and clips drawing to it within the game canvas x, y,
 // w, h, so that what is drawn there comes out as the same commands drawn after pl_begin_frame would.
 void pl_begin_region(float x, float y, float w, float h, float rx, float ry, float rw, float rh);
+// The colours of the bars beside the game: the top colour above it, the bottom one below, blending from one
+// to the other down its sides, as the game's own background does inside it.
+void pl_set_backdrop(float r0, float g0, float b0, float r1, float g1, float b1);
 void pl_end_frame();
 // 1 when the canvas lost its picture or may show it wrong since the last call (resized, a picture or font
 // arrived late, the page shown again), else 0.
@@ -50,8 +53,9 @@ void pl_pointer(float* out);
 void pl_rest(double ms);
 // Vibrates with `count` milliseconds of waiting and vibrating in turn, where the browser can.
 void pl_vibrate(const int* pattern, int count);
-// The player left the game: the page lets its pictures, sounds and canvas go and offers to start again.
-void pl_page_left();
+// The player left the game: the page lets its pictures, sounds and canvas go and offers to start again,
+// saying whether the progress was kept (`saved` 0/1).
+void pl_page_left(int saved);
 // Presses of the browser's back button since the last call.
 int pl_take_back_requests();
 int pl_audio_open(const char* soundFolder);

@@ -132,6 +132,11 @@ mergeInto(LibraryManager.library, {
     release: function() {
       if (PL.released) return;
       PL.released = true;
+      // A rest's timer would start a main loop that is gone.
+      if (PL.restTimer !== null) {
+        clearTimeout(PL.restTimer);
+        PL.restTimer = null;
+      }
       if (PL.audio) {
         var audio = PL.audio;
         PL.audio = null;
@@ -159,6 +164,22 @@ mergeInto(LibraryManager.library, {
       PL.pictures = {};
       if (PL.scratch) PL.scratch.width = PL.scratch.height = 0;
       if (PL.canvas) PL.canvas.width = PL.canvas.height = 0;
+    },
+    backdrop: null,  // {top, bottom, and the gradient made for the letterbox at y, h}
+    // What the bars are filled with: black until the game names its backdrop; the gradient is made again
+    // only when the letterbox moves.
+    backdropFill: function(y, h) {
+      var backdrop = PL.backdrop;
+      if (!backdrop) return '#000';
+      if (!backdrop.fill || backdrop.y !== y || backdrop.h !== h) {
+        var fill = PL.ctx.createLinearGradient(0, y, 0, y + h);
+        fill.addColorStop(0, backdrop.top);
+        fill.addColorStop(1, backdrop.bottom);
+        backdrop.fill = fill;
+        backdrop.y = y;
+        backdrop.h = h;
+      }
+      return backdrop.fill;
     },
     css: function(r, g, b, a) {
       var c = function(v) { return Math.round(Math.min(Math.max(v, 0), 1) * 255); };
@@ -324,7 +345,7 @@ mergeInto(LibraryManager.library, {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.globalCompositeOperation = 'source-over';
-    ctx.fillStyle = '#000';
+    ctx.fillStyle = PL.backdropFill(y, h);
     ctx.fillRect(0, 0, PL.canvas.width, PL.canvas.height);
     ctx.save();
     ctx.beginPath();
@@ -338,7 +359,7 @@ mergeInto(LibraryManager.library, {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.globalCompositeOperation = 'source-over';
-    ctx.fillStyle = '#000';
+    ctx.fillStyle = PL.backdropFill(y, h);
     ctx.fillRect(rx, ry, rw, rh);
     ctx.save();
     ctx.beginPath();
@@ -362,6 +383,11 @@ mergeInto(LibraryManager.library, {
     var stale = PL.stale;
     PL.stale = false;
     return stale ? 1 : 0;
+  },
+
+  pl_set_backdrop__deps: ['$PL'],
+  pl_set_backdrop: function(r0, g0, b0, r1, g1, b1) {
+    PL.backdrop = {top: PL.css(r0, g0, b0, 1), bottom: PL.css(r1, g1, b1, 1), fill: null, y: 0, h: 0};
   },
 
   pl_end_frame__deps: ['$PL'],
@@ -638,12 +664,12 @@ mergeInto(LibraryManager.library, {
 
   pl_page_left__deps: ['$PL'],
   // The player left the game from its hall: the page lets everything go and offers to start again.
-  pl_page_left: function() {
+  pl_page_left: function(saved) {
     PL.left = true;
     PL.release();
     var page = window.pairlink;
     page.state = 'left';
-    if (page.onLeft) page.onLeft();
+    if (page.onLeft) page.onLeft(saved !== 0);
     if (page.onState) page.onState(page.state);
   },
 

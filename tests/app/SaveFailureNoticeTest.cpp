@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/game/NoticeBuilder.h"
+#include "app/game/ScreenTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/runtime/Runtime.h"
@@ -88,6 +89,29 @@ TEST(SaveFailureNotice, ComesUpOnceAfterTheFirstFailedWriteAndGoesAfterAFewSecon
     prefs.SetInt("Coins", 30);
     for (int i = 0; i < 30; ++i) runtime.Frame(kDelta);
     EXPECT_FALSE(strip->ActiveSelf()) << "told twice in one run";
+    engine::Log::SetConsole(true);
+}
+
+// The hall's quit question promises saved progress only while the store has kept every write.
+TEST(SaveFailureNotice, TheQuitQuestionSaysProgressIsSavedOnlyWhileEveryWriteWasKept) {
+    engine::Log::SetConsole(false);
+    struct Case {
+        const char* what;
+        bool refuse;
+        const char* message;
+    };
+    for (const Case& c : {Case{"every write kept", false, "Your progress is saved."},
+                          Case{"a write refused", true, "Progress cannot be saved."}}) {
+        engine::Runtime runtime;
+        auto owned = std::make_unique<RefusingPrefs>();
+        owned->refuse = c.refuse;
+        owned->SetInt("LevelNum", 2);
+        runtime.SetPrefs(std::move(owned));
+        engine::SceneObject& question = app::game::BuildQuitConfirm(nullptr);
+        auto* message = question.Find("Card/Message")->GetComponent<engine::Text>();
+        ASSERT_NE(message, nullptr) << c.what;
+        EXPECT_EQ(message->GetText(), c.message) << c.what;
+    }
     engine::Log::SetConsole(true);
 }
 

@@ -23,7 +23,7 @@ import tempfile
 import time
 import urllib.parse
 
-from browser import HERE, PHONE, SKIP, Failure, PageServer, WebDriver, check, find_tools
+from phone import HERE, PHONE, SKIP, Failure, PageServer, WebDriver, check, find_tools
 
 REMOTE_CONFIG = os.path.join(HERE, "..", "acceptance", "fixtures", "ads", "country-rules-remote.json")
 
@@ -114,7 +114,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="pairlink-web-") as work:
         server = PageServer(args.page, os.path.join(work, "server.log"))
         base_url = server.base + "index.html"
-        driver = WebDriver(chromedriver, chromium, os.path.join(work, "profile"))
+        driver = WebDriver(os.path.join(work, "profile"), autoplay="no-user-gesture-required")
         try:
             page = play(driver, base_url, "level1.script", args.timeout)
             print("first frame %.0f ms after the page began loading" % page["firstFrameMs"])

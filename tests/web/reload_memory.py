@@ -15,7 +15,7 @@ import sys
 import tempfile
 import time
 
-from browser import Failure, PageServer, WebDriver, find_tools, wait_until
+from phone import Failure, PageServer, WebDriver, find_tools, wait_until
 
 # Stands the page's "pagehide" clean-up down, for the comparison.
 NO_CLEANUP = """
@@ -62,7 +62,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="pairlink-reloads-") as work:
         server = PageServer(args.page, os.path.join(work, "server.log"))
         profile = os.path.join(work, "profile")
-        driver = WebDriver(chromedriver, chromium, profile)
+        driver = WebDriver(profile, autoplay="no-user-gesture-required")
         try:
             if args.keep_on_leave:
                 driver.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": NO_CLEANUP})

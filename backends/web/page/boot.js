@@ -74,7 +74,9 @@
     var search = query.toString();
     window.location.replace(window.location.pathname + (search ? '?' + search : ''));
   });
-  page.onLeft = function() { showEnded('See you soon', 'Your progress is saved.'); };
+  page.onLeft = function(saved) {
+    showEnded('See you soon', saved ? 'Your progress is saved.' : 'Progress could not be saved in this browser.');
+  };
 
   // Fetches a file of the build, counting its bytes as they come; resolves to a Response over them.
   var fetchCounted = function(name) {
