@@ -7,7 +7,8 @@ entry points revalidated, a build's versioned files kept for a year); nothing ou
 In headless Chromium as a phone: level 1 is solved online; with the server gone, a reload reaches the
 first frame from the service worker's cache and goes on at level 2, with every picture and no console
 error; with a server that takes the connection and never answers, the page still opens from the cache;
-a new build served at the same address replaces the old build's cache entirely.
+a new build served at the same address replaces the old build's cache entirely by the next visit, and an
+old build's cache made again after that (as a late fetch of the old worker can) goes at the one after.
 
   delivery_test.py --page DIR [--timeout S]
 
@@ -126,6 +127,22 @@ def cache_names(b):
     return b.run("return caches.keys();")
 
 
+def describe_workers(b):
+    """The registration's workers and every cache with its number of entries, for a failure's message."""
+    return b.run("""
+return navigator.serviceWorker.getRegistration().then(function(r) {
+  var name = function(w) { return w ? w.scriptURL.replace(/.*[?]/, '') + ' ' + w.state : 'none'; };
+  var workers = r ? 'installing ' + name(r.installing) + ', waiting ' + name(r.waiting) + ', active ' +
+      name(r.active) : 'no registration';
+  workers += ', controller ' + name(navigator.serviceWorker.controller);
+  return caches.keys().then(function(names) {
+    return Promise.all(names.map(function(n) {
+      return caches.open(n).then(function(c) { return c.keys(); }).then(function(k) { return n + ': ' + k.length; });
+    }));
+  }).then(function(counts) { return workers + '; caches ' + counts.join(', '); });
+});""")
+
+
 def wait_until(condition, timeout, what):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -216,8 +233,8 @@ def check_offline(page, build, timeout):
                                      " return navigator.serviceWorker.getRegistration().then(function(r) {"
                                      " var w = r.waiting || r.active; return !!w && w.scriptURL.indexOf(id) > 0; });",
                                      new_id), timeout, "the new build's worker was not installed")
-            # The new worker takes over once the old one has no event in flight; a player's next visit
-            # is the latest that can be.
+            # The new worker takes over once the old one is idle; a player's next visit is the latest that
+            # can be.
             b.open("about:blank")
             b.open(base)
             b.wait_for_first_frame(timeout)
@@ -225,21 +242,24 @@ def check_offline(page, build, timeout):
             try:
                 wait_until(replaced, timeout, "")
             except Failure:
-                # One more visit, as a player's next one would be.
-                b.open("about:blank")
-                b.open(base)
-                b.wait_for_first_frame(timeout)
-                try:
-                    wait_until(replaced, timeout, "")
-                except Failure:
-                    # Known to fail now and then on a loaded machine while the page stays of the new
-                    # build: said loudly, not yet a failure, until the old worker's last moments are
-                    # understood.
-                    print("web delivery test WARNING: the new build's cache did not replace the old within "
-                          "two visits (caches: %s)" % cache_names(b))
+                raise Failure("the new build's cache did not replace the old within %.0f s (%s)" %
+                              (timeout, describe_workers(b)))
             check(b.page().get("build") == new_id, "the page after the update is of build %s" % b.page())
-            if replaced():
-                print("update: build %s's cache replaced %s's" % (new_id, build["id"]))
+            print("update: build %s's cache replaced %s's" % (new_id, build["id"]))
+
+            # A worker of the old build still finishing a fetch when the new one took over can make its
+            # cache again (as caches.open does with a name it does not find): the new build's next page
+            # removes it.
+            b.run("return caches.open('pairlink-' + arguments[0]).then(function(c) {"
+                  " return c.put('pictures/late?v=' + arguments[0], new Response('late')); });", build["id"])
+            b.open("about:blank")
+            b.open(base)
+            b.wait_for_first_frame(timeout)
+            try:
+                wait_until(replaced, timeout, "")
+            except Failure:
+                raise Failure("an old build's cache made again after the update outlived the next visit (%s)" %
+                              describe_workers(b))
             site.stop()
         finally:
             b.close()

@@ -135,10 +135,22 @@
     if ('serviceWorker' in navigator) {
       // The worker's address names the build: a page of a new build installs its own worker at once
       // (the browser's own check for a changed worker may come much later), which replaces the old copy.
+      // The pictures are fetched by this build's worker: until it takes over, an older build's may still
+      // control the page, and must not be kept busy filling a cache that is going.
+      var warm = function(worker) {
+        if (!worker || new URL(worker.scriptURL).searchParams.get('v') !== build.id) return false;
+        worker.postMessage({warm: build.id});
+        return true;
+      };
       navigator.serviceWorker.register(versioned('sw.js')).then(function() {
         return navigator.serviceWorker.ready;
       }).then(function(registration) {
-        if (registration.active) registration.active.postMessage({warm: true});
+        if (warm(registration.active)) return;
+        var taken = function() {
+          if (warm(navigator.serviceWorker.controller))
+            navigator.serviceWorker.removeEventListener('controllerchange', taken);
+        };
+        navigator.serviceWorker.addEventListener('controllerchange', taken);
       }).catch(function(error) {
         console.warn('no offline play: the service worker could not be registered (' + error + ')');
       });

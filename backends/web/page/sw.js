@@ -1,7 +1,14 @@
 // The page's offline copy. One cache per build, named by the build's id: installing a build fills its
 // cache with the page and every file it loads (from the browser's HTTP cache, where the first visit left
 // them), activating it deletes every other build's cache, so a page never mixes two builds. After the
-// first frame the page asks for the pictures too ({warm: true}); they are fetched a few at a time.
+// first frame the page of this build asks for the pictures too ({warm: ID}); they are fetched a few at a
+// time.
+//
+// A worker whose build was replaced may still be finishing a fetch after the new one deleted its cache,
+// and caches.open makes the cache it does not find: so this worker opens its cache once, only while it
+// exists, and uses that one object from then on (once deleted, it holds nothing under its name). Each page
+// of this build deletes any other build's cache that was left anyway when it starts. Only a page's own
+// build's worker is asked to warm: a message event held open in the old worker keeps the new one waiting.
 'use strict';
 var BUILD = @PAIRLINK_BUILD@;
 var CACHE = 'pairlink-' + BUILD.id;
@@ -19,8 +26,32 @@ var pictures = function() {
   return BUILD.pictures.map(function(path) { return versioned('pictures/' + path); });
 };
 
+// This build's cache, or null where it is gone (this build was replaced).
+var opened = null;
+var ownCache = function() {
+  if (!opened) {
+    opened = caches.has(CACHE).then(function(found) { return found ? caches.open(CACHE) : null; });
+    opened.then(function(cache) { if (!cache) opened = null; }, function() { opened = null; });
+  }
+  return opened;
+};
+
+// Deletes every other build's cache, but not one a newer worker of this registration is installing.
+var sweep = function() {
+  var keep = [CACHE];
+  [self.registration.installing, self.registration.waiting].forEach(function(worker) {
+    var id = worker && new URL(worker.scriptURL).searchParams.get('v');
+    if (id) keep.push(PREFIX + id);
+  });
+  return caches.keys().then(function(names) {
+    return Promise.all(names.filter(function(name) { return name.indexOf(PREFIX) === 0 && keep.indexOf(name) < 0; })
+                           .map(function(name) { return caches.delete(name); }));
+  });
+};
+
 self.addEventListener('install', function(event) {
   event.waitUntil(caches.open(CACHE).then(function(cache) {
+    opened = Promise.resolve(cache);
     // The page must be this build's: one fetched from a server that moved on would load another's files.
     return fetch('index.html', {cache: 'no-cache'}).then(function(answer) {
       if (!answer.ok) throw new Error('index.html: the server answered ' + answer.status);
@@ -35,15 +66,13 @@ self.addEventListener('install', function(event) {
 });
 
 self.addEventListener('activate', function(event) {
-  event.waitUntil(caches.keys().then(function(names) {
-    return Promise.all(names.filter(function(name) { return name.indexOf(PREFIX) === 0 && name !== CACHE; })
-                           .map(function(name) { return caches.delete(name); }));
-  }).then(function() { return self.clients.claim(); }));
+  event.waitUntil(sweep().then(function() { return self.clients.claim(); }));
 });
 
 // Fetches the pictures not cached yet, a few at a time; a failure leaves that picture to a later visit.
 var warm = function() {
-  return caches.open(CACHE).then(function(cache) {
+  return ownCache().then(function(cache) {
+    if (!cache) return;
     var queue = pictures();
     var next = function() {
       var url = queue.shift();
@@ -60,7 +89,8 @@ var warm = function() {
 };
 
 self.addEventListener('message', function(event) {
-  if (event.data && event.data.warm) event.waitUntil(warm());
+  // Only a page of this build: an older worker still running must not fill a cache that is going.
+  if (event.data && event.data.warm === BUILD.id) event.waitUntil(sweep().then(warm));
 });
 
 self.addEventListener('fetch', function(event) {
@@ -72,7 +102,7 @@ self.addEventListener('fetch', function(event) {
     // The network's page first (it may be a newer build); without a network, or with one too slow to
     // answer in a few seconds, this build's.
     var cached = function() {
-      return caches.open(CACHE).then(function(cache) { return cache.match('index.html'); });
+      return ownCache().then(function(cache) { return cache && cache.match('index.html'); });
     };
     var network = fetch(request);
     var late = new Promise(function(resolve) { setTimeout(resolve, NAVIGATION_WAIT_MS); }).then(cached);
@@ -85,13 +115,14 @@ self.addEventListener('fetch', function(event) {
       }));
     return;
   }
-  event.respondWith(caches.open(CACHE).then(function(cache) {
+  event.respondWith(ownCache().then(function(cache) {
+    if (!cache) return fetch(request);
     var options = {ignoreVary: true, ignoreSearch: !url.search};
     return cache.match(request, options).then(function(hit) {
       if (hit) return hit;
       return fetch(request).then(function(answer) {
         // Only this build's files join its cache.
-        if (answer.ok && url.searchParams.get('v') === BUILD.id) cache.put(request, answer.clone());
+        if (answer.ok && url.searchParams.get('v') === BUILD.id) cache.put(request, answer.clone()).catch(function() {});
         return answer;
       });
     });
