@@ -2,8 +2,9 @@
 # Installs what building, playing and testing Pairlink need, and only what is missing:
 # Debian packages through apt-get, and the picture set through npm into node_modules/.
 # With --web also what the browser build and its test need: emscripten, chromium and its driver, brotli
-# and fonttools (the page's compressed files and cut-down fonts), rsvg-convert (the page's PNG icons), and
-# the acorn module that emscripten's optimiser loads (npm, into build/web-tools/).
+# and fonttools (the page's compressed files and cut-down fonts), and the acorn module that emscripten's
+# optimiser loads (npm, into build/web-tools/). rsvg-convert (librsvg2-bin, also the page's PNG icons) is
+# in the plain list.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -26,7 +27,7 @@ packages=(
     fonts-dejavu-core nodejs npm valgrind xvfb strace librsvg2-bin dpkg-dev
 )
 if ((web)); then
-    packages+=(emscripten chromium chromium-driver brotli fonttools python3-brotli librsvg2-bin)
+    packages+=(emscripten chromium chromium-driver brotli fonttools python3-brotli)
 fi
 
 installed() {
