@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The browser build's figures, one column per built page, in one run (see bench/web-figures.sh).
 
-  web_figures.py --page DIR [--page DIR ...] [--idle S] [--reloads N]
+  web_figures.py --page DIR [--page DIR ...] [--idle S] [--idle-runs N] [--reloads N]
 
 For each page, served by tools/web/serve.py on 127.0.0.1 and opened in headless Chromium as a phone
 (390 x 844, DPR 3, touch):
@@ -16,6 +16,7 @@ These are measurements for a person to read, not a test: nothing here passes or 
 """
 import argparse
 import os
+import statistics
 import sys
 import tempfile
 import threading
@@ -79,7 +80,7 @@ def script_seconds(b):
     return metrics.get("ScriptDuration", 0.0)
 
 
-def figures(page, idle, reloads):
+def figures(page, idle, idle_runs, reloads):
     server = serve.make_server(page)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     url = "http://127.0.0.1:%d/index.html?seed=1" % server.server_address[1]
@@ -108,13 +109,19 @@ def figures(page, idle, reloads):
             finally:
                 b.close()
 
-            b = browser.Browser(os.path.join(work, "idle"))
-            try:
-                result["cpu_blank"] = idle_share(b, "about:blank", 2, idle)[0]
-                result["cpu_level1"], result["script_level1"] = idle_share(b, url, 3, idle)
-                result["cpu_hall"] = idle_share(b, url, 2, idle, HALL_SCRIPT)[0]
-            finally:
-                b.close()
+            # A busy machine moves these by a few percent of a core: each run is a fresh browser.
+            for key in ("cpu_blank", "cpu_level1", "script_level1", "cpu_hall"):
+                result[key] = []
+            for run in range(idle_runs):
+                b = browser.Browser(os.path.join(work, "idle%d" % run))
+                try:
+                    result["cpu_blank"].append(idle_share(b, "about:blank", 2, idle)[0])
+                    cpu, script = idle_share(b, url, 3, idle)
+                    result["cpu_level1"].append(cpu)
+                    result["script_level1"].append(script)
+                    result["cpu_hall"].append(idle_share(b, url, 2, idle, HALL_SCRIPT)[0])
+                finally:
+                    b.close()
 
             b = browser.Browser(os.path.join(work, "reloads"))
             try:
@@ -137,15 +144,22 @@ def figures(page, idle, reloads):
     return result
 
 
+def shares(values):
+    """One run's share, or the least and the median of several."""
+    if len(values) == 1:
+        return "%.1f %%" % (100 * values[0])
+    return "%.1f / %.1f %%" % (100 * min(values), 100 * statistics.median(values))
+
+
 ROWS = [
     ("bytes before the first frame", "bytes", lambda v: "%.0f KB" % (v / 1000)),
     ("first frame, slow 4G (1.6 Mbps, 150 ms)", "first_frame_s", lambda v: "%.2f s" % v),
     ("bytes before it, next visit", "bytes_again", lambda v: "%.0f KB" % (v / 1000)),
     ("first frame, slow 4G, next visit", "first_frame_again_s", lambda v: "%.2f s" % v),
-    ("CPU, blank page", "cpu_blank", lambda v: "%.1f %%" % (100 * v)),
-    ("CPU, level 1 left alone", "cpu_level1", lambda v: "%.1f %%" % (100 * v)),
-    ("CPU, hall left alone", "cpu_hall", lambda v: "%.1f %%" % (100 * v)),
-    ("page script, level 1 left alone", "script_level1", lambda v: "%.0f ms/s" % (1000 * v)),
+    ("CPU, blank page", "cpu_blank", shares),
+    ("CPU, level 1 left alone", "cpu_level1", shares),
+    ("CPU, hall left alone", "cpu_hall", shares),
+    ("page script, level 1 left alone", "script_level1", lambda v: "%.0f ms/s" % (1000 * statistics.median(v))),
     ("renderer memory, first load", "memory_first", lambda v: "%.0f MB" % v),
     ("renderer memory, after the reloads", "memory_reloaded", lambda v: "%.0f MB" % v),
     ("first frame of the last reload (local)", "first_frame_last_reload_s", lambda v: "%.2f s" % v),
@@ -156,6 +170,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--page", action="append", required=True, help="a built page folder (repeatable)")
     parser.add_argument("--idle", type=float, default=10, help="seconds of each idle measurement")
+    parser.add_argument("--idle-runs", type=int, default=1,
+                        help="idle measurements per page; more than one prints the least and the median")
     parser.add_argument("--reloads", type=int, default=10)
     args = parser.parse_args()
     if not browser.tools():
@@ -167,10 +183,12 @@ def main():
             print("web figures: %s holds no built page" % page)
             return 1
         print("measuring %s ..." % page, file=sys.stderr, flush=True)
-        columns.append(figures(page, args.idle, args.reloads))
-    width = max(len(label) for label, _, _ in ROWS) + 2
+        columns.append(figures(page, args.idle, max(1, args.idle_runs), args.reloads))
+    runs = ", least / median of %d" % args.idle_runs if args.idle_runs > 1 else ""
+    title = "(%d reloads, %.0f s idle%s)" % (args.reloads, args.idle, runs)
+    width = max([len(label) for label, _, _ in ROWS] + [len(title)]) + 2
     names = [os.path.basename(os.path.normpath(p)) or p for p in args.page]
-    print("%-*s" % (width, "(%d reloads, %.0f s idle)" % (args.reloads, args.idle)) +
+    print("%-*s" % (width, title) +
           "".join("%16s" % n[:15] for n in names))
     for label, key, show in ROWS:
         print("%-*s" % (width, label) + "".join("%16s" % show(c[key]) for c in columns))
