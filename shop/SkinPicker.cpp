@@ -4,6 +4,7 @@
 #include "core/Game.h"
 #include "device/AudioManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextCatalogue.h"
 #include "engine/ui/Text.h"
 #include "framework/RandomTools.h"
 #include "shop/CarSkinItemUI.h"
@@ -31,12 +32,12 @@ void SkinPicker::OnClickSkin(CarSkinItemUI& item) {
     SkinManager& skins = GGame::Game::SkinManager();
     const CarSkinInfo* skin = skins.GetSkinInfo(item.Data.SkinId);
     if (skin == nullptr || !skin->IsUnlock) {
-        if (Hint != nullptr) Hint->SetText("Locked: win it after a solved level");
+        if (Hint != nullptr) Hint->SetText(engine::Tr("shop.lock"));
         return;
     }
     skins.CurrentSkinId.SetValue(skin->SkinId);
     if (GAWrapper::Instance != nullptr) GAWrapper::Instance->DE_ShopSelect(skin->SkinId);
-    if (Hint != nullptr) Hint->SetText("Your ride has a new look!");
+    if (Hint != nullptr) Hint->SetText(engine::Tr("shop.buy"));
     Refresh();
     item.PlayunlockAnim();
 }
@@ -56,7 +57,7 @@ void SkinPicker::OnClickRandom() {
         if (item->Data.SkinId != current) others.push_back(item);
     }
     if (others.empty()) {
-        if (Hint != nullptr) Hint->SetText("Win more skins to be surprised");
+        if (Hint != nullptr) Hint->SetText(engine::Tr("shop.more"));
         return;
     }
     if (GAWrapper::Instance != nullptr) GAWrapper::Instance->DE_ShopRandom();

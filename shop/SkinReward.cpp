@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextCatalogue.h"
 #include "engine/ui/Text.h"
 #include "framework/TransformExtension.h"
 #include "shop/SkinManager.h"
@@ -107,7 +108,7 @@ void SkinReward::OnSkinGranted() {
     if (BtnNoThank != nullptr) BtnNoThank->SetActive(false);
     CancelInvoke("ShowNoThank");
     if (VideoButton != nullptr) VideoButton->Object().SetActive(false);
-    if (Caption != nullptr) Caption->SetText("Unlocked! It is on your car now");
+    if (Caption != nullptr) Caption->SetText(engine::Tr("skin.reward"));
     if (UnlockAnim != nullptr) {
         UnlockAnim->Object().SetActive(true);
         UnlockAnim->Play("Play", 0, 0.f);

@@ -1,6 +1,7 @@
 #include "ui/LevelTip.h"
 
 #include "core/GamePlay.h"
+#include "engine/text/TextCatalogue.h"
 #include "engine/ui/Text.h"
 
 void LevelTip::Update() {
@@ -10,17 +11,17 @@ void LevelTip::Update() {
     shownKind_ = kind;
     switch (GamePlay::Instance->LevelSate) {
         case LevelSate::Line:
-            text->SetText("Join each picture to its partner");
+            text->SetText(engine::Tr("tip.line"));
             break;
         case LevelSate::Drag:
-            text->SetText("Drag the picture that belongs with these");
+            text->SetText(engine::Tr("tip.drag"));
             break;
         case LevelSate::Drag1:
-            text->SetText("Sort each picture into its box");
+            text->SetText(engine::Tr("tip.sort"));
             break;
         case LevelSate::Drag2:
         case LevelSate::Drag3:
-            text->SetText("Drag each picture onto its partner");
+            text->SetText(engine::Tr("tip.match"));
             break;
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextCatalogue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -76,7 +77,7 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
     resetAnimator.SetController(&Animations().resetController);
     screen.BtnResset = &resetAnimator;
 
-    engine::Text& hint = AddText(object, "Tip", "Join each picture to its partner", 26.f, kSoftInk);
+    engine::Text& hint = AddText(object, "Tip", engine::Tr("tip.line"), 26.f, kSoftInk);
     // Left of the coin counter and below the top row's button shadows: a long tip wraps onto two lines
     // inside this rect rather than running under either.
     hint.Transform().Place({0.f, 0.f}, {230.f, 1092.f}, {420.f, 66.f});

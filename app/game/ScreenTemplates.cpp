@@ -14,6 +14,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextCatalogue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -106,7 +107,7 @@ SceneObject& BuildSuccessScreen(SceneObject* parent) {
 
     screen.Emoji = &BuildFace(*card, kHappyFaces);
     screen.EmojiSprites = Faces(kHappyFaces);
-    At(AddText(*card, "Heading", "LEVEL CLEARED!", 54.f, kInk, true), {310.f, 720.f}, {580.f, 80.f});
+    At(AddText(*card, "Heading", engine::Tr("succ.title"), 54.f, kInk, true), {310.f, 720.f}, {580.f, 80.f});
 
     constexpr Vec2 kIconAt{190.f, 592.f};
     screen.Part = &BuildTitleUpBurst(*card, kIconAt);
@@ -179,8 +180,8 @@ SceneObject& BuildFailScreen(SceneObject* parent) {
 
     screen.Emoji = &BuildFace(*card, kSadFaces);
     screen.EmojiSprites = Faces(kSadFaces);
-    At(AddText(*card, "Heading", "OOPS!", 60.f, kInk, true), {310.f, 730.f}, {580.f, 84.f});
-    At(AddText(*card, "Reason", "Some pairs do not match", 34.f, kSoftInk), {310.f, 668.f}, {580.f, 50.f});
+    At(AddText(*card, "Heading", engine::Tr("fail.title"), 60.f, kInk, true), {310.f, 730.f}, {580.f, 84.f});
+    At(AddText(*card, "Reason", engine::Tr("fail.reason"), 34.f, kSoftInk), {310.f, 668.f}, {580.f, 50.f});
 
     // The countdown: the animator's clip fires the screen's events; the display follows its time.
     SceneObject& countdown = SceneObject::Create("Countdown", card);

@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextCatalogue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -94,7 +95,7 @@ SceneObject& BuildSkinPicker(SceneObject* parent) {
                                        {kGold, kInk, Shape::Pill, 32.f, "ui_sparkles", 44.f});
     PlaceOn(random, {kPanelSize.x * 0.5f, 130.f}, {380.f, 84.f});
     random.onClick.AddListener([&picker] { picker.OnClickRandom(); });
-    picker.Hint = &AddText(*panel.card, "Hint", "Tap a skin to put it on", 30.f, kSoftInk);
+    picker.Hint = &AddText(*panel.card, "Hint", engine::Tr("shop.hint"), 30.f, kSoftInk);
     PlaceOn(*picker.Hint, {kPanelSize.x * 0.5f, 52.f}, {kPanelSize.x - 60.f, 50.f});
     AddCloseButton(panel, [&picker] { picker.OnClickClose(); });
     return *panel.root;
@@ -119,7 +120,7 @@ SceneObject& BuildSkinReward(SceneObject* parent) {
     reward.UnlockAnim->SetController(&Animations().unlockController);
     burst.SetActive(false);
 
-    reward.Caption = &AddText(card, "Caption", "Give your car a new look?", 34.f, kSoftInk);
+    reward.Caption = &AddText(card, "Caption", engine::Tr("skin.offer"), 34.f, kSoftInk);
     PlaceOn(*reward.Caption, {kPanelSize.x * 0.5f, 330.f}, {kPanelSize.x - 60.f, 50.f});
 
     engine::Button& get =
