@@ -20,7 +20,7 @@ for arg in "$@"; do
 done
 
 packages=(
-    cmake ninja-build g++ pkg-config clang-format
+    cmake ninja-build g++ pkg-config clang-format espeak-ng
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     nlohmann-json3-dev libsqlite3-dev libbox2d-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/audio/WavReader.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/text/TextCatalogue.h"
@@ -90,6 +91,20 @@ TEST(TextCatalogueTest, TheEnglishCatalogueNamesEveryPictureOfTheLevelTable) {
     EXPECT_GT(pictures, 100);
     for (const char* key : {"tip.line", "tip.drag", "tip.sort", "tip.match", "succ.title", "fail.title"})
         EXPECT_NE(catalogue.Find(key), nullptr) << key;
+}
+
+// The build speaks every line of the catalogue into a clip of its own, named by the key.
+TEST(TextCatalogueTest, TheBuildSpeaksEveryEnglishLineIntoAMonoClip) {
+    TextCatalogue catalogue;
+    ASSERT_TRUE(catalogue.Load((pairlink::testing::SourceDir() / "assets/text/en.json").string()));
+    const fs::path voices = pairlink::testing::BinaryDir() / "generated/resources/Voice/en";
+    for (const auto& [key, text] : catalogue.All()) {
+        WavInfo info;
+        std::string error;
+        ASSERT_TRUE(ReadWavFile((voices / (key + ".wav")).string(), info, error)) << error;
+        EXPECT_EQ(info.channels, 1) << key;
+        EXPECT_GT(info.Length(), 0.1f) << key << ": " << text;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+# Spoken lines: every text of a catalogue (assets/text/<language>.json) is spoken at build time by
+# espeak-ng into generated/resources/Voice/<language>/<key>.wav, where the game asks for
+# "Voice/<language>/<key>". The clips are never committed; they are kept once for every preset under
+# PAIRLINK_VOICE_CACHE. A language is added by its catalogue and a voice below.
+find_program(PAIRLINK_ESPEAK espeak-ng)
+if(NOT PAIRLINK_ESPEAK)
+  message(FATAL_ERROR "espeak-ng was not found: the game's spoken lines are made with it at build time. "
+                      "Install it with scripts/setup.sh (the Debian package espeak-ng).")
+endif()
+set(PAIRLINK_VOICE_CACHE ${CMAKE_SOURCE_DIR}/build/voices CACHE PATH
+    "Where spoken clips are kept for every preset's build")
+# A clear American voice with a female variant, a little slower than espeak-ng's default 175 words a
+# minute, for children listening.
+set(PAIRLINK_VOICE_en en-us+f3)
+set(PAIRLINK_VOICE_SPEED 140)
+
+file(GLOB catalogues CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/text/*.json)
+set(voice_files "")
+foreach(catalogue ${catalogues})
+  get_filename_component(language ${catalogue} NAME_WE)
+  if(NOT DEFINED PAIRLINK_VOICE_${language})
+    message(FATAL_ERROR "${catalogue}: no espeak-ng voice is set for language ${language} (cmake/Voices.cmake)")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${catalogue})
+  file(READ ${catalogue} catalogue_text)
+  string(JSON key_count ERROR_VARIABLE json_error LENGTH "${catalogue_text}" texts)
+  if(json_error)
+    message(FATAL_ERROR "${catalogue}: field \"texts\": ${json_error}")
+  endif()
+  if(key_count EQUAL 0)
+    continue()
+  endif()
+  math(EXPR last "${key_count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON key MEMBER "${catalogue_text}" texts ${i})
+    set(out ${CMAKE_BINARY_DIR}/generated/resources/Voice/${language}/${key}.wav)
+    add_custom_command(
+      OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -DESPEAK=${PAIRLINK_ESPEAK} -DVOICE=${PAIRLINK_VOICE_${language}}
+              -DSPEED=${PAIRLINK_VOICE_SPEED} -DCATALOGUE=${catalogue} -DKEY=${key}
+              -DCACHE=${PAIRLINK_VOICE_CACHE} -DOUT=${out} -P ${CMAKE_SOURCE_DIR}/cmake/SpeakLine.cmake
+      DEPENDS ${catalogue} ${CMAKE_SOURCE_DIR}/cmake/SpeakLine.cmake
+      VERBATIM)
+    list(APPEND voice_files ${out})
+  endforeach()
+endforeach()
+add_custom_target(voices ALL DEPENDS ${voice_files})
