@@ -48,6 +48,8 @@ void User::Init() {
     IsNeedTutorials.Init();
     VibratorEnable.Init();
     SoundEnable.Init();
+    VoiceEnable.Init();
+    TipsSpoken.Init();
     HasHint.Init();
     const std::string_view levelKey = framework::AttrName::LevelNum;
     if (engine::Prefs::HasKey(levelKey) && !engine::Prefs::HoldsInt(levelKey))

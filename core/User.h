@@ -41,6 +41,8 @@ public:
     framework::BoolAttrValue IsNeedTutorials{framework::AttrName::IsNeedTutorials, true};
     framework::BoolAttrValue VibratorEnable{framework::AttrName::VibratorEnable, true};
     framework::BoolAttrValue SoundEnable{framework::AttrName::SoundEnable, true};
+    framework::BoolAttrValue VoiceEnable{"VoiceEnable", true};  // pictures and tips are spoken
+    framework::IntAttrValue TipsSpoken{"TipsSpoken", 0};  // kinds of level whose tip was spoken, a bit each
     framework::BoolAttrValue HasHint{framework::AttrName::HasHint, false};
     framework::IntAttrValue Score{framework::AttrName::Score, 0};
     framework::IntAttrValue BestScore{framework::AttrName::BestScore, 0};

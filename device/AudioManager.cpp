@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "core/Game.h"
+#include "core/User.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
@@ -20,6 +23,7 @@ void AudioManager::Start() {
 void AudioManager::OnDestroy() {
     // The base source and the pool are children: they were destroyed just before this hook.
     baseSource = nullptr;
+    voiceSource_ = nullptr;
     audioSourceList.clear();
     engine::ReleaseSingleInstance(Instance, *this);
 }
@@ -92,6 +96,7 @@ engine::AudioSource* AudioManager::PlaySource(const engine::AudioClip& clip, eng
     source->loop = loop;
     source->clip = &clip;
     source->volume = volume;
+    source->SetDucking(ducking_);
     source->Play();
     StartRoutine(DisableSource(source));
     return source;
@@ -129,4 +134,46 @@ void AudioManager::DestroyEmptySource() {
         source = nullptr;
     }
     std::erase(audioSourceList, nullptr);
+}
+
+bool AudioManager::PlayVoice(std::string_view key) {
+    EnsureInit();
+    if (!GGame::Game::User().VoiceEnable.Value()) return false;
+    if (engine::AudioListener::Volume() <= 0.f) return false;
+    const engine::AudioClip* clip =
+        engine::Runtime::Current().Assets().LoadAudioClip(voiceResourcePath + "/" + std::string(key));
+    if (clip == nullptr) return false;
+    // Made at the first line, so that a game that never speaks has no voice source.
+    if (voiceSource_ == nullptr) {
+        voiceSource_ =
+            &engine::SceneObject::Create("VoiceSource", &Object()).AddComponent<engine::AudioSource>();
+        voiceSource_->playOnAwake = false;
+        voiceSource_->voiceChannel = true;
+    }
+    voiceSource_->Stop();
+    voiceSource_->clip = clip;
+    voiceSource_->Play();
+    ApplyDucking();
+    return true;
+}
+
+void AudioManager::StopVoice() {
+    if (voiceSource_ != nullptr) voiceSource_->Stop();
+    ApplyDucking();
+}
+
+const engine::AudioClip* AudioManager::SpeakingClip() const {
+    return voiceSource_ != nullptr && voiceSource_->IsPlaying() ? voiceSource_->clip : nullptr;
+}
+
+void AudioManager::Update() {
+    ApplyDucking();
+}
+
+void AudioManager::ApplyDucking() {
+    const float gain = SpeakingClip() != nullptr ? voiceDucking : 1.f;
+    if (gain == ducking_) return;
+    ducking_ = gain;
+    for (engine::AudioSource* source : audioSourceList)
+        if (source != nullptr) source->SetDucking(gain);
 }

@@ -23,6 +23,17 @@ public:
     engine::AudioSource* baseSource = nullptr;          // the template source, never in the pool
     std::vector<engine::AudioSource*> audioSourceList;  // the pool, in creation order
     std::map<std::string, const engine::AudioClip*, std::less<>> audioClipDic;
+    std::string voiceResourcePath = "Voice/en";  // spoken lines, one clip per text catalogue key
+    float voiceDucking = 0.35f;                  // what effects are heard at while a line is spoken
+
+    // Speaks the text catalogue's line `key`: the line before it stops (two never sound at once) and
+    // effects are lowered until it ends. Nothing while the Voice setting or the sound is off, or when the
+    // line has no clip; returns whether it started.
+    bool PlayVoice(std::string_view key);
+    // Stops the line being spoken, if any.
+    void StopVoice();
+    // The line being spoken, or null.
+    const engine::AudioClip* SpeakingClip() const;
 
     // Plays the named clip once at the world origin.
     void PlaySound(std::string_view name, float volume);
@@ -42,6 +53,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -53,6 +65,10 @@ private:
     engine::AudioSource* GetOneEmptySource();
     engine::Routine DisableSource(engine::AudioSource* source);
     void DestroyEmptySource();
+    // Effects down while a line sounds, back up after it.
+    void ApplyDucking();
 
     bool initialised_ = false;
+    engine::AudioSource* voiceSource_ = nullptr;  // a child, never in the pool
+    float ducking_ = 1.f;                         // applied to the pool now
 };

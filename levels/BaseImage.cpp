@@ -1,6 +1,9 @@
 #include "levels/BaseImage.h"
 
+#include <string>
+
 #include "core/GamePlay.h"
+#include "device/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
@@ -107,4 +110,12 @@ void BaseImage::ShowFrame(bool shown) {
 
 engine::Vec3 BaseImage::WorldPoint() const {
     return ScreenToWorld(Transform().Position().XY());
+}
+
+void BaseImage::SayName() const {
+    if (AudioManager::Instance == nullptr || image == nullptr || image->sprite == nullptr) return;
+    std::string_view name = image->sprite->name;
+    // A silhouette is named after its picture.
+    if (name.starts_with("shadow:")) name.remove_prefix(7);
+    AudioManager::Instance->PlayVoice("picture." + std::string(name));
 }

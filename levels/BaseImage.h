@@ -50,6 +50,8 @@ public:
     void ShowFrame(bool shown);
     // The world point of the cell's screen position (main camera, depth 1).
     engine::Vec3 WorldPoint() const;
+    // Speaks the name of the picture shown. Every way of picking a cell (a press, a key) calls it once.
+    void SayName() const;
 
 protected:
     void Start() override;

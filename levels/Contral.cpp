@@ -135,6 +135,7 @@ void Contral::LineMode() {
             UpdateUil(cell);
             temp = cell;
             cell->SetHighlight(true);
+            cell->SayName();
             if (uil != nullptr) {
                 uil->v1 = cell->WorldPoint();
                 uil->StartIsProblem = cell->isProblem;
@@ -333,6 +334,7 @@ engine::SceneObject* Contral::DragCell() {
         if (cell == nullptr) return nullptr;
         temp = cell;
         dragging_ = true;
+        cell->SayName();
         offset = cell->Transform().Position() - engine::Vec3{pointer};
         // Taken out of a slide back, which would fight the finger.
         engine::Tween::StopAll(cell->Object());

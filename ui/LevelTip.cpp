@@ -1,27 +1,43 @@
 #include "ui/LevelTip.h"
 
+#include "core/Game.h"
 #include "core/GamePlay.h"
+#include "core/User.h"
+#include "device/AudioManager.h"
 #include "engine/text/TextCatalogue.h"
 #include "engine/ui/Text.h"
 
-void LevelTip::Update() {
-    if (text == nullptr || GamePlay::Instance == nullptr) return;
-    const int kind = static_cast<int>(GamePlay::Instance->LevelSate);
-    if (kind == shownKind_) return;
-    shownKind_ = kind;
-    switch (GamePlay::Instance->LevelSate) {
+const char* LevelTip::TipKey(LevelSate kind) {
+    switch (kind) {
         case LevelSate::Line:
-            text->SetText(engine::Tr("tip.line"));
-            break;
+            return "tip.line";
         case LevelSate::Drag:
-            text->SetText(engine::Tr("tip.drag"));
-            break;
+            return "tip.drag";
         case LevelSate::Drag1:
-            text->SetText(engine::Tr("tip.sort"));
-            break;
+            return "tip.sort";
         case LevelSate::Drag2:
         case LevelSate::Drag3:
-            text->SetText(engine::Tr("tip.match"));
-            break;
+            return "tip.match";
     }
+    return "tip.line";
+}
+
+void LevelTip::Update() {
+    if (text == nullptr || GamePlay::Instance == nullptr) return;
+    const LevelSate kind = GamePlay::Instance->LevelSate;
+    if (static_cast<int>(kind) == shownKind_) return;
+    shownKind_ = static_cast<int>(kind);
+    text->SetText(engine::Tr(TipKey(kind)));
+    // Once per kind of level over the player's whole play, not at every start; a tip that could not be
+    // spoken (Voice or sound off) is spoken when a later start can.
+    User& user = GGame::Game::User();
+    const int bit = 1 << shownKind_;
+    if ((user.TipsSpoken.Value() & bit) != 0 || AudioManager::Instance == nullptr) return;
+    if (AudioManager::Instance->PlayVoice(TipKey(kind)))
+        user.TipsSpoken.SetValue(user.TipsSpoken.Value() | bit);
+}
+
+void LevelTip::OnClickSpeak() {
+    if (AudioManager::Instance == nullptr || GamePlay::Instance == nullptr) return;
+    AudioManager::Instance->PlayVoice(TipKey(GamePlay::Instance->LevelSate));
 }

@@ -1,8 +1,13 @@
 #include "app/game/SettingsBuilder.h"
 
+#include <functional>
+
 #include "app/game/Animations.h"
 #include "app/game/PanelScreen.h"
 #include "app/game/Style.h"
+#include "core/Game.h"
+#include "core/User.h"
+#include "device/AudioManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -10,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "ui/MultiImageButton.h"
 #include "ui/SettingScreen.h"
+#include "ui/SettingSwitch.h"
 #include "ui/SoundButton.h"
 
 namespace app::game {
@@ -18,7 +24,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Vec2 kPanelSize{600.f, 640.f};
+constexpr Vec2 kPanelSize{600.f, 790.f};
 constexpr Vec2 kSwitchSize{132.f, 72.f};
 
 struct SettingRow {
@@ -81,8 +87,8 @@ MultiImageButton& BuildRateButton(SceneObject& card) {
 SceneObject& BuildSettingScreen(SceneObject* parent) {
     Panel panel = BuildPanelScreen(parent, "SettingScreen", "SETTINGS", kPanelSize);
     auto& screen = panel.root->AddComponent<SettingScreen>();
-    SettingRow sound = BuildRow(*panel.card, "Sound", "Sound", "ui_sound_on", 440.f);
-    SettingRow vibrate = BuildRow(*panel.card, "Vibrator", "Vibration", "ui_vibrate_on", 290.f);
+    SettingRow sound = BuildRow(*panel.card, "Sound", "Sound", "ui_sound_on", 590.f);
+    SettingRow vibrate = BuildRow(*panel.card, "Vibrator", "Vibration", "ui_vibrate_on", 440.f);
     screen.SoundAnim = sound.animator;
     screen.SoundImage = sound.icon;
     screen.SoundOnSprite = Picture("ui_sound_on");
@@ -93,6 +99,30 @@ SceneObject& BuildSettingScreen(SceneObject* parent) {
     screen.VibratorOffSprite = Picture("ui_vibrate_off");
     sound.button->onClick.AddListener([&screen] { screen.OnClickSoundButton(); });
     vibrate.button->onClick.AddListener([&screen] { screen.OnClickVibratorButton(); });
+    // Switches of one stored setting each, from the top down.
+    struct SwitchRow {
+        const char* name;
+        const char* caption;
+        const char* picture;
+        framework::BoolAttrValue& setting;
+        std::function<void(bool)> onChanged;
+    };
+    const SwitchRow switches[] = {
+        {"Voice", "Voice", "ui_speak", GGame::Game::User().VoiceEnable,
+         [](bool on) {
+             if (!on && AudioManager::Instance != nullptr) AudioManager::Instance->StopVoice();
+         }},
+    };
+    float y = 290.f;
+    for (const SwitchRow& row : switches) {
+        SettingRow built = BuildRow(*panel.card, row.name, row.caption, row.picture, y);
+        auto& toggle = built.button->Object().AddComponent<SettingSwitch>();
+        toggle.Setting = &row.setting;
+        toggle.Anim = built.animator;
+        toggle.onChanged = row.onChanged;
+        built.button->onClick.AddListener([&toggle] { toggle.OnClickSwitch(); });
+        y -= 150.f;
+    }
     BuildRateButton(*panel.card).onClick.AddListener([&screen] { screen.OnClickRate(); });
     AddCloseButton(panel, [&screen] { screen.OnClickClose(); });
     return *panel.root;

@@ -37,7 +37,7 @@ void AudioSource::Play() {
         return;
     }
     AudioSystem& audio = Audio();
-    main_ = {audio.Device().Play(*clip, volume, loop), audio.DeviceGeneration()};
+    main_ = {audio.Device().Play(*clip, volume * ducking_, loop), audio.DeviceGeneration()};
 }
 
 void AudioSource::Stop() {
@@ -56,13 +56,18 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     // Forget finished one-shots so the list stays as long as what overlaps.
     std::erase_if(oneShots_, [this](const Voice& v) { return !Sounding(v); });
     AudioSystem& audio = Audio();
-    const int id = audio.Device().Play(*oneShot, volume * volumeScale, false);
+    const int id = audio.Device().Play(*oneShot, volume * volumeScale * ducking_, false);
     if (id != 0) oneShots_.push_back({id, audio.DeviceGeneration()});
 }
 
 void AudioSource::SetVolume(float value) {
     volume = value;
-    if (Sounding(main_)) Audio().Device().SetVolume(main_.id, volume);
+    if (Sounding(main_)) Audio().Device().SetVolume(main_.id, volume * ducking_);
+}
+
+void AudioSource::SetDucking(float gain) {
+    ducking_ = gain;
+    if (Sounding(main_)) Audio().Device().SetVolume(main_.id, volume * ducking_);
 }
 
 void AudioSource::OnEnable() {

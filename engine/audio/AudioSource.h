@@ -16,7 +16,8 @@ public:
     const AudioClip* clip = nullptr;  // borrowed, usually from the resource store
     float volume = 1.f;
     bool loop = false;
-    bool playOnAwake = true;  // plays `clip` each time the source becomes enabled on an active object
+    bool playOnAwake = true;    // plays `clip` each time the source becomes enabled on an active object
+    bool voiceChannel = false;  // speaks lines rather than playing effects (the scene dump tells them apart)
 
     // (Re)starts `clip` from the beginning; a missing clip is logged and nothing plays.
     void Play();
@@ -28,6 +29,10 @@ public:
     void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1.f);
     // Changes the volume, also of the clip already playing.
     void SetVolume(float value);
+    // Scales what the clip is heard at without changing `volume` (effects are lowered under a spoken
+    // line), also for the clip already playing; one-shots keep the level they started at.
+    void SetDucking(float gain);
+    float Ducking() const { return ducking_; }
 
 protected:
     void OnEnable() override;
@@ -43,6 +48,7 @@ private:
     void StopVoice(Voice& voice);
 
     Voice main_;
+    float ducking_ = 1.f;
     std::vector<Voice> oneShots_;
 };
 
