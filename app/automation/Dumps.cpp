@@ -9,6 +9,7 @@
 #include "ads/AdsRemoteConfig.h"
 #include "core/GamePlay.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
@@ -191,6 +192,20 @@ Json DeviceJson() {
             {"tablet", framework::CUtils::IsIpad()}};
 }
 
+// The clips sounding now, by the sources that play them: a spoken line is named by its text catalogue
+// key, an effect by its clip name.
+void AppendAudio(const engine::Scene& scene, Json& audio) {
+    for (size_t r = 0; r < scene.RootCount(); ++r) {
+        for (const engine::AudioSource* source :
+             scene.Root(r)->GetComponentsInChildren<engine::AudioSource>()) {
+            if (source->clip == nullptr || !source->IsPlaying()) continue;
+            audio.push_back({{"name", source->clip->name},
+                             {"channel", source->voiceChannel ? "voice" : "effects"},
+                             {"volume", source->volume * source->Ducking()}});
+        }
+    }
+}
+
 void AppendScene(const engine::Scene& scene, Json& objects) {
     for (size_t r = 0; r < scene.RootCount(); ++r) AppendObject(scene, *scene.Root(r), objects);
 }
@@ -205,6 +220,12 @@ Json SceneDump(engine::Runtime& runtime) {
         if (!scene->IsUnloading()) AppendScene(*scene, objects);
     }
     AppendScene(scenes.PersistentScene(), objects);
+    Json audio = Json::array();
+    for (size_t i = 0; i < scenes.LoadedCount(); ++i) {
+        const engine::Scene* scene = scenes.LoadedAt(i);
+        if (!scene->IsUnloading()) AppendAudio(*scene, audio);
+    }
+    AppendAudio(scenes.PersistentScene(), audio);
     Json dump{{"frame", runtime.TimeData().frameCount},
               {"time", runtime.TimeData().time},
               {"timeScale", engine::Time::TimeScale()},
@@ -218,6 +239,7 @@ Json SceneDump(engine::Runtime& runtime) {
                         {"board", flow->GameArIdx}};
     }
     if (const Ads* ads = Ads::Instance) dump["ads"] = AdsJson(*ads);
+    dump["audio"] = std::move(audio);
     dump["objects"] = std::move(objects);
     return dump;
 }
