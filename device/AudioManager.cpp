@@ -140,16 +140,17 @@ bool AudioManager::PlayVoice(std::string_view key) {
     EnsureInit();
     if (!GGame::Game::User().VoiceEnable.Value()) return false;
     if (engine::AudioListener::Volume() <= 0.f) return false;
-    const engine::AudioClip* clip =
-        engine::Runtime::Current().Assets().LoadAudioClip(voiceResourcePath + "/" + std::string(key));
-    if (clip == nullptr) return false;
-    // Made at the first line, so that a game that never speaks has no voice source.
+    // Made at the first line asked for (whether or not it has a clip), so that a game that never speaks
+    // has no voice source and every build of one that does has the same objects.
     if (voiceSource_ == nullptr) {
         voiceSource_ =
             &engine::SceneObject::Create("VoiceSource", &Object()).AddComponent<engine::AudioSource>();
         voiceSource_->playOnAwake = false;
         voiceSource_->voiceChannel = true;
     }
+    const engine::AudioClip* clip =
+        engine::Runtime::Current().Assets().LoadAudioClip(voiceResourcePath + "/" + std::string(key));
+    if (clip == nullptr) return false;
     voiceSource_->Stop();
     voiceSource_->clip = clip;
     voiceSource_->Play();

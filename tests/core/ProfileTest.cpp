@@ -47,6 +47,8 @@ TEST_F(ProfileTest, AFreshInstallLoadsTheDefaultsAndWritesEveryKey) {
         {"IsNeedTutorials", 1},
         {"VibratorEnable", 1},
         {"SoundEnable", 1},
+        {"VoiceEnable", 1},
+        {"TipsSpoken", 0},
         {"HasHint", 0},
         {"Score", 0},
         {"BestScore", 0},
