@@ -11,6 +11,16 @@
 #include "shop/SkinManager.h"
 #include "ui/ScreenTransition.h"
 
+namespace {
+
+// Shows a message of the picker and speaks it.
+void ShowHint(engine::Text* hint, const char* key) {
+    if (hint != nullptr) hint->SetText(engine::Tr(key));
+    if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayVoice(key);
+}
+
+}  // namespace
+
 void SkinPicker::Start() {
     for (CarSkinItemUI* item : Items)
         if (item != nullptr) item->onClick = [this](CarSkinItemUI& clicked) { OnClickSkin(clicked); };
@@ -32,12 +42,12 @@ void SkinPicker::OnClickSkin(CarSkinItemUI& item) {
     SkinManager& skins = GGame::Game::SkinManager();
     const CarSkinInfo* skin = skins.GetSkinInfo(item.Data.SkinId);
     if (skin == nullptr || !skin->IsUnlock) {
-        if (Hint != nullptr) Hint->SetText(engine::Tr("shop.lock"));
+        ShowHint(Hint, "shop.lock");
         return;
     }
     skins.CurrentSkinId.SetValue(skin->SkinId);
     if (GAWrapper::Instance != nullptr) GAWrapper::Instance->DE_ShopSelect(skin->SkinId);
-    if (Hint != nullptr) Hint->SetText(engine::Tr("shop.buy"));
+    ShowHint(Hint, "shop.buy");
     Refresh();
     item.PlayunlockAnim();
 }
@@ -57,7 +67,7 @@ void SkinPicker::OnClickRandom() {
         if (item->Data.SkinId != current) others.push_back(item);
     }
     if (others.empty()) {
-        if (Hint != nullptr) Hint->SetText(engine::Tr("shop.more"));
+        ShowHint(Hint, "shop.more");
         return;
     }
     if (GAWrapper::Instance != nullptr) GAWrapper::Instance->DE_ShopRandom();

@@ -109,6 +109,7 @@ void SkinReward::OnSkinGranted() {
     CancelInvoke("ShowNoThank");
     if (VideoButton != nullptr) VideoButton->Object().SetActive(false);
     if (Caption != nullptr) Caption->SetText(engine::Tr("skin.reward"));
+    if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayVoice("skin.reward");
     if (UnlockAnim != nullptr) {
         UnlockAnim->Object().SetActive(true);
         UnlockAnim->Play("Play", 0, 0.f);

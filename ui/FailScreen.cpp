@@ -61,6 +61,7 @@ void FailScreen::Awake() {
 }
 
 void FailScreen::Start() {
+    if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayVoice("fail.title");
     if (Emoji != nullptr) Emoji->SetSprite(framework::RandomTools::PickRandomOne(EmojiSprites));
 }
 

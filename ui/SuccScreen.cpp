@@ -10,6 +10,7 @@
 #include "core/Game.h"
 #include "core/GamePlay.h"
 #include "core/User.h"
+#include "device/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsBatch.h"
 #include "engine/prefs/PrefsStore.h"
@@ -59,6 +60,7 @@ std::string SuccScreen::PercentText(float value) {
 }
 
 void SuccScreen::Start() {
+    if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayVoice("succ.title");
     grades_ = GamePlay::Instance != nullptr ? GamePlay::Instance->GradeMan : nullptr;
     GradeMan* grades = grades_;
     if (grades == nullptr) engine::Log::Warning("SuccScreen: no grade ladder; the title is not shown");

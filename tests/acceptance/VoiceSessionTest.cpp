@@ -68,5 +68,14 @@ TEST_F(VoiceSessionTest, EffectsAreLoweredUnderAVoiceAndVoiceOffSilencesVoicesOn
     EXPECT_EQ(Pref(Dump("prefs.json"), "VoiceEnable"), 0);
 }
 
+TEST_F(VoiceSessionTest, TheSuccessTitleIsSpokenWhenTheScreenOpens) {
+    RunResult run = RunScript("wait 1s\n" + Drag(0, 0, 1) + Drag(0, 1, 2) + Drag(0, 2, 0) +
+                              "wait 0.7s\ndump opened.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json opened = Dump("opened.json");
+    ASSERT_TRUE(Has(opened, "/Canvas/Popup/SuccScreen"));
+    EXPECT_EQ(Clips(opened, "voice"), Names{"succ.title"});
+}
+
 }  // namespace
 }  // namespace acceptance
