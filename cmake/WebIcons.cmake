@@ -1,9 +1,10 @@
-# The page's PNG icons, drawn from our SVGs at build time with rsvg-convert (scripts/setup.sh --web
+# The page's PNG icons, drawn from our SVGs at build time with rsvg-convert (scripts/setup.sh
 # installs it): the manifest's 192 and 512 px icons, plain and maskable (the maskable SVG fills its
 # corners and keeps the picture inside the circle every launcher's mask leaves), and the 180 px
 # apple-touch-icon, drawn from the maskable one because iOS rounds the corners itself.
 #   pairlink_web_icons(OUT_DIR OUTPUTS_VAR): adds the rules; OUTPUTS_VAR gets the PNG files.
-find_program(PAIRLINK_RSVG_CONVERT rsvg-convert REQUIRED)
+# The drawing rule is the one the desktop icons use (cmake/Icons.cmake).
+include(${CMAKE_SOURCE_DIR}/cmake/Icons.cmake)
 
 function(pairlink_web_icons out_dir outputs_var)
   set(page_dir ${CMAKE_SOURCE_DIR}/backends/web/page)
@@ -15,11 +16,7 @@ function(pairlink_web_icons out_dir outputs_var)
     list(GET icon 0 svg)
     list(GET icon 1 size)
     list(GET icon 2 png)
-    add_custom_command(OUTPUT ${out_dir}/${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-      COMMAND ${PAIRLINK_RSVG_CONVERT} --width ${size} --height ${size} --output ${out_dir}/${png}
-              ${page_dir}/${svg}
-      DEPENDS ${page_dir}/${svg} VERBATIM)
+    pairlink_png_from_svg(${page_dir}/${svg} ${size} ${out_dir}/${png})
     list(APPEND outputs ${out_dir}/${png})
   endforeach()
   set(${outputs_var} ${outputs} PARENT_SCOPE)
