@@ -116,8 +116,8 @@ SceneObject& BuildChip(SceneObject& parent, const char* name, float x, engine::I
                        engine::Text*& label, std::string_view picture) {
     SceneObject& chip =
         AddImage(parent, name, ShapeSprite(Shape::Pill), Color::White().WithAlpha(0.85f)).Object();
-    chip.Transform().Place({0.f, 0.f}, {x, 1048.f}, {300.f, 80.f});
-    icon = &AddPicture(chip, "Icon", picture, 60.f);
+    chip.Transform().Place({0.f, 0.f}, {x, 1042.f}, {300.f, 64.f});
+    icon = &AddPicture(chip, "Icon", picture, 52.f);
     icon->Transform().anchorMin = icon->Transform().anchorMax = {0.f, 0.5f};
     icon->Transform().anchoredPosition = {52.f, 0.f};
     label = &AddText(chip, "Label", "", 34.f, kInk, true);
@@ -131,9 +131,9 @@ SceneObject& BuildChip(SceneObject& parent, const char* name, float x, engine::I
 void BuildRideButton(SceneObject& hall) {
     engine::Button& ride =
         AddButton(hall, "BtnRide", "My ride", {Color::White(), kInk, Shape::Pill, 34.f, {}, 0.f});
-    ride.Transform().Place({0.f, 0.f}, {360.f, 1122.f}, {280.f, 60.f});
+    ride.Transform().Place({0.f, 0.f}, {360.f, 1126.f}, {280.f, 96.f});
     ride.Object().Find("Label")->GetComponent<engine::Text>()->Transform().Stretch(100.f, 0.f, 16.f, 0.f);
-    BuildRideBadge(ride.Object(), {58.f, 32.f}, 68.f);
+    BuildRideBadge(ride.Object(), {58.f, 48.f}, 68.f);
     ride.onClick.AddListener([] {
         if (UIManager::Instance != nullptr) UIManager::Instance->ShowSkinPicker();
     });
@@ -144,7 +144,7 @@ void BuildRideButton(SceneObject& hall) {
 void BuildYardButton(SceneObject& hall) {
     engine::Button& yard =
         AddButton(hall, "BtnYard", "Garage", {kBlue, Color::White(), Shape::Pill, 28.f, "ui_garage", 32.f});
-    yard.Transform().Place({0.f, 0.f}, {605.f, 1116.f}, {206.f, 52.f});
+    yard.Transform().Place({0.f, 0.f}, {605.f, 1126.f}, {206.f, 96.f});
     yard.onClick.AddListener([] { OpenYardScene(engine::Runtime::Current().Scenes()); });
 }
 #endif
@@ -261,7 +261,7 @@ MainScreen& BuildHall(SceneObject& canvas, int levelCount, HallPresenter& presen
     backdrop.AddComponent<engine::Image>().color = Color::Clear();
 
     engine::Text& title = AddText(hall, "Title", "Pairlink", 64.f, kInk, true);
-    title.Transform().Place({0.f, 0.f}, {360.f, 1206.f}, {520.f, 90.f});
+    title.Transform().Place({0.f, 0.f}, {360.f, 1226.f}, {400.f, 90.f});
     BuildRideButton(hall);
 #if PAIRLINK_HAS_PHYSICS
     BuildYardButton(hall);
@@ -269,10 +269,10 @@ MainScreen& BuildHall(SceneObject& canvas, int levelCount, HallPresenter& presen
 
     engine::Button& settings =
         AddButton(hall, "BtnSetting", "", {Color::White(), kInk, Shape::Round, 44.f, "ui_gear", 60.f});
-    settings.Transform().Place({0.f, 0.f}, {640.f, 1192.f}, {96.f, 96.f});
+    settings.Transform().Place({0.f, 0.f}, {660.f, 1226.f}, {96.f, 96.f});
     settings.onClick.AddListener([&screen] { screen.ClickSetting(); });
-    BuildSoundButton(hall, {58.f, 1196.f}, 80.f);
-    BuildVibratorButton(hall, {148.f, 1196.f}, 80.f);
+    BuildSoundButton(hall, {58.f, 1226.f}, 96.f);
+    BuildVibratorButton(hall, {158.f, 1226.f}, 96.f);
 
     BuildChip(hall, "Grade", 196.f, presenter.gradeIcon, presenter.gradeLabel, "baby");
     engine::Image* coinIcon = nullptr;

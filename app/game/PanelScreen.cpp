@@ -43,7 +43,7 @@ Panel BuildPanelScreen(SceneObject* parent, const std::string& name, const std::
 engine::Button& AddCloseButton(const Panel& panel, std::function<void()> close) {
     engine::Button& button =
         AddButton(*panel.card, "BtnClose", "", {kTrack, kInk, Shape::Circle, 40.f, "ui_close", 44.f});
-    button.Transform().Place({1.f, 1.f}, {-62.f, -62.f}, {84.f, 84.f});
+    button.Transform().Place({1.f, 1.f}, {-62.f, -62.f}, {96.f, 96.f});
     button.onClick.AddListener(close);
     const ScreenTransition* transition = panel.root->GetComponent<ScreenTransition>();
     panel.root->AddComponent<BackAction>().Answer = [transition, close = std::move(close)] {

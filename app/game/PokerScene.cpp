@@ -55,23 +55,23 @@ engine::Button& BarButton(SceneObject& parent, const char* name, const char* lab
                           std::string_view icon = {}) {
     ButtonLook look{kBarButton, kInk, icon.empty() ? Shape::Pill : Shape::Round, 30.f, icon, 48.f};
     engine::Button& button = AddButton(parent, name, label, look);
-    button.Transform().Place({0.f, 0.f}, {x, kTopBarY}, {width, 76.f});
+    button.Transform().Place({0.f, 0.f}, {x, kTopBarY}, {width, 96.f});
     return button;
 }
 
 void BuildTopBar(SceneObject& canvas, PokerMan& board, TestCon& rules) {
     SceneObject& bar = SceneObject::Create("TopBar", &canvas);
     bar.Transform().Stretch();
-    engine::Button& back = BarButton(bar, "BtnBack", "", 56.f, 76.f, "ui_back");
+    engine::Button& back = BarButton(bar, "BtnBack", "", 56.f, 96.f, "ui_back");
     back.onClick.AddListener([] { LeavePokerScene(engine::Runtime::Current().Scenes()); });
 
     engine::Text& moves = AddText(bar, "MovesText", "Moves: 0", 32.f, kLight, true);
     moves.Transform().Place({0.f, 0.f}, {200.f, kTopBarY}, {190.f, 60.f});
     board.MovesText = &moves;
 
-    engine::Button& help = BarButton(bar, "BtnRules", "?", 340.f, 76.f);
+    engine::Button& help = BarButton(bar, "BtnRules", "?", 346.f, 96.f);
     help.onClick.AddListener([&rules] { rules.Show(); });
-    engine::Button& undo = BarButton(bar, "BtnUndo", "Undo", 462.f, 140.f);
+    engine::Button& undo = BarButton(bar, "BtnUndo", "Undo", 466.f, 136.f);
     undo.onClick.AddListener([&board] { board.ClickUndo(); });
     engine::Button& deal = BarButton(bar, "BtnNewDeal", "New deal", 630.f, 164.f);
     // A game in progress is only thrown away once the player says so.

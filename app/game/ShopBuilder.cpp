@@ -86,7 +86,7 @@ template <class Page>
 Page& BuildTab(SceneObject& card, const char* name, const char* title, const char* icon, float x,
                ShopScreen& shop) {
     SceneObject& tab = SceneObject::Create(name, &card);
-    PlaceOn(tab, {x, 880.f}, {204.f, 84.f});
+    PlaceOn(tab, {x, 880.f}, {204.f, 96.f});
     engine::Image& bg = AddImage(tab, "TabBg", ShapeSprite(Shape::Pill), kInactiveTab, true);
     bg.Transform().Stretch();
     engine::Image& picture = AddPicture(tab, "Icon", icon, 48.f);

@@ -93,7 +93,7 @@ SceneObject& BuildSkinPicker(SceneObject* parent) {
     }
     engine::Button& random = AddButton(*panel.card, "BtnRandom", "Surprise me",
                                        {kGold, kInk, Shape::Pill, 32.f, "ui_sparkles", 44.f});
-    PlaceOn(random, {kPanelSize.x * 0.5f, 130.f}, {380.f, 84.f});
+    PlaceOn(random, {kPanelSize.x * 0.5f, 134.f}, {380.f, 96.f});
     random.onClick.AddListener([&picker] { picker.OnClickRandom(); });
     picker.Hint = &AddText(*panel.card, "Hint", engine::Tr("shop.hint"), 30.f, kSoftInk);
     PlaceOn(*picker.Hint, {kPanelSize.x * 0.5f, 52.f}, {kPanelSize.x - 60.f, 50.f});

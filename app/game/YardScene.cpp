@@ -231,14 +231,14 @@ void BuildTopBar(SceneObject& canvas, YardSession& session) {
     back.onClick.AddListener([&session] { session.OnClickBack(); });
     engine::Button& previous =
         AddButton(bar, "BtnPrevCar", "<", {kBlue, Color::White(), Shape::Round, 48.f, {}, 0.f});
-    previous.Transform().Place({0.f, 0.5f}, {190.f, 20.f}, {80.f, 80.f});
+    previous.Transform().Place({0.f, 0.5f}, {190.f, 20.f}, {96.f, 96.f});
     previous.onClick.AddListener([&session] { session.OnClickPreviousCar(); });
     SceneObject& card = AddImage(bar, "CarCard", ShapeSprite(Shape::Round), kTrack).Object();
     card.Transform().Place({0.f, 0.5f}, {360.f, 20.f}, {220.f, 120.f});
     session.CarCard = &card;
     engine::Button& next =
         AddButton(bar, "BtnNextCar", ">", {kBlue, Color::White(), Shape::Round, 48.f, {}, 0.f});
-    next.Transform().Place({0.f, 0.5f}, {530.f, 20.f}, {80.f, 80.f});
+    next.Transform().Place({0.f, 0.5f}, {530.f, 20.f}, {96.f, 96.f});
     next.onClick.AddListener([&session] { session.OnClickNextCar(); });
     // Wide enough for "Locked: buy it in the shop" on one line at every window size (small windows draw
     // text a little wider than its canvas size), and clear of the card above it.
