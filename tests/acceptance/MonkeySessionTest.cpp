@@ -14,7 +14,7 @@ TEST_F(MonkeySessionTest, RandomPlayPassesLineBoardsAndEveryKindOfDragLevel) {
         SCOPED_TRACE("level " + std::to_string(level));
         fs::remove(PrefsPath());
         SetLevel(level);
-        const RunResult run = RunScript("monkey 400 1\n", 1);
+        const RunResult run = RunScript("monkey 400 11\n", 1);
         ASSERT_EQ(run.status, 0) << run.output;
         auto prefs = engine::SqlitePrefs::Open(PrefsPath());
         ASSERT_NE(prefs, nullptr);
