@@ -28,6 +28,9 @@ constexpr const char* kGuideParameter = "Guide";
 constexpr const char* kDropSound = "SFX_CupCollected";
 constexpr const char* kPlaneTarget = "Select (1)";
 constexpr const char* kCarTarget = "Select (2)";
+// A wrong line's dashes and gaps, in line widths.
+constexpr float kWrongDash = 2.5f;
+constexpr float kWrongGap = 1.5f;
 constexpr float kHighlightDragDistance = 10.f;
 
 GameScreen* Screen() {
@@ -253,8 +256,11 @@ void Contral::CheckSuccess() {
         BaseImage* a = line->baseimg[0];
         BaseImage* b = line->baseimg[1];
         if (a != nullptr && b != nullptr && a->idx == b->idx) continue;
-        if (line->lineRenderer != nullptr)
+        // Red and dashed: a player who cannot tell red from the line's colour still sees which are wrong.
+        if (line->lineRenderer != nullptr) {
             line->lineRenderer->SetColors(engine::Color::Red(), engine::Color::Red());
+            line->lineRenderer->SetDash(kWrongDash * line->sc, kWrongGap * line->sc);
+        }
         success = false;
     }
     GamePlay* flow = GamePlay::Instance;

@@ -19,7 +19,10 @@ void UILineRenderer::Restore() {
     v2 = engine::Vec3::Zero();
     IsUsed = false;
     // A line judged wrong and then freed (after a revive) is drawn anew: red would mark a right pair wrong.
-    if (lineRenderer != nullptr) lineRenderer->SetColors(color, color);
+    if (lineRenderer != nullptr) {
+        lineRenderer->SetColors(color, color);
+        lineRenderer->SetDash(0.f, 0.f);
+    }
 }
 
 void UILineRenderer::ReStart() {

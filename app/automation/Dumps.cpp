@@ -102,6 +102,7 @@ void AppendObject(const engine::Scene& scene, const engine::SceneObject& object,
                          {"startColor", ColorJson(line->startColor)},
                          {"endColor", ColorJson(line->endColor)},
                          {"width", line->startWidth}};
+        if (line->Dashed()) entry["line"]["dash"] = {line->dashLength, line->gapLength};
     }
     if (const auto* group = object.GetComponent<engine::CanvasGroup>())
         entry["group"] = {{"alpha", group->alpha}};

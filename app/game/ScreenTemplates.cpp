@@ -73,11 +73,18 @@ std::vector<const engine::Sprite*> Faces(const std::array<const char*, 4>& names
     return faces;
 }
 
-engine::Image& BuildFace(SceneObject& card, const std::array<const char*, 4>& names) {
+// The face on its disc, and on the disc's edge a badge with a shape saying the verdict (a tick or a cross),
+// so that the screen does not tell a win from a loss by its colours alone.
+engine::Image& BuildFace(SceneObject& card, const std::array<const char*, 4>& names, const char* verdict) {
     SceneObject& disc = AddImage(card, "FaceDisc", ShapeSprite(Shape::Circle), Color::White()).Object();
     At(disc, {kCardSize.x * 0.5f, kCardSize.y}, {kFaceSize + 36.f, kFaceSize + 36.f});
     engine::Image& face = AddPicture(card, "Emoji", names[0], kFaceSize);
     At(face, {kCardSize.x * 0.5f, kCardSize.y}, {kFaceSize, kFaceSize});
+    constexpr float kBadge = 76.f;
+    const Vec2 badgeAt{kCardSize.x * 0.5f + kFaceSize * 0.5f, kCardSize.y - kFaceSize * 0.38f};
+    engine::Image& badge = AddImage(card, "Verdict", ShapeSprite(Shape::Circle), kTrack);
+    At(badge, badgeAt, {kBadge, kBadge});
+    AddPicture(badge.Object(), "Mark", verdict, kBadge * 0.7f);
     return face;
 }
 
@@ -105,7 +112,7 @@ SceneObject& BuildSuccessScreen(SceneObject* parent) {
     SceneObject& root = BuildOverlay(parent, "SuccScreen", card, "Success");
     auto& screen = root.AddComponent<SuccScreen>();
 
-    screen.Emoji = &BuildFace(*card, kHappyFaces);
+    screen.Emoji = &BuildFace(*card, kHappyFaces, "ui_check");
     screen.EmojiSprites = Faces(kHappyFaces);
     At(AddText(*card, "Heading", engine::Tr("succ.title"), 54.f, kInk, true), {310.f, 720.f}, {580.f, 80.f});
 
@@ -178,7 +185,7 @@ SceneObject& BuildFailScreen(SceneObject* parent) {
     const float reach = ShakeReach();
     screen.TouchMask->Transform().Stretch(-reach, -reach, -reach, -reach);
 
-    screen.Emoji = &BuildFace(*card, kSadFaces);
+    screen.Emoji = &BuildFace(*card, kSadFaces, "ui_close");
     screen.EmojiSprites = Faces(kSadFaces);
     At(AddText(*card, "Heading", engine::Tr("fail.title"), 60.f, kInk, true), {310.f, 730.f}, {580.f, 84.f});
     At(AddText(*card, "Reason", engine::Tr("fail.reason"), 34.f, kSoftInk), {310.f, 668.f}, {580.f, 50.f});

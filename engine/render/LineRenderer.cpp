@@ -1,5 +1,6 @@
 #include "engine/render/LineRenderer.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/render/Camera.h"
@@ -36,15 +37,32 @@ void LineRenderer::AppendDraw(DrawList& list, float alpha) const {
     }
     // A collapsed segment (a free line of a pool) shows nothing, not a dot of cap.
     if (from.XY() == to.XY()) return;
-    DrawCommand& command = list.Add();
-    command.kind = DrawKind::Line;
-    command.source = &Object();
-    command.from = from.XY();
-    command.to = to.XY();
-    command.widthFrom = startWidth * widthScale;
-    command.widthTo = endWidth * widthScale;
-    command.color = startColor.WithAlpha(startColor.a * alpha);
-    command.colorTo = endColor.WithAlpha(endColor.a * alpha);
+    const Vec2 a = from.XY(), b = to.XY();
+    auto piece = [&](float t0, float t1) {
+        DrawCommand& command = list.Add();
+        command.kind = DrawKind::Line;
+        command.source = &Object();
+        command.from = a + (b - a) * t0;
+        command.to = a + (b - a) * t1;
+        command.widthFrom = Lerp(startWidth, endWidth, t0) * widthScale;
+        command.widthTo = Lerp(startWidth, endWidth, t1) * widthScale;
+        const Color c0 = Lerp(startColor, endColor, t0), c1 = Lerp(startColor, endColor, t1);
+        command.color = c0.WithAlpha(c0.a * alpha);
+        command.colorTo = c1.WithAlpha(c1.a * alpha);
+    };
+    if (!Dashed()) {
+        piece(0.f, 1.f);
+        return;
+    }
+    const float length = (b - a).Length();
+    float period = (dashLength + std::max(0.f, gapLength)) * widthScale;
+    period = std::max(period, length / static_cast<float>(kMaxDashes));
+    const float dashShare = dashLength / (dashLength + std::max(0.f, gapLength));
+    for (int i = 0; i < kMaxDashes; ++i) {
+        const float start = static_cast<float>(i) * period;
+        if (start >= length) break;
+        piece(start / length, std::min(start + period * dashShare, length) / length);
+    }
 }
 
 }  // namespace engine

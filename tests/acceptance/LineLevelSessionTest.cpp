@@ -86,6 +86,8 @@ TEST_F(LineLevelSessionTest, LevelOneSolvedByDraggingShowsSuccessAndStartsLevelT
 
     const json opened = Dump("opened.json");
     EXPECT_EQ(ObjectAt(opened, "/Canvas/Popup/SuccScreen/Card/Name")["text"], "Baby");
+    EXPECT_EQ(ObjectAt(opened, "/Canvas/Popup/SuccScreen/Card/Verdict/Mark")["picture"], "ui_check")
+        << "a shape, not only colours, tells a win";
     EXPECT_EQ(ObjectAt(opened, "/Canvas/Popup/SuccScreen/Card/text")["text"], "0%");
     EXPECT_FLOAT_EQ(ObjectAt(opened, "/Canvas/Popup/SuccScreen/Card/jindu")["image"]["fill"].get<float>(),
                     0.f);
@@ -158,10 +160,13 @@ TEST_F(LineLevelSessionTest, WrongLinesTurnRedAtTheLastLineAndNoThanksRetriesThe
     EXPECT_EQ(three["game"]["state"], "Result");
     const std::vector<json> drawn = DrawnLines(three, 0);
     EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), IsRed), 2) << "the two swapped lines are red";
+    for (const json& line : drawn)
+        EXPECT_EQ(line["line"].contains("dash"), IsRed(line)) << "a wrong line is dashed as well as red";
     EXPECT_FALSE(Has(three, "/Canvas/Popup/FailScreen")) << "the fail screen opens one frame later";
 
     const json failed = Dump("failed.json");
     ASSERT_TRUE(Has(failed, "/Canvas/Popup/FailScreen"));
+    EXPECT_EQ(ObjectAt(failed, "/Canvas/Popup/FailScreen/Card/Verdict/Mark")["picture"], "ui_close");
     // The wrong board shakes the camera, which the canvas is seen through, and flashes its edges.
     EXPECT_TRUE(ObjectAt(failed, "/MainCamera").contains("rotation"));
     EXPECT_EQ(ObjectAt(failed, "/MainCamera")["fields"]["CameraShake"]["isRunning"], true);
@@ -186,8 +191,11 @@ TEST_F(LineLevelSessionTest, WrongLinesTurnRedAtTheLastLineAndNoThanksRetriesThe
     EXPECT_EQ(Pictures(retry, 0, true, 3), left) << "a retry keeps the layout";
     EXPECT_EQ(Pictures(retry, 0, false, 3), right);
     EXPECT_TRUE(DrawnLines(retry, 0).empty());
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(IsRed(ObjectAt(retry, "/Canvas/GameAr0/Lines/Line" + std::to_string(i)))) << i;
+    for (int i = 0; i < 3; ++i) {
+        const json line = ObjectAt(retry, "/Canvas/GameAr0/Lines/Line" + std::to_string(i));
+        EXPECT_FALSE(IsRed(line)) << i;
+        EXPECT_FALSE(line["line"].contains("dash")) << i;
+    }
 }
 
 TEST_F(LineLevelSessionTest, LevelsPastTheTablePickFromTheThirdEntryOnAndARetryKeepsThePick) {

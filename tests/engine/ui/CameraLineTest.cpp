@@ -99,5 +99,42 @@ TEST(LineRenderer, DrawsItsSegmentThroughTheMainCamera) {
     EXPECT_EQ(line.GetPosition(1), Vec3{});
 }
 
+// Dashes start at the line's start, keep the gaps, stop at its end, blend width and colour as the solid line
+// would, scale with the camera, and stay few on a very long line.
+TEST(LineRenderer, DashedLineIsDrawnAsDashesAlongItsSegment) {
+    Runtime rt;
+    SceneObject& lineObject = SceneObject::Create("Line");
+    auto& line = lineObject.AddComponent<LineRenderer>();
+    line.SetPosition(0, {0, 0, 1});
+    line.SetPosition(1, {100, 0, 1});
+    line.SetWidth(4.f, 8.f);
+    line.SetColors(Color{1, 0, 0, 1}, Color{0, 0, 1, 1});
+    line.SetDash(30.f, 10.f);
+    DrawList list;
+    SceneRenderer::BuildDrawList(rt, list);
+    ASSERT_EQ(list.Size(), 3u);  // 0-30, 40-70, 80-100
+    const auto& dashes = list.Commands();
+    ExpectVec(dashes[0].from, {0, 0, 0});
+    ExpectVec(dashes[0].to, {30, 0, 0});
+    ExpectVec(dashes[1].from, {40, 0, 0});
+    ExpectVec(dashes[2].to, {100, 0, 0});
+    EXPECT_NEAR(dashes[1].widthFrom, 5.6f, 1e-4f);
+    EXPECT_NEAR(dashes[2].color.b, 0.8f, 1e-5f);
+    EXPECT_EQ(dashes[2].colorTo, (Color{0, 0, 1, 1}));
+
+    Camera& camera = MakeCamera("Main Camera", Camera::kMainTag);
+    camera.orthographicSize = 1280.f;  // half as close: dashes and gaps halve on screen with the line
+    SceneRenderer::BuildDrawList(rt, list);
+    EXPECT_EQ(list.Size(), 3u);
+
+    line.SetPosition(1, {100000, 0, 1});
+    SceneRenderer::BuildDrawList(rt, list);
+    EXPECT_EQ(list.Size(), static_cast<size_t>(LineRenderer::kMaxDashes));
+
+    line.SetDash(0.f, 0.f);
+    SceneRenderer::BuildDrawList(rt, list);
+    EXPECT_EQ(list.Size(), 1u) << "solid again";
+}
+
 }  // namespace
 }  // namespace engine
