@@ -80,12 +80,12 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
     engine::Text& hint = AddText(object, "Tip", engine::Tr("tip.line"), 26.f, kSoftInk);
     // Left of the coin counter and below the top row's button shadows, right of its speak button: a long
     // tip wraps onto two lines inside this rect rather than running under any of them.
-    hint.Transform().Place({0.f, 0.f}, {265.f, 1092.f}, {350.f, 66.f});
+    hint.Transform().Place({0.f, 0.f}, {271.f, 1092.f}, {338.f, 66.f});
     LevelTip& tip = hint.Object().AddComponent<LevelTip>();
     tip.text = &hint;
     engine::Button& speak =
         AddButton(object, "BtnSpeak", "", {Color::White(), kInk, Shape::Round, 40.f, "ui_speak", 44.f});
-    speak.Transform().Place({0.f, 0.f}, {52.f, 1092.f}, {72.f, 72.f});
+    speak.Transform().Place({0.f, 0.f}, {52.f, 1084.f}, {96.f, 96.f});
     speak.onClick.AddListener([&tip] { tip.OnClickSpeak(); });
 
     engine::Button& settings =
