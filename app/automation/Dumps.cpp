@@ -24,6 +24,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -241,6 +242,9 @@ Json SceneDump(engine::Runtime& runtime) {
     }
     if (const Ads* ads = Ads::Instance) dump["ads"] = AdsJson(*ads);
     dump["audio"] = std::move(audio);
+    const engine::FocusSystem* focus = engine::FocusSystem::Current();
+    const engine::SceneObject* focused = focus != nullptr ? focus->Focused() : nullptr;
+    dump["focus"] = focused != nullptr ? Json(focused->Path()) : Json(nullptr);
     dump["objects"] = std::move(objects);
     return dump;
 }

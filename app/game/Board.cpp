@@ -3,6 +3,7 @@
 #include "app/game/Style.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "levels/BaseImage.h"
 #include "levels/GameArea.h"
@@ -45,6 +46,8 @@ BaseImage& BuildCell(SceneObject& board, const BoardLayout& layout, bool left, i
     picture.Transform().localScale = {scale, scale, 1.f};
 
     auto& cell = cellObject.AddComponent<BaseImage>();
+    // Return taps it: a tap on a picture and then on its partner links them.
+    cellObject.AddComponent<engine::Focusable>();
     cell.isProblem = left;
     cell.image = &picture;
     cell.image_bg = &highlight;

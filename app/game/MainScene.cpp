@@ -35,6 +35,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "levels/Contral.h"
@@ -140,6 +141,7 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     camera.backgroundColor = kSkyTop;
     SceneObject& eventObject = SceneObject::Create("EventSystem");
     auto& events = eventObject.AddComponent<engine::EventSystem>();
+    engine::FocusSystem::Build();
 
     // Before the boards: its every-frame hook then moves a line end before the line copies it.
     auto& contral = SceneObject::Create("Contral").AddComponent<Contral>();

@@ -192,6 +192,10 @@ void WebHost::Tick() {
     if (const auto paused = input_->TakePauseChange()) NotifyApplicationPause(*paused);
     // The browser's back button and Esc are the game's back action, as Esc is on the desktop.
     if (input_->TakeBackActions() > 0) runtime_->Input().PressKey(engine::Key::Back);
+    const engine::KeySet focusKeys = input_->TakeFocusKeys();
+    for (int k = 0; k < engine::kKeyCount; ++k)
+        if (focusKeys.Has(static_cast<engine::Key>(k)))
+            runtime_->Input().PressKey(static_cast<engine::Key>(k));
     if (scripted_) {
         // A script's screenshots show every picture, as the desktop's do: it starts once the browser
         // has decoded them (or, should one never finish, after a bounded wait).

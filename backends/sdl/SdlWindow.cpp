@@ -221,6 +221,20 @@ void SdlWindow::HandleKey(const SDL_KeyboardEvent& key, KeySet& keys) {
     } else if (code == SDLK_F11 ||
                ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT))) {
         SetFullscreen(!IsFullscreen());
+    } else if (code == SDLK_RETURN || code == SDLK_KP_ENTER) {
+        keys.Add(Key::Return);
+    } else if (code == SDLK_SPACE) {
+        keys.Add(Key::Space);
+    } else if (code == SDLK_TAB) {
+        keys.Add(Key::Tab);
+    } else if (code == SDLK_LEFT) {
+        keys.Add(Key::Left);
+    } else if (code == SDLK_RIGHT) {
+        keys.Add(Key::Right);
+    } else if (code == SDLK_UP) {
+        keys.Add(Key::Up);
+    } else if (code == SDLK_DOWN) {
+        keys.Add(Key::Down);
     }
 }
 

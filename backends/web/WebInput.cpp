@@ -24,11 +24,39 @@ WebInput::~WebInput() {
     emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
 }
 
+namespace {
+
+// The page's names (KeyboardEvent.key) of the keys that move and use the game's focus.
+struct PageKey {
+    const char* name;
+    Key key;
+};
+constexpr PageKey kFocusKeys[] = {{"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
+                                  {"ArrowDown", Key::Down}, {"Enter", Key::Return},     {" ", Key::Space},
+                                  {"Tab", Key::Tab}};
+
+}  // namespace
+
 int WebInput::OnKey(int, const void* event, void* self) {
     const auto* key = static_cast<const EmscriptenKeyboardEvent*>(event);
-    if (std::strcmp(key->key, "Escape") != 0 || key->repeat) return 0;
-    static_cast<WebInput*>(self)->escapes_++;
-    return 1;  // the browser does nothing of its own with it (no leaving full screen half-way)
+    if (key->repeat) return 0;
+    auto& input = *static_cast<WebInput*>(self);
+    if (std::strcmp(key->key, "Escape") == 0) {
+        input.escapes_++;
+        return 1;  // the browser does nothing of its own with it (no leaving full screen half-way)
+    }
+    for (const PageKey& entry : kFocusKeys) {
+        if (std::strcmp(key->key, entry.name) != 0) continue;
+        input.keys_.Add(entry.key);
+        return 1;  // the game's focus, not the page's: no scrolling, no moving off the canvas
+    }
+    return 0;
+}
+
+KeySet WebInput::TakeFocusKeys() {
+    const KeySet keys = keys_;
+    keys_.Clear();
+    return keys;
 }
 
 int WebInput::OnVisibility(int, const void* event, void* self) {

@@ -1,10 +1,11 @@
 #pragma once
 // The page's input for the game: the primary pointer (mouse, pen or the first finger) in canvas units and
-// its cancels, the back action (the browser's back button and Esc) and the pause notice (the page hidden or
-// shown again).
+// its cancels, the back action (the browser's back button and Esc), the focus keys and the pause notice (the
+// page hidden or shown again).
 #include <optional>
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "engine/render/Letterbox.h"
 
 namespace engine::web {
@@ -26,6 +27,8 @@ public:
     PointerSample Pointer(const Letterbox& box) const;
     // Back actions asked for since the last call.
     int TakeBackActions();
+    // The focus keys (arrows, Enter, Space, Tab) pressed since the last call.
+    KeySet TakeFocusKeys();
     // True when the page went to the background, false when it came back, since the last call; nothing
     // when it did neither (or did both and ended where it was).
     std::optional<bool> TakePauseChange();
@@ -35,6 +38,7 @@ private:
     static int OnVisibility(int type, const void* event, void* self);
 
     int escapes_ = 0;
+    KeySet keys_;
     bool hidden_ = false;
     bool reportedHidden_ = false;
 };

@@ -12,8 +12,10 @@ struct KeyName {
     std::string_view name;
     Key key;
 };
-constexpr KeyName kKeyNames[] = {
-    {"Escape", Key::Back}, {"Back", Key::Back}, {"F1", Key::F1}, {"F11", Key::F11}};
+constexpr KeyName kKeyNames[] = {{"Escape", Key::Back}, {"Back", Key::Back}, {"F1", Key::F1},
+                                 {"F11", Key::F11},     {"Left", Key::Left}, {"Right", Key::Right},
+                                 {"Up", Key::Up},       {"Down", Key::Down}, {"Return", Key::Return},
+                                 {"Space", Key::Space}, {"Tab", Key::Tab}};
 
 }  // namespace
 
@@ -24,7 +26,15 @@ std::optional<Key> KeyFromName(std::string_view name) {
 }
 
 std::string_view KeyNames() {
-    return "Escape, Back, F1, F11";
+    return "Escape, Back, F1, F11, Left, Right, Up, Down, Return, Space, Tab";
+}
+
+bool InputState::QueueGesture(const PointerStep* steps, size_t count) {
+    if (GesturePending() || count == 0 || count > kMaxSteps) return false;
+    std::copy(steps, steps + count, steps_);
+    stepCount_ = count;
+    stepAt_ = 0;
+    return true;
 }
 
 void InputState::RemoveModalLayer() {
@@ -32,6 +42,13 @@ void InputState::RemoveModalLayer() {
 }
 
 void InputState::BeginFrame(bool pressed, Vec2 position) {
+    // A queued gesture begins once the device's pointer is up and then plays every one of its steps.
+    fromGesture_ = GesturePending() && (stepAt_ > 0 || (!pressed && !wasPressed_));
+    if (fromGesture_) {
+        pressed = steps_[stepAt_].pressed;
+        position = steps_[stepAt_].position;
+        if (++stepAt_ == stepCount_) stepAt_ = stepCount_ = 0;
+    }
     const bool cancel = cancelPending_ && wasPressed_;
     cancelPending_ = false;
     if (cancel) pressed = false;

@@ -8,6 +8,7 @@
 //
 // A touch the device cancels (a system gesture, an incoming call) ends with `up` set and `cancelled` set:
 // whatever the press was doing is called off, and nothing treats it as a release.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,13 +30,14 @@ struct PointerFrame {
 };
 
 // Keys the game answers to. `Back` is the back action: Esc on a keyboard and the phone's back key arrive
-// as this one key.
-enum class Key : uint8_t { Back, F1, F11 };
-inline constexpr int kKeyCount = 3;
+// as this one key. The arrows, Return, Space and Tab move and use the focus (engine/ui/Focus.h).
+enum class Key : uint8_t { Back, F1, F11, Left, Right, Up, Down, Return, Space, Tab };
+inline constexpr int kKeyCount = 10;
 
-// The names scripts use: "Escape" (or "Back"), "F1", "F11".
+// The names scripts use: "Escape" (or "Back"), "F1", "F11", "Left", "Right", "Up", "Down", "Return",
+// "Space", "Tab".
 std::optional<Key> KeyFromName(std::string_view name);
-// Every accepted name, for messages: "Escape, Back, F1, F11".
+// Every accepted name, for messages: "Escape, Back, F1, F11, Left, ...".
 std::string_view KeyNames();
 
 // Keys pressed in one frame.
@@ -52,6 +54,12 @@ private:
     uint32_t bits_ = 0;
 };
 
+// One frame of a pointer gesture the game plays for a key (see InputState::QueueGesture).
+struct PointerStep {
+    bool pressed = false;
+    Vec2 position{};
+};
+
 struct FingerRelease {
     Vec2 startScreenPosition;
     Vec2 screenPosition;
@@ -64,6 +72,15 @@ public:
     // The device cancelled the press in progress: the next frame ends it as a cancelled release, even when
     // a new press has begun since (that one is seen a frame later).
     void CancelPress() { cancelPending_ = true; }
+    // A press the focus makes for a key: these steps replace the device's pointer, one a frame, from the
+    // next frame on, so that a key reaches a screen, a button or a board exactly as a touch does. The
+    // gesture waits while the device's pointer is pressed and, once begun, runs to its end. False (and
+    // nothing queued) while another gesture is queued or the steps do not fit.
+    bool QueueGesture(const PointerStep* steps, size_t count);
+    // Whether a queued gesture has frames left to play.
+    bool GesturePending() const { return stepAt_ < stepCount_; }
+    // Whether this frame's pointer is a queued gesture's rather than the device's.
+    bool PointerFromGesture() const { return fromGesture_; }
     // The pointer as the game sees it (nothing while a modal layer is up).
     const PointerFrame& Pointer() const { return pointer_; }
     // The pointer as the device reports it; only a modal layer reads this.
@@ -98,6 +115,11 @@ private:
     bool wasPressed_ = false;
     bool cancelPending_ = false;
     Vec2 pressStart_{};
+    static constexpr size_t kMaxSteps = 6;
+    PointerStep steps_[kMaxSteps]{};
+    size_t stepCount_ = 0;
+    size_t stepAt_ = 0;
+    bool fromGesture_ = false;
     Signal<const FingerRelease&> fingerUp_;
 };
 

@@ -143,8 +143,9 @@ TEST(ScriptParserTest, BadLinesNameFileLineAndFault) {
         {"scene", "scene needs a name: Poker, Garage"},
         {"scene Main", "scene: 'Main' cannot be opened from a script (Poker, Garage)"},
         {"scene Poker now", "scene: unexpected 'now' after the scene name"},
-        {"key", "key needs a key name: Escape, Back, F1, F11"},
-        {"key Esc", "key: 'Esc' is not a key (one of Escape, Back, F1, F11)"},
+        {"key", "key needs a key name: Escape, Back, F1, F11, Left, Right, Up, Down, Return, Space, Tab"},
+        {"key Esc",
+         "key: 'Esc' is not a key (one of Escape, Back, F1, F11, Left, Right, Up, Down, Return, Space, Tab)"},
         {"key F1 F1", "key: unexpected 'F1' after the key name"},
     };
     for (const BadLine& c : cases) {

@@ -140,8 +140,17 @@ TEST(KeyNamesTest, ScriptNamesMapToKeys) {
     EXPECT_EQ(KeyFromName("Back"), Key::Back);
     EXPECT_EQ(KeyFromName("F1"), Key::F1);
     EXPECT_EQ(KeyFromName("F11"), Key::F11);
+    EXPECT_EQ(KeyFromName("Return"), Key::Return);
+    EXPECT_EQ(KeyFromName("Tab"), Key::Tab);
     EXPECT_EQ(KeyFromName("escape"), std::nullopt);
     EXPECT_EQ(KeyFromName(""), std::nullopt);
+    // Every name the messages offer is one a script can use.
+    const std::string_view names = KeyNames();
+    for (size_t at = 0; at < names.size();) {
+        const size_t end = std::min(names.find(", ", at), names.size());
+        EXPECT_NE(KeyFromName(names.substr(at, end - at)), std::nullopt) << names.substr(at, end - at);
+        at = end + 2;
+    }
 }
 
 }  // namespace

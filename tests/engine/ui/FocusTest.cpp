@@ -1,0 +1,117 @@
+#include "engine/ui/Focus.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+
+#include "UiFixture.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+namespace {
+
+using test::MakeBox;
+using test::MakeCanvas;
+
+constexpr float kDt = 1.f / 60;
+
+// Buttons Top, Right (top row) and Low under a popup canvas that covers Right.
+class FocusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneObject::Create("EventSystem").AddComponent<EventSystem>();
+        focus = &FocusSystem::Build();
+        SceneObject& game = MakeCanvas("Game");
+        AddButton(game, "Low", {100, 100, 200, 100});
+        AddButton(game, "Right", {400, 1000, 200, 100});
+        AddButton(game, "Top", {100, 1000, 200, 100});
+        popup = &MakeCanvas("Popup", 5);
+        MakeBox(*popup, "Cover", {350, 950, 300, 200});
+        popup->SetActive(false);
+        rt.Frame(kDt);
+    }
+    void AddButton(SceneObject& canvas, const std::string& name, Rect r) {
+        MakeBox(canvas, name, r).AddComponent<Button>().onClick.AddListener([this, name] { clicks += name; });
+    }
+    void Press(Key key, int frames = 3) {
+        rt.Input().PressKey(key);
+        for (int i = 0; i < frames; ++i) rt.Frame(kDt);
+    }
+    std::string FocusedName() const {
+        return focus->Focused() != nullptr ? focus->Focused()->Name() : "none";
+    }
+
+    Runtime rt;
+    FocusSystem* focus = nullptr;
+    SceneObject* popup = nullptr;
+    std::string clicks;
+};
+
+TEST_F(FocusTest, TabWalksReachableButtonsInReadingOrderAndReturnClicksAsATouchDoes) {
+    EXPECT_EQ(FocusedName(), "none");
+    EXPECT_FALSE(focus->RingShown());
+    const char* order[] = {"Top", "Right", "Low", "Top"};
+    for (const char* name : order) {
+        Press(Key::Tab, 1);
+        EXPECT_EQ(FocusedName(), name);
+    }
+    EXPECT_TRUE(focus->RingShown());
+    Press(Key::Return);
+    EXPECT_EQ(clicks, "Top");
+
+    // A covered button is skipped, and a focus that gets covered is let go.
+    Press(Key::Tab, 1);
+    ASSERT_EQ(FocusedName(), "Right");
+    popup->SetActive(true);
+    rt.Frame(kDt);
+    EXPECT_EQ(FocusedName(), "none");
+    EXPECT_FALSE(focus->RingShown());
+    for (const char* name : {"Top", "Low", "Top"}) {
+        Press(Key::Tab, 1);
+        EXPECT_EQ(FocusedName(), name) << "Right is under the popup";
+    }
+    Press(Key::Space);
+    EXPECT_EQ(clicks, "TopTop");
+}
+
+TEST_F(FocusTest, ARealTouchHidesTheRingButKeepsTheFocus) {
+    Press(Key::Tab, 1);
+    ASSERT_TRUE(focus->RingShown());
+    rt.Frame(kDt, true, {10, 10});
+    rt.Frame(kDt, false, {10, 10});
+    EXPECT_FALSE(focus->RingShown());
+    EXPECT_EQ(FocusedName(), "Top");
+    focus->ringAlwaysShown = true;
+    rt.Frame(kDt);
+    EXPECT_TRUE(focus->RingShown());
+}
+
+TEST(PointerGestureTest, AGestureWaitsForTheDeviceToLetGoThenPlaysEveryStep) {
+    InputState input;
+    const PointerStep tap[] = {{true, {5, 5}}, {false, {5, 5}}};
+    input.BeginFrame(true, {50, 50});
+    ASSERT_TRUE(input.QueueGesture(tap, std::size(tap)));
+    EXPECT_FALSE(input.QueueGesture(tap, std::size(tap))) << "one gesture at a time";
+    input.BeginFrame(true, {60, 60});  // the finger is still down: the gesture waits
+    EXPECT_FALSE(input.PointerFromGesture());
+    EXPECT_EQ(input.Pointer().position, (Vec2{60, 60}));
+    input.BeginFrame(false, {60, 60});
+    EXPECT_TRUE(input.Pointer().up);
+    input.BeginFrame(false, {60, 60});
+    EXPECT_TRUE(input.PointerFromGesture());
+    EXPECT_TRUE(input.Pointer().down);
+    EXPECT_EQ(input.Pointer().position, (Vec2{5, 5}));
+    // Once begun it runs to its end, whatever the device does meanwhile.
+    input.BeginFrame(true, {70, 70});
+    EXPECT_TRUE(input.Pointer().up);
+    EXPECT_FALSE(input.Pointer().cancelled);
+    EXPECT_FALSE(input.GesturePending());
+    input.BeginFrame(true, {70, 70});
+    EXPECT_TRUE(input.Pointer().down) << "the device's press is seen again after the gesture";
+}
+
+}  // namespace
+}  // namespace engine
