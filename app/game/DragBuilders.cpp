@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/game/Style.h"
@@ -14,6 +15,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "levels/BaseImage.h"
@@ -98,6 +100,9 @@ BaseImage& BuildCardCell(SceneObject& parent, std::string name, Vec2 at, float c
     hit.raycastTarget = std::string_view(tag) == "Player";
     auto& cell = cellObject.AddComponent<BaseImage>();
     cell.image = &ScaledPicture(cellObject, "Picture", nullptr, picture);
+    // By keys an answer is picked, then carried to the box the focus is on.
+    if (std::string_view(tag) == "Player")
+        cellObject.AddComponent<engine::Focusable>().role = engine::FocusRole::Pick;
     return cell;
 }
 
@@ -146,6 +151,7 @@ SceneObject& BuildTurnLevel(SceneObject* parent) {
     engine::Image& box = Panel(root, "Select", kDisplayAt, {236.f, 236.f}, kTrack);
     box.raycastTarget = true;
     box.Object().SetTag("Select");
+    box.Object().AddComponent<engine::Focusable>().role = engine::FocusRole::Drop;
     AddText(box.Object(), "Ask", "?", 120.f, kSoftInk.WithAlpha(0.5f), true).Transform().Stretch();
     level.Show = &BuildDisplay(box.Object(), {0.5f, 0.5f}, {}, 200.f);
 
@@ -177,6 +183,7 @@ std::vector<BaseImage*> BuildSortBox(SceneObject& root, const char* name, Vec2 a
     engine::Image& box = Panel(root, name, at, kSortBox, kPlate);
     box.raycastTarget = true;
     box.Object().SetTag("Select");
+    box.Object().AddComponent<engine::Focusable>().role = engine::FocusRole::Drop;
     ScaledPicture(box.Object(), "Label", Picture(label), 96.f, {0.f, 165.f});
     std::vector<BaseImage*> cells;
     for (size_t i = 0; i < kSortedAt.size(); ++i) {
@@ -273,6 +280,7 @@ DragImage& BuildMatchAnswer(SceneObject& board, const MatchLayout& layout, int i
     glow.sprite = ShapeSprite(Shape::Circle);
     glow.color = kLeftHighlight.WithAlpha(0.f);
     auto& image = object.AddComponent<DragImage>();
+    object.AddComponent<engine::Focusable>().role = engine::FocusRole::Pick;
     engine::Image& frame = AddImage(object, "Select", ShapeSprite(Shape::Circle), layout.succ);
     frame.Transform().Stretch(10.f, 10.f, 10.f, 10.f);
     image.Select = &frame.Object();
@@ -289,6 +297,7 @@ DragImage& BuildMatchSlot(SceneObject& board, const MatchLayout& layout, int i) 
     card.sprite = ShapeSprite(Shape::Round);
     card.color = kPlate;
     auto& image = object.AddComponent<DragImage>();
+    object.AddComponent<engine::Focusable>().role = engine::FocusRole::Drop;
     image.image1 = &ScaledPicture(object, "Picture", nullptr, 120.f, layout.questionAt);
     AddImage(object, "Well", ShapeSprite(Shape::Round), kTrack)
         .Transform()

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasOrder.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
@@ -101,6 +102,8 @@ FocusSystem& FocusSystem::Build() {
 
 void FocusSystem::Awake() {
     candidates_.reserve(64);
+    roots_.reserve(32);
+    hits_.reserve(64);
 }
 
 SceneObject* FocusSystem::Focused() const {
@@ -132,7 +135,13 @@ Vec2 FocusSystem::ScreenCenter(const Component& target) const {
 }
 
 bool FocusSystem::Reachable(const Component& target) {
-    return Live(target) && area_.TopmostIn(&target.Object(), ScreenCenter(target));
+    if (!Live(target)) return false;
+    const Vec2 centre = ScreenCenter(target);
+    if (area_.TopmostIn(&target.Object(), centre)) return true;
+    // A slot with a picture carried onto it is still a slot to carry the next one to.
+    RaycastCanvases(Runtime::Current(), centre, roots_, hits_);
+    return !hits_.empty() && hits_.front().object != nullptr &&
+           hits_.front().object->GetComponentInParent<Focusable>() != nullptr;
 }
 
 void FocusSystem::Collect(bool buttons) {

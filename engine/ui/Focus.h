@@ -18,6 +18,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRef.h"
+#include "engine/ui/CanvasOrder.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PointerArea.h"
 
 namespace engine {
@@ -82,6 +84,8 @@ private:
     ComponentRef<Component> picked_;
     std::vector<Component*> candidates_;
     PointerArea area_;
+    std::vector<OrderedRoot> roots_;
+    std::vector<RaycastResult> hits_;
     SceneObject* ring_ = nullptr;  // our own child
     bool keyed_ = false;           // a key moved or used the focus since the last touch
     float switchClock_ = 0.f;

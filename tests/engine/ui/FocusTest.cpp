@@ -115,3 +115,41 @@ TEST(PointerGestureTest, AGestureWaitsForTheDeviceToLetGoThenPlaysEveryStep) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(FocusCarryTest, APickedPictureIsCarriedToTheFocusedSlotAsADrag) {
+    Runtime rt;
+    SceneObject::Create("EventSystem").AddComponent<EventSystem>();
+    FocusSystem& focus = FocusSystem::Build();
+    SceneObject& board = test::MakeCanvas("Board");
+    Focusable& picture = test::MakeBox(board, "Picture", {100, 100, 100, 100}).AddComponent<Focusable>();
+    picture.role = FocusRole::Pick;
+    Focusable& slot = test::MakeBox(board, "Slot", {400, 600, 100, 100}).AddComponent<Focusable>();
+    slot.role = FocusRole::Drop;
+    rt.Frame(kDt);
+
+    focus.SetFocus(&picture);
+    ASSERT_TRUE(focus.Choose());
+    EXPECT_EQ(focus.Picked(), &picture.Object());
+    rt.Frame(kDt);
+    EXPECT_FALSE(rt.Input().Pointer().down) << "a pick presses nothing yet";
+    focus.SetFocus(&slot);
+    ASSERT_TRUE(focus.Choose());
+    rt.Frame(kDt);
+    EXPECT_TRUE(rt.Input().Pointer().down);
+    EXPECT_EQ(rt.Input().Pointer().position, (Vec2{150, 150}));
+    bool released = false;
+    for (int i = 0; i < 6 && !released; ++i) {
+        rt.Frame(kDt);
+        released = rt.Input().Pointer().up;
+    }
+    ASSERT_TRUE(released);
+    EXPECT_FALSE(rt.Input().Pointer().cancelled);
+    EXPECT_EQ(rt.Input().Pointer().position, (Vec2{450, 650})) << "released on the slot";
+    EXPECT_EQ(focus.Picked(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
