@@ -31,12 +31,16 @@ std::string KeyName(int key) {
     return "Key" + std::to_string(key);
 }
 
+// Sent once the store is open, so that a kill falls among the writes and not before the file exists.
+constexpr Report kOpened{-1, -1};
+
 // The child: sets increasing values round the keys (ints and strings alternately) until it is killed,
 // reporting each set once it returned. Never returns.
 [[noreturn]] void WriteUntilKilled(const std::string& path, int firstValue, int reportFd) {
     Log::SetConsole(false);
     auto store = SqlitePrefs::Open(path);
     if (!store) _exit(3);
+    if (write(reportFd, &kOpened, sizeof kOpened) != static_cast<ssize_t>(sizeof kOpened)) _exit(2);
     for (int value = firstValue;; ++value) {
         const int key = value % kKeys;
         if (key % 2 == 0) {
@@ -84,6 +88,10 @@ TEST(SqlitePrefsKill, EveryReturnedSetSurvivesKillsAtRandomMoments) {
             WriteUntilKilled(path, nextValue, reports[1]);
         }
         close(reports[1]);
+        Report opened{};
+        ASSERT_EQ(read(reports[0], &opened, sizeof opened), static_cast<ssize_t>(sizeof opened))
+            << "the writer could not open the store";
+        ASSERT_EQ(opened.key, kOpened.key);
         std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
         kill(child, SIGKILL);
         int status = 0;
