@@ -45,6 +45,7 @@ set(pairlink_own_compile
   tests/engine/prefs/SqlitePrefsKeptProfileTest.cpp
   tests/engine/prefs/SqlitePrefsKillTest.cpp
   tests/engine/scene/RotationTest.cpp
+  tests/engine/ui/FocusTest.cpp
   tests/engine/ui/PointerAreaTest.cpp
   tests/engine/ui/PointerEventTest.cpp
   tests/engine/ui/RectLayoutTest.cpp
