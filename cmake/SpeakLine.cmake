@@ -1,7 +1,9 @@
 # Speaks one line of a text catalogue into a WAV: cmake -DESPEAK=<program> -DVOICE=<voice> -DSPEED=<wpm>
-#   -DCATALOGUE=<assets/text/xx.json> -DKEY=<key> -DCACHE=<folder> -DOUT=<file.wav> -P SpeakLine.cmake
-# A clip is kept in CACHE under a hash of what makes it (synthesiser, voice, speed, text), so every
-# preset's build copies the same clip instead of speaking it again.
+#   -DCATALOGUE=<assets/text/xx.json> -DKEY=<key> -DCACHE=<folder> -DTRIM=<voicegen> [-DEMULATOR=<runner>]
+#   -DRATE=<samples a second> -DOUT=<file.wav> -P SpeakLine.cmake
+# What the synthesiser said is kept in CACHE under a hash of what makes it (synthesiser, voice, speed,
+# text), so every preset's build reuses it instead of speaking it again; voicegen then trims its silence
+# and lowers its rate into OUT.
 file(READ ${CATALOGUE} catalogue_text)
 string(JSON text ERROR_VARIABLE json_error GET "${catalogue_text}" texts ${KEY})
 if(json_error)
@@ -25,4 +27,8 @@ if(NOT EXISTS ${cached})
 endif()
 get_filename_component(out_dir ${OUT} DIRECTORY)
 file(MAKE_DIRECTORY ${out_dir})
-file(COPY_FILE ${cached} ${OUT} ONLY_IF_DIFFERENT)
+execute_process(COMMAND ${EMULATOR} ${TRIM} ${cached} ${OUT} ${RATE} RESULT_VARIABLE trim_result
+                ERROR_VARIABLE trim_error)
+if(NOT trim_result EQUAL 0)
+  message(FATAL_ERROR "${CATALOGUE}: texts \"${KEY}\": ${trim_error}")
+endif()

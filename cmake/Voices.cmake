@@ -2,6 +2,10 @@
 # espeak-ng into generated/resources/Voice/<language>/<key>.wav, where the game asks for
 # "Voice/<language>/<key>". The clips are never committed; they are kept once for every preset under
 # PAIRLINK_VOICE_CACHE. A language is added by its catalogue and a voice below.
+# The page does not carry spoken lines yet (they would be fetched one by one, as the pictures are).
+if(EMSCRIPTEN)
+  return()
+endif()
 find_program(PAIRLINK_ESPEAK espeak-ng)
 if(NOT PAIRLINK_ESPEAK)
   message(FATAL_ERROR "espeak-ng was not found: the game's spoken lines are made with it at build time. "
@@ -13,6 +17,8 @@ set(PAIRLINK_VOICE_CACHE ${CMAKE_SOURCE_DIR}/build/voices CACHE PATH
 # minute, for children listening.
 set(PAIRLINK_VOICE_en en-us+f3)
 set(PAIRLINK_VOICE_SPEED 140)
+# espeak-ng writes 22,050 samples a second; speech keeps its clarity at 16,000 in two thirds of the bytes.
+set(PAIRLINK_VOICE_RATE 16000)
 
 file(GLOB catalogues CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/text/*.json)
 set(voice_files "")
@@ -38,8 +44,10 @@ foreach(catalogue ${catalogues})
       OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -DESPEAK=${PAIRLINK_ESPEAK} -DVOICE=${PAIRLINK_VOICE_${language}}
               -DSPEED=${PAIRLINK_VOICE_SPEED} -DCATALOGUE=${catalogue} -DKEY=${key}
-              -DCACHE=${PAIRLINK_VOICE_CACHE} -DOUT=${out} -P ${CMAKE_SOURCE_DIR}/cmake/SpeakLine.cmake
-      DEPENDS ${catalogue} ${CMAKE_SOURCE_DIR}/cmake/SpeakLine.cmake
+              -DCACHE=${PAIRLINK_VOICE_CACHE} -DTRIM=$<TARGET_FILE:voicegen>
+              -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR} -DRATE=${PAIRLINK_VOICE_RATE} -DOUT=${out}
+              -P ${CMAKE_SOURCE_DIR}/cmake/SpeakLine.cmake
+      DEPENDS ${catalogue} ${CMAKE_SOURCE_DIR}/cmake/SpeakLine.cmake voicegen
       VERBATIM)
     list(APPEND voice_files ${out})
   endforeach()

@@ -103,6 +103,7 @@ TEST(TextCatalogueTest, TheBuildSpeaksEveryEnglishLineIntoAMonoClip) {
         std::string error;
         ASSERT_TRUE(ReadWavFile((voices / (key + ".wav")).string(), info, error)) << error;
         EXPECT_EQ(info.channels, 1) << key;
+        EXPECT_EQ(info.sampleRate, 16000u) << key;
         EXPECT_GT(info.Length(), 0.1f) << key << ": " << text;
     }
 }
