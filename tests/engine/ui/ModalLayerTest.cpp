@@ -15,7 +15,7 @@ namespace {
 using test::MakeBox;
 using test::MakeCanvas;
 
-constexpr float kDt = 1.f / 60;
+constexpr float kModalDt = 1.f / 60;
 
 // A game canvas with a button, and a modal canvas above it whose only graphic is its own button elsewhere.
 class ModalLayerTest : public ::testing::Test {
@@ -31,15 +31,15 @@ protected:
             ++advertClicks;
         });
         advert->SetActive(false);
-        rt.Frame(kDt);
+        rt.Frame(kModalDt);
     }
     void ShowAdvert(bool shown) {
         advert->SetActive(shown);
         advert->GetComponent<Canvas>()->SetModal(true);
     }
     void Tap(Vec2 at) {
-        rt.Frame(kDt, true, at);
-        rt.Frame(kDt, false, at);
+        rt.Frame(kModalDt, true, at);
+        rt.Frame(kModalDt, false, at);
     }
 
     Runtime rt;
@@ -55,7 +55,7 @@ TEST_F(ModalLayerTest, NothingBeneathAModalCanvasCatchesAPressButItsOwnButtonsWo
     Tap({550, 1150});
     EXPECT_EQ(advertClicks, 1);
     ShowAdvert(false);
-    rt.Frame(kDt);
+    rt.Frame(kModalDt);
     Tap({200, 150});
     EXPECT_EQ(gameClicks, 1);
 }
@@ -63,7 +63,7 @@ TEST_F(ModalLayerTest, NothingBeneathAModalCanvasCatchesAPressButItsOwnButtonsWo
 TEST_F(ModalLayerTest, TheGamesPointerAndKeyReadsSeeNothingUnderAModalLayer) {
     ShowAdvert(true);
     rt.Input().PressKey(Key::Back);
-    rt.Frame(kDt, true, {200, 150});
+    rt.Frame(kModalDt, true, {200, 150});
     EXPECT_FALSE(Input::GetMouseButtonDown());
     EXPECT_FALSE(Input::GetMouseButton());
     EXPECT_FALSE(Input::GetKeyDown(Key::Back));
@@ -82,7 +82,7 @@ void ExpectSteps(Runtime& rt, const PointerStep* steps, size_t count,
     for (size_t frame = 0; frame < count; ++frame) {
         const PointerStep& step = steps[frame];
         before(step);
-        rt.Frame(kDt, step.pressed, {200, 150});
+        rt.Frame(kModalDt, step.pressed, {200, 150});
         const PointerFrame& p = rt.Input().Pointer();
         EXPECT_EQ(p.down, step.down) << "frame " << frame;
         EXPECT_EQ(p.held, step.held) << "frame " << frame;
@@ -126,12 +126,12 @@ TEST_F(ModalLayerTest, ATouchTheDeviceCancelsEndsAsACancelNotARelease) {
 
 TEST_F(ModalLayerTest, AKeyIsDownForOneFrameAndAUsedPressIsSeenNoMore) {
     rt.Input().PressKey(Key::F1);
-    rt.Frame(kDt);
+    rt.Frame(kModalDt);
     EXPECT_TRUE(Input::GetKeyDown(Key::F1));
     EXPECT_FALSE(Input::GetKeyDown(Key::Back));
     Input::UseKey(Key::F1);
     EXPECT_FALSE(Input::GetKeyDown(Key::F1));
-    rt.Frame(kDt);
+    rt.Frame(kModalDt);
     EXPECT_FALSE(rt.Input().RawKeyDown(Key::F1));
 }
 
