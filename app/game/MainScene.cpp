@@ -29,6 +29,7 @@
 #include "core/ServiceSettings.h"
 #include "device/AudioManager.h"
 #include "device/VibratorAndroid.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
@@ -141,7 +142,9 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     camera.backgroundColor = kSkyTop;
     SceneObject& eventObject = SceneObject::Create("EventSystem");
     auto& events = eventObject.AddComponent<engine::EventSystem>();
-    engine::FocusSystem::Build();
+    // One-switch play is the player's own setting, kept in the profile.
+    engine::FocusSystem::Build().oneSwitch =
+        engine::Prefs::GetInt(engine::FocusSystem::kOneSwitchKey, 0) != 0;
 
     // Before the boards: its every-frame hook then moves a line end before the line copies it.
     auto& contral = SceneObject::Create("Contral").AddComponent<Contral>();

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -141,6 +142,7 @@ SceneObject& BuildRules(SceneObject& canvas) {
 
 void BuildPokerScene(engine::Scene&) {
     engine::SceneObject::Create("PokerEventSystem").AddComponent<engine::EventSystem>();
+    engine::FocusSystem::Build();
     SceneObject& canvas = SceneObject::Create("PokerCanvas");
     // Esc and the phone's back key do what the back button does.
     canvas.AddComponent<BackAction>().Answer = [] {

@@ -31,6 +31,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -278,6 +279,7 @@ void EnsureCatalogues(const std::string& shopFolder) {
 void BuildYardScene(engine::Scene&, const std::string& shopFolder) {
     EnsureCatalogues(shopFolder);
     SceneObject::Create("YardEventSystem").AddComponent<engine::EventSystem>();
+    engine::FocusSystem::Build();
 
     // Roots draw in order: the camera's sky first, behind the world.
     SceneObject& cameraObject = SceneObject::Create("YardCamera");

@@ -153,3 +153,37 @@ TEST(FocusCarryTest, APickedPictureIsCarriedToTheFocusedSlotAsADrag) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(OneSwitchTest, TheFocusStepsByItselfAndSpaceChooses) {
+    Runtime rt;
+    SceneObject::Create("EventSystem").AddComponent<EventSystem>();
+    FocusSystem& focus = FocusSystem::Build();
+    focus.oneSwitch = true;
+    SceneObject& board = test::MakeCanvas("Board");
+    int clicks = 0;
+    test::MakeBox(board, "A", {100, 600, 100, 100}).AddComponent<Button>();
+    test::MakeBox(board, "B", {400, 600, 100, 100}).AddComponent<Button>().onClick.AddListener([&clicks] {
+        ++clicks;
+    });
+    rt.Frame(kDt);
+    const auto stepFor = [&rt](float seconds) {
+        for (float t = 0.f; t < seconds; t += kDt) rt.Frame(kDt);
+    };
+    EXPECT_EQ(focus.Focused(), nullptr);
+    stepFor(FocusSystem::kSwitchStepSeconds + kDt);
+    ASSERT_NE(focus.Focused(), nullptr);
+    EXPECT_EQ(focus.Focused()->Name(), "A");
+    EXPECT_TRUE(focus.RingShown());
+    stepFor(FocusSystem::kSwitchStepSeconds);
+    ASSERT_NE(focus.Focused(), nullptr);
+    EXPECT_EQ(focus.Focused()->Name(), "B");
+    rt.Input().PressKey(Key::Space);
+    stepFor(3 * kDt);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace engine
