@@ -345,7 +345,7 @@ void GamePlay::GameFail() {
     if (GameState == ::GameState::Result) return;
     GameState = ::GameState::Result;
     sdk::device::Vibrate();
-    if (CameraShake != nullptr) CameraShake->ShakeIt();
+    if (CameraShake != nullptr && !GGame::Game::User().CalmMotion.Value()) CameraShake->ShakeIt();
     GAWrapper* analytics = GAWrapper::Instance;
     if (analytics != nullptr) analytics->PE_FailGameTimes(CurrentLevel);
     User& user = GGame::Game::User();

@@ -50,6 +50,7 @@ void User::Init() {
     SoundEnable.Init();
     VoiceEnable.Init();
     TipsSpoken.Init();
+    CalmMotion.Init();
     HasHint.Init();
     const std::string_view levelKey = framework::AttrName::LevelNum;
     if (engine::Prefs::HasKey(levelKey) && !engine::Prefs::HoldsInt(levelKey))

@@ -43,6 +43,8 @@ public:
     framework::BoolAttrValue SoundEnable{framework::AttrName::SoundEnable, true};
     framework::BoolAttrValue VoiceEnable{"VoiceEnable", true};  // pictures and tips are spoken
     framework::IntAttrValue TipsSpoken{"TipsSpoken", 0};  // kinds of level whose tip was spoken, a bit each
+    // No camera shake, flash or confetti, and screens fade in rather than grow or bounce.
+    framework::BoolAttrValue CalmMotion{framework::AttrName::CalmMotion, false};
     framework::BoolAttrValue HasHint{framework::AttrName::HasHint, false};
     framework::IntAttrValue Score{framework::AttrName::Score, 0};
     framework::IntAttrValue BestScore{framework::AttrName::BestScore, 0};

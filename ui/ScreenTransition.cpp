@@ -1,5 +1,7 @@
 #include "ui/ScreenTransition.h"
 
+#include "core/Game.h"
+#include "core/User.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,7 +14,8 @@ void ScreenTransition::Awake() {
 void ScreenTransition::Start() {
     group_->alpha = 0.f;
     engine::Tween::Fade(*group_, 1.f, kSeconds).SetUpdate(true).SetTarget(Object());
-    if (Panel != nullptr) {
+    // Calm motion: the fade alone.
+    if (Panel != nullptr && !GGame::Game::User().CalmMotion.Value()) {
         Panel->Transform().localScale = {0.86f, 0.86f, 1.f};
         engine::Tween::Scale(*Panel, 1.f, kSeconds).SetUpdate(true).SetEase(engine::Ease::OutBack);
     }
@@ -26,7 +29,8 @@ void ScreenTransition::Close() {
     engine::Tween::Fade(*group_, 0.f, kSeconds).SetUpdate(true).SetTarget(*screen).OnComplete([screen] {
         engine::Destroy(screen);
     });
-    if (Panel != nullptr) engine::Tween::Scale(*Panel, 0.9f, kSeconds).SetUpdate(true);
+    if (Panel != nullptr && !GGame::Game::User().CalmMotion.Value())
+        engine::Tween::Scale(*Panel, 0.9f, kSeconds).SetUpdate(true);
 }
 
 void CloseScreen(engine::SceneObject& screen) {

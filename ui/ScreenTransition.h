@@ -13,7 +13,7 @@ class ScreenTransition : public engine::Component {
 public:
     static constexpr float kSeconds = 0.18f;
 
-    engine::SceneObject* Panel = nullptr;  // grows and shrinks; the whole screen fades either way
+    engine::SceneObject* Panel = nullptr;  // grows and shrinks (not under calm motion); the screen fades
 
     // Fades out, then destroys the screen; a second call does nothing.
     void Close();

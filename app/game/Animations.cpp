@@ -86,6 +86,9 @@ void Build(GameAnimations& a) {
     a.pop = AnimationClip("Pop", 0.3f, false);
     a.pop.Key("", AnimProperty::Scale, 0.f, 0.82f).Key("", AnimProperty::Scale, 0.18f, 1.04f);
     a.pop.Key("", AnimProperty::Scale, 0.3f, 1.f);
+    a.fadeIn = AnimationClip("FadeIn", 0.3f, false);
+    a.fadeIn.Key("", AnimProperty::CanvasGroupAlpha, 0.f, 0.f)
+        .Key("", AnimProperty::CanvasGroupAlpha, 0.3f, 1.f);
 
     a.switchOn = AnimationClip("On", 0.2f, false);
     a.switchOn.Key("Knob", AnimProperty::AnchoredPositionX, 0.f, -kSwitchTravel)

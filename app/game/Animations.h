@@ -26,6 +26,7 @@ struct GameAnimations {
     engine::AnimationClip titleUp;  // a burst: grows and fades out once (needs a CanvasGroup)
     engine::AnimationClip pulse;    // a gentle endless grow-and-shrink
     engine::AnimationClip pop;      // a card popping in once
+    engine::AnimationClip fadeIn;   // a card fading in once, for calm motion (needs a CanvasGroup)
     // A settings switch: "On" slides child "Knob" right and fades child "TrackOn" in; "Off" the reverse.
     engine::AnimationClip switchOn;
     engine::AnimationClip switchOff;

@@ -5,9 +5,13 @@
 #include <numbers>
 #include <string>
 
+#include "app/game/Animations.h"
 #include "app/game/Style.h"
+#include "core/Game.h"
+#include "core/User.h"
 #include "device/AutoDestroy.h"
 #include "device/CameraShake.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Material.h"
@@ -16,6 +20,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/UIParticleTest.h"
 
@@ -66,7 +71,17 @@ engine::ParticleSystem& AddUiEffect(engine::SceneObject& object, const engine::M
 
 }  // namespace
 
+void AddEntrance(engine::SceneObject& card) {
+    if (!GGame::Game::User().CalmMotion.Value()) {
+        card.AddComponent<engine::ClipPlayer>().clip = &Animations().pop;
+        return;
+    }
+    if (card.GetComponent<engine::CanvasGroup>() == nullptr) card.AddComponent<engine::CanvasGroup>();
+    card.AddComponent<engine::ClipPlayer>().clip = &Animations().fadeIn;
+}
+
 void AddConfetti(engine::SceneObject& card, engine::Vec2 from) {
+    if (GGame::Game::User().CalmMotion.Value()) return;
     engine::SceneObject& object = engine::SceneObject::Create("Confetti", &card);
     object.Transform().Place({0.f, 0.f}, from, {0.f, 0.f});
     engine::ParticleSystem& confetti = AddUiEffect(object, PlainMaterial());

@@ -27,7 +27,10 @@ inline constexpr engine::Vec2 kGameCoinCounterAt{490.f, 1094.f};
 inline constexpr float kPlusCoinsSeconds = 0.9f;
 
 // Confetti with trails bursting over the top of the success card, drawn in the UI.
+// Nothing under calm motion.
 void AddConfetti(engine::SceneObject& card, engine::Vec2 from);
+// A card's entrance: it pops in, or under calm motion fades in at its size.
+void AddEntrance(engine::SceneObject& card);
 // Sparkles trailing a coin picture of the coin fly-in while it is shown.
 void AddCoinSparkles(engine::SceneObject& coin);
 

@@ -1,6 +1,7 @@
 #include "app/game/PokerDealConfirm.h"
 
 #include "app/game/Animations.h"
+#include "app/game/Effects.h"
 #include "app/game/Style.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/scene/SceneObject.h"
@@ -34,7 +35,7 @@ SceneObject& BuildDealConfirm(SceneObject& canvas, PokerMan& board) {
     shadow.Transform().Place({0.5f, 0.f}, {0.f, kCardCentreY - 10.f}, kCardSize);
     SceneObject& card = AddImage(root, "Card", ShapeSprite(Shape::Card), Color::White()).Object();
     card.Transform().Place({0.5f, 0.f}, {0.f, kCardCentreY}, kCardSize);
-    card.AddComponent<engine::ClipPlayer>().clip = &Animations().pop;
+    AddEntrance(card);
     auto& question = root.AddComponent<DealConfirm>();
     question.board = &board;
 

@@ -61,7 +61,7 @@ SceneObject& BuildOverlay(SceneObject* parent, const char* name, SceneObject*& c
     shadow.Transform().Place({0.5f, 0.f}, {0.f, kCardCentreY - 10.f}, kCardSize);
     card = &AddImage(root, "Card", ShapeSprite(Shape::Card), Color::White()).Object();
     card->Transform().Place({0.5f, 0.f}, {0.f, kCardCentreY}, kCardSize);
-    card->AddComponent<engine::ClipPlayer>().clip = &Animations().pop;
+    AddEntrance(*card);
     root.AddComponent<PlaySoundOnStart>().clip = sound;
     return root;
 }
@@ -277,7 +277,7 @@ SceneObject& BuildQuitConfirm(SceneObject* parent) {
     shadow.Transform().Place({0.5f, 0.f}, {0.f, kCardCentreY - 10.f}, kSmallCard);
     SceneObject& card = AddImage(root, "Card", ShapeSprite(Shape::Card), Color::White()).Object();
     card.Transform().Place({0.5f, 0.f}, {0.f, kCardCentreY}, kSmallCard);
-    card.AddComponent<engine::ClipPlayer>().clip = &Animations().pop;
+    AddEntrance(card);
     auto& question = root.AddComponent<QuitConfirm>();
 
     At(AddText(card, "Title", "Leave Pairlink?", 52.f, kInk, true), {280.f, 300.f}, {500.f, 76.f});
