@@ -1,6 +1,7 @@
 #include "app/game/SettingsBuilder.h"
 
 #include <functional>
+#include <iterator>
 
 #include "app/game/Animations.h"
 #include "app/game/PanelScreen.h"
@@ -24,7 +25,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Vec2 kPanelSize{600.f, 790.f};
+constexpr Vec2 kPanelSize{600.f, 940.f};
 constexpr Vec2 kSwitchSize{132.f, 72.f};
 
 struct SettingRow {
@@ -87,8 +88,8 @@ MultiImageButton& BuildRateButton(SceneObject& card) {
 SceneObject& BuildSettingScreen(SceneObject* parent) {
     Panel panel = BuildPanelScreen(parent, "SettingScreen", "SETTINGS", kPanelSize);
     auto& screen = panel.root->AddComponent<SettingScreen>();
-    SettingRow sound = BuildRow(*panel.card, "Sound", "Sound", "ui_sound_on", 590.f);
-    SettingRow vibrate = BuildRow(*panel.card, "Vibrator", "Vibration", "ui_vibrate_on", 440.f);
+    SettingRow sound = BuildRow(*panel.card, "Sound", "Sound", "ui_sound_on", 740.f);
+    SettingRow vibrate = BuildRow(*panel.card, "Vibrator", "Vibration", "ui_vibrate_on", 590.f);
     screen.SoundAnim = sound.animator;
     screen.SoundImage = sound.icon;
     screen.SoundOnSprite = Picture("ui_sound_on");
@@ -112,8 +113,9 @@ SceneObject& BuildSettingScreen(SceneObject* parent) {
          [](bool on) {
              if (!on && AudioManager::Instance != nullptr) AudioManager::Instance->StopVoice();
          }},
+        {"Calm", "Calm motion", "ui_sparkles", GGame::Game::User().CalmMotion, {}},
     };
-    float y = 290.f;
+    float y = 290.f + 150.f * static_cast<float>(std::size(switches) - 1);
     for (const SwitchRow& row : switches) {
         SettingRow built = BuildRow(*panel.card, row.name, row.caption, row.picture, y);
         auto& toggle = built.button->Object().AddComponent<SettingSwitch>();

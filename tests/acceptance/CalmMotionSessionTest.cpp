@@ -36,6 +36,19 @@ TEST_F(CalmMotionSessionTest, AWrongBoardLeavesTheCameraStillWithNoFlashAndTheCa
     }
 }
 
+TEST_F(CalmMotionSessionTest, TheSettingsSwitchStoresIt) {
+    ASSERT_EQ(
+        RunScript("wait 1s\ntap @/Canvas/GameScreen/BtnSetting\nwait 1s\n"
+                  "tap @/Canvas/Top/SettingScreen/Panel/Calm\nwait 1s\nprefs prefs.json\nshot settings.png\n")
+            .status,
+        0);
+    bool stored = false;
+    const json prefs = Dump("prefs.json");
+    for (const json& entry : prefs["entries"])
+        if (entry["key"] == "CalmMotion") stored = entry["value"] == 1;
+    EXPECT_TRUE(stored);
+}
+
 TEST_F(CalmMotionSessionTest, TheSuccessScreenThrowsNoConfetti) {
     NoAdverts();
     CalmMotion(true);
