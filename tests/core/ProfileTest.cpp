@@ -48,6 +48,7 @@ TEST_F(ProfileTest, AFreshInstallLoadsTheDefaultsAndWritesEveryKey) {
         {"VibratorEnable", 1},
         {"SoundEnable", 1},
         {"VoiceEnable", 1},
+        {"CalmMotion", 0},
         {"TipsSpoken", 0},
         {"HasHint", 0},
         {"Score", 0},
