@@ -39,6 +39,15 @@ foreach(catalogue ${catalogues})
   math(EXPR last "${key_count} - 1")
   foreach(i RANGE ${last})
     string(JSON key MEMBER "${catalogue_text}" texts ${i})
+    # A counted text or one with placeholders is composed at run time and has no one line to speak.
+    string(JSON text_type TYPE "${catalogue_text}" texts ${key})
+    if(NOT text_type STREQUAL "STRING")
+      continue()
+    endif()
+    string(JSON text GET "${catalogue_text}" texts ${key})
+    if(text MATCHES "{[0-9]+}")
+      continue()
+    endif()
     set(out ${CMAKE_BINARY_DIR}/generated/resources/Voice/${language}/${key}.wav)
     add_custom_command(
       OUTPUT ${out}
