@@ -259,7 +259,10 @@ void FocusSystem::Update() {
     if (oneSwitch) {
         switchClock_ += Runtime::Current().TimeData().unscaledDeltaTime;
         if (switchClock_ >= kSwitchStepSeconds) {
-            switchClock_ = 0.f;
+            // The time past the step counts towards the next one, so the steps keep their pace whatever
+            // the frame rate; after a long stall the next step waits a whole step again.
+            switchClock_ -= kSwitchStepSeconds;
+            if (switchClock_ >= kSwitchStepSeconds) switchClock_ = 0.f;
             Collect(false);
             if (candidates_.empty()) Collect(true);
             Step(1);

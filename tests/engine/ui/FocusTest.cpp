@@ -185,5 +185,28 @@ TEST(OneSwitchTest, TheFocusStepsByItselfAndSpaceChooses) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(OneSwitchTest, TheStepsKeepTheirPaceAtAFrameRateThatDoesNotDivideThem) {
+    Runtime rt;
+    FocusSystem& focus = FocusSystem::Build();
+    focus.oneSwitch = true;
+    SceneObject& board = test::MakeCanvas("Board");
+    test::MakeBox(board, "A", {100, 600, 100, 100}).AddComponent<Button>();
+    test::MakeBox(board, "B", {400, 600, 100, 100}).AddComponent<Button>();
+    // Frames of a quarter second: a step falls due part way through one, and that part counts on.
+    constexpr float kSlowFrame = 0.25f;
+    int steps = 0;
+    const SceneObject* last = nullptr;
+    for (int frame = 0; frame < 49; ++frame) {
+        rt.Frame(kSlowFrame);
+        if (focus.Focused() != last) ++steps;
+        last = focus.Focused();
+    }
+    EXPECT_EQ(steps, 10) << "a step every 1.2 s in twelve and a quarter seconds";
+    // A stall of several steps' length is one step, not a burst of them.
+    rt.Frame(10.f);
+    rt.Frame(kSlowFrame);
+    EXPECT_EQ(focus.Focused(), last != nullptr && last->Name() == "A" ? board.Find("B") : board.Find("A"));
+}
+
 }  // namespace
 }  // namespace engine
