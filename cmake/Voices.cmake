@@ -16,6 +16,15 @@ set(PAIRLINK_VOICE_CACHE ${CMAKE_SOURCE_DIR}/build/voices CACHE PATH
 # A clear American voice with a female variant, a little slower than espeak-ng's default 175 words a
 # minute, for children listening.
 set(PAIRLINK_VOICE_en en-us+f3)
+# Each language in its own voice with the same variant: Spain's Spanish (the catalogue's words are
+# Spain's), Brazil's Portuguese, France's French.
+set(PAIRLINK_VOICE_es es+f3)
+set(PAIRLINK_VOICE_pt-BR pt-br+f3)
+set(PAIRLINK_VOICE_fr fr-fr+f3)
+set(PAIRLINK_VOICE_de de+f3)
+set(PAIRLINK_VOICE_it it+f3)
+set(PAIRLINK_VOICE_ru ru+f3)
+set(PAIRLINK_VOICE_tr tr+f3)
 set(PAIRLINK_VOICE_SPEED 140)
 # espeak-ng writes 22,050 samples a second; speech keeps its clarity at 16,000 in two thirds of the bytes.
 set(PAIRLINK_VOICE_RATE 16000)
