@@ -30,6 +30,11 @@ User::User() {
     Init();
 }
 
+void User::AdoptSystemCalmMotion(engine::PrefsStore& prefs, bool systemReducesMotion) {
+    if (systemReducesMotion && !prefs.HasKey(framework::AttrName::CalmMotion))
+        prefs.SetInt(framework::AttrName::CalmMotion, 1);
+}
+
 void User::Init() {
     Keys.Init();
     Coins.Init();

@@ -13,6 +13,9 @@ public:
 
     // Loads every value from the store (writing absent keys back with their defaults).
     void Init();
+    // Before the profile is first loaded: a system that asks for less motion (the browser's
+    // prefers-reduced-motion) turns calm motion on, unless the profile already holds a choice of it.
+    static void AdoptSystemCalmMotion(engine::PrefsStore& prefs, bool systemReducesMotion);
 
     // The player's current level, 1-based.
     int LevelNum() const { return levelNum; }

@@ -138,6 +138,8 @@ void AudioManager::DestroyEmptySource() {
 
 bool AudioManager::PlayVoice(std::string_view key) {
     EnsureInit();
+    lastLine_.assign(key);
+    ++linesAsked_;
     if (!GGame::Game::User().VoiceEnable.Value()) return false;
     if (engine::AudioListener::Volume() <= 0.f) return false;
     // Made at the first line asked for (whether or not it has a clip), so that a game that never speaks

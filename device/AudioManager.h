@@ -34,6 +34,10 @@ public:
     void StopVoice();
     // The line being spoken, or null.
     const engine::AudioClip* SpeakingClip() const;
+    // The lines asked for so far, spoken or not (Voice off, sound off, no clip), and the last one's key:
+    // what a screen reader's layer shows as text.
+    unsigned LinesAsked() const { return linesAsked_; }
+    const std::string& LastLineAsked() const { return lastLine_; }
 
     // Plays the named clip once at the world origin.
     void PlaySound(std::string_view name, float volume);
@@ -71,4 +75,6 @@ private:
     bool initialised_ = false;
     engine::AudioSource* voiceSource_ = nullptr;  // a child, never in the pool
     float ducking_ = 1.f;                         // applied to the pool now
+    unsigned linesAsked_ = 0;
+    std::string lastLine_;
 };

@@ -144,9 +144,9 @@ bool FocusSystem::Reachable(const Component& target) {
            hits_.front().object->GetComponentInParent<Focusable>() != nullptr;
 }
 
-void FocusSystem::Collect(bool buttons) {
-    candidates_.clear();
-    WalkScenes([this, buttons](SceneObject& object) {
+void FocusSystem::CollectReachable(bool buttons, std::vector<Component*>& out) {
+    out.clear();
+    WalkScenes([this, buttons, &out](SceneObject& object) {
         for (size_t i = 0; i < object.ComponentCount(); ++i) {
             Component* component = object.ComponentAt(i);
             if (!Live(*component)) continue;
@@ -154,14 +154,22 @@ void FocusSystem::Collect(bool buttons) {
                 buttons ? (component->As<Button>() != nullptr && component->As<Button>()->IsInteractable())
                         : component->As<Focusable>() != nullptr;
             if (wanted && Reachable(*component)) {
-                candidates_.push_back(component);
+                out.push_back(component);
                 break;
             }
         }
     });
-    std::stable_sort(candidates_.begin(), candidates_.end(), [this](Component* a, Component* b) {
+}
+
+void FocusSystem::SortReadingOrder(std::vector<Component*>& objects) const {
+    std::stable_sort(objects.begin(), objects.end(), [this](Component* a, Component* b) {
         return ReadsBefore(ScreenCenter(*a), ScreenCenter(*b));
     });
+}
+
+void FocusSystem::Collect(bool buttons) {
+    CollectReachable(buttons, candidates_);
+    SortReadingOrder(candidates_);
 }
 
 void FocusSystem::Step(int by) {

@@ -68,6 +68,17 @@ public:
     void SetFocus(Component* target);
     // Uses the focused object as Return does; false when nothing is focused or a press is under way.
     bool Choose();
+    // Shows the ring on the focus as a focus key does, until the player's next touch (a focus moved from
+    // outside the game, such as the page's screen-reader layer).
+    void ShowRing() { keyed_ = true; }
+
+    // Every button (or every focusable object) a press could reach now, in scene order, into `out`
+    // (cleared first; it does not allocate while `out` has room).
+    void CollectReachable(bool buttons, std::vector<Component*>& out);
+    // Sorts objects into reading order by their centres on screen: the top row first, left to right.
+    void SortReadingOrder(std::vector<Component*>& objects) const;
+    // The object's rectangle on screen (canvas units, y up).
+    Rect ScreenRect(const Component& target) const;
 
 protected:
     void Awake() override;
@@ -77,7 +88,6 @@ private:
     void Collect(bool buttons);
     bool Reachable(const Component& target);
     Vec2 ScreenCenter(const Component& target) const;
-    Rect ScreenRect(const Component& target) const;
     void Move(Vec2 direction);
     void Step(int by);
     void PlaceRing();

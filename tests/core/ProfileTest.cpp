@@ -197,4 +197,25 @@ TEST_F(ProfileTest, ServicesAreMadeOnceAndOutliveTheirSingleton) {
     EXPECT_FALSE(GGame::Game::IsAllModuleInited());
 }
 
+TEST_F(ProfileTest, ASystemAskingForLessMotionTurnsCalmMotionOnOnlyBeforeTheProfileHoldsAChoice) {
+    struct Case {
+        const char* what;
+        int stored;  // -1: no entry yet
+        bool systemReduces;
+        bool calm;
+    };
+    const Case cases[] = {{"first start, reduced motion asked", -1, true, true},
+                          {"first start, nothing asked", -1, false, false},
+                          {"the player chose lively motion", 0, true, false},
+                          {"the player chose calm motion", 1, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GGame::Game::ForgetServices();
+        rt.Prefs().DeleteAll();
+        if (c.stored >= 0) rt.Prefs().SetInt("CalmMotion", c.stored);
+        User::AdoptSystemCalmMotion(rt.Prefs(), c.systemReduces);
+        EXPECT_EQ(GGame::Game::User().CalmMotion.Value(), c.calm);
+    }
+}
+
 }  // namespace
