@@ -6,14 +6,17 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <span>
 
 #include "app/DeviceDescription.h"
 #include "app/Scenes.h"
 #include "app/Session.h"
+#include "app/automation/Dumps.h"
 #include "app/automation/ScriptParser.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/game/Style.h"
+#include "app/web/PageAccess.h"
 #include "app/web/PageSounds.h"
 #include "backends/web/WebAudioDevice.h"
 #include "backends/web/WebBindings.h"
@@ -21,6 +24,7 @@
 #include "backends/web/WebInput.h"
 #include "backends/web/WebPrefs.h"
 #include "core/Game.h"
+#include "core/User.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -87,6 +91,8 @@ bool WebHost::Start() {
         engine::Log::Warning("preferences are kept in memory only for this session");
         rt.Prefs().ReportSaveFailure();
     }
+    // A first start follows the system's wish for less motion; a choice the player made stays.
+    User::AdoptSystemCalmMotion(rt.Prefs(), pl_prefers_reduced_motion() != 0);
     LogSeed(SeedSession(rt, options_.seed));
     if (std::string fault; !MakePageSounds(paths.assetDir + "/sounds.json", paths.soundDir, fault))
         engine::Log::Warning("the page's sounds cannot be made (" + fault + "): the game plays without them");
@@ -114,6 +120,7 @@ bool WebHost::Start() {
     pl_set_backdrop(game::kSkyTop.r, game::kSkyTop.g, game::kSkyTop.b, game::kPeachBottom.r,
                     game::kPeachBottom.g, game::kPeachBottom.b);
     input_ = std::make_unique<engine::web::WebInput>();
+    access_ = std::make_unique<PageAccess>();
 
     scripted_ = !options_.scriptPath.empty();
     if (scripted_) {
@@ -204,6 +211,7 @@ void WebHost::Tick() {
             return;
         }
         RunNextCommand();
+        if (!stopped_) access_->Frame(true, now / 1000.0, renderer_->GetLetterbox());
         return;
     }
     renderer_->FitToPage();
@@ -211,7 +219,18 @@ void WebHost::Tick() {
     if (pointer.cancelled) runtime_->Input().CancelPress();
     if (!SafeFrame(delta, pointer.pressed, pointer.position)) stopped_ = true;
     if (!stopped_ && runtime_->QuitRequested()) Leave();
-    if (!stopped_) RestIfQuiet(now / 1000.0, pointer.pressed);
+    if (stopped_) return;
+    access_->Frame(lastPlan_.draw, now / 1000.0, renderer_->GetLetterbox());
+    if (pl_take_dump_request() != 0) DumpLive();
+    RestIfQuiet(now / 1000.0, pointer.pressed);
+}
+
+void WebHost::DumpLive() {
+    const std::string path = std::string(kOutputDir) + "/live.json";
+    std::error_code ignored;
+    std::filesystem::create_directories(kOutputDir, ignored);
+    if (std::string error; !WriteSceneDump(*runtime_, path, error) || pl_page_output(path.c_str(), 0) == 0)
+        engine::Log::Warning("the page's scene dump cannot be made: " + error);
 }
 
 void WebHost::RestIfQuiet(double now, bool pressed) {
@@ -232,6 +251,7 @@ void WebHost::Leave() {
     sdk::device::SetVibrationOutput({});
     const bool saved = !runtime_->Prefs().SaveFailed();
     runner_.reset();
+    access_.reset();
     runtime_.reset();
     sdk::analytics::Install(nullptr);
     sdk::remoteconfig::Install(nullptr);

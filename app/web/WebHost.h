@@ -24,6 +24,7 @@ class WebInput;
 namespace app {
 
 class ScriptRunner;
+class PageAccess;
 
 class WebHost {
 public:
@@ -49,6 +50,8 @@ private:
     void RestIfQuiet(double now, bool pressed);
     bool SafeFrame(float delta, bool pressed, engine::Vec2 position);
     void Report(const char* state, int code, const std::string& message);
+    // The scene dump the page asked for (a test looking at a session played live).
+    void DumpLive();
     // The player quit from the hall: the session ends and the page takes over.
     void Leave();
 
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<engine::web::WebCanvasRenderer> renderer_;
     std::unique_ptr<engine::web::WebInput> input_;
     std::unique_ptr<ScriptRunner> runner_;
+    std::unique_ptr<PageAccess> access_;  // the page's screen-reader layer
     Script script_;
     size_t nextCommand_ = 0;
     bool scripted_ = false;

@@ -69,6 +69,21 @@ char* pl_prefs_load();
 int pl_prefs_write(const char* key, const char* value);
 // A null key removes every entry of the game.
 int pl_prefs_delete(const char* key);
+// The page's screen-reader layer: an element over the canvas for every item, a live region for lines.
+// Lays the elements out anew from a JSON array of {"name", "x", "y", "w", "h" (backing pixels, y down),
+// "picture"}; requests name elements by `generation` and index.
+void pl_access_layout(const char* items, int generation);
+// Moves the page's focus to element `index` (-1: off the layer's elements, if it was on one).
+void pl_access_focus(int index);
+// Says the text through the live region.
+void pl_access_say(const char* text);
+// What the layer asked for since the last call, as generation and index pairs (-1 when not asked): the
+// element focused (out[0], out[1]) and the element activated (out[2], out[3]).
+void pl_access_requests(int* out);
+// 1 when the system asks for less motion (prefers-reduced-motion: reduce).
+int pl_prefers_reduced_motion();
+// 1 once after the page asked for a scene dump of the game as it is (window.pairlink.requestDump()), else 0.
+int pl_take_dump_request();
 int pl_page_output(const char* path, int isShot);
 void pl_page_status(const char* state, int code, const char* message);
 }

@@ -39,6 +39,13 @@ mergeInto(LibraryManager.library, {
       PL.scratchCtx = PL.scratch.getContext('2d');
       var page = window.pairlink = window.pairlink || {};
       page.outputs = page.outputs || {};
+      PL.makeAccessLayer();
+      // A test's look at the game while the player plays: the next frame hands over /out/live.json.
+      page.requestDump = function() {
+        delete page.outputs['/out/live.json'];
+        PL.dumpRequested = true;
+        PL.wake();
+      };
       var toPixels = function(event) {
         var box = canvas.getBoundingClientRect();
         return [(event.clientX - box.left) * canvas.width / Math.max(box.width, 1),
@@ -124,6 +131,26 @@ mergeInto(LibraryManager.library, {
         if (event.persisted) window.location.reload();
       });
     },
+    // The screen-reader layer: an element over the canvas for each button and picture the game shows, where
+    // it is drawn, and a live region for what the game says. The elements take no touches (the canvas
+    // does); a screen reader finds them where they lie, focuses and activates them, and that comes back to
+    // the game as requests it reads once a frame.
+    access: null,  // {layer, region, elements, focused: [generation, index], activated: ..., moving}
+    makeAccessLayer: function() {
+      var layer = document.createElement('div');
+      layer.id = 'access';
+      layer.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;overflow:visible;pointer-events:none;';
+      var region = document.createElement('div');
+      region.id = 'spoken';
+      region.setAttribute('role', 'status');
+      region.setAttribute('aria-live', 'polite');
+      // Heard, not seen.
+      region.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;overflow:hidden;' +
+                             'clip-path:inset(50%);white-space:nowrap;pointer-events:none;';
+      document.body.appendChild(layer);
+      document.body.appendChild(region);
+      PL.access = {layer: layer, region: region, elements: [], focused: null, activated: null, moving: false};
+    },
     left: false,
     userActivated: function() {
       return !navigator.userActivation || navigator.userActivation.hasBeenActive;
@@ -162,6 +189,11 @@ mergeInto(LibraryManager.library, {
         entry.image.removeAttribute('src');
       });
       PL.pictures = {};
+      if (PL.access) {
+        PL.access.layer.remove();
+        PL.access.region.remove();
+        PL.access = null;
+      }
       if (PL.scratch) PL.scratch.width = PL.scratch.height = 0;
       if (PL.canvas) PL.canvas.width = PL.canvas.height = 0;
     },
@@ -802,6 +834,99 @@ mergeInto(LibraryManager.library, {
       console.warn('preference cannot be removed: ' + e);
       return 0;
     }
+  },
+
+  pl_access_layout__deps: ['$PL'],
+  pl_access_layout: function(itemsPtr, generation) {
+    var access = PL.access;
+    if (!access) return;
+    var items;
+    try {
+      items = JSON.parse(UTF8ToString(itemsPtr));
+    } catch (e) {
+      console.warn('the screen-reader layer cannot be laid out: ' + e);
+      return;
+    }
+    var layer = access.layer;
+    while (layer.firstChild) layer.removeChild(layer.firstChild);
+    var box = PL.canvas.getBoundingClientRect();
+    var k = box.width / Math.max(PL.canvas.width, 1);  // CSS pixels per backing pixel
+    access.elements = items.map(function(item, index) {
+      var element = document.createElement('button');
+      element.type = 'button';
+      element.textContent = item.name;
+      element.style.cssText = 'position:absolute;margin:0;padding:0;border:0;background:transparent;' +
+                              'color:transparent;outline:none;overflow:hidden;pointer-events:none;';
+      element.style.left = (box.left + item.x * k) + 'px';
+      element.style.top = (box.top + item.y * k) + 'px';
+      element.style.width = (item.w * k) + 'px';
+      element.style.height = (item.h * k) + 'px';
+      element.addEventListener('focus', function() {
+        if (access.moving) return;  // the game moved it
+        access.focused = [generation, index];
+        PL.wake();
+      });
+      // Enter and Space reach the game as keys; a click is a screen reader's activation.
+      element.addEventListener('click', function(event) {
+        event.preventDefault();
+        access.activated = [generation, index];
+        PL.wake();
+      });
+      layer.appendChild(element);
+      return element;
+    });
+  },
+
+  pl_access_focus__deps: ['$PL'],
+  pl_access_focus: function(index) {
+    var access = PL.access;
+    if (!access) return;
+    var element = access.elements[index];
+    if (!element) {
+      if (access.layer.contains(document.activeElement)) document.activeElement.blur();
+      return;
+    }
+    access.moving = true;
+    try {
+      element.focus({preventScroll: true});
+    } finally {
+      access.moving = false;
+    }
+  },
+
+  pl_access_say__deps: ['$PL'],
+  pl_access_say: function(textPtr) {
+    var access = PL.access;
+    if (!access) return;
+    // A line of its own each time, so a line said twice is announced twice; the last few are kept.
+    var line = document.createElement('p');
+    line.style.margin = '0';
+    line.textContent = UTF8ToString(textPtr);
+    access.region.appendChild(line);
+    while (access.region.childNodes.length > 4) access.region.removeChild(access.region.firstChild);
+  },
+
+  pl_access_requests__deps: ['$PL'],
+  pl_access_requests: function(out) {
+    var access = PL.access;
+    var put = function(at, pair) {
+      HEAP32[(out >> 2) + at] = pair ? pair[0] : -1;
+      HEAP32[(out >> 2) + at + 1] = pair ? pair[1] : -1;
+    };
+    put(0, access && access.focused);
+    put(2, access && access.activated);
+    if (access) access.focused = access.activated = null;
+  },
+
+  pl_take_dump_request__deps: ['$PL'],
+  pl_take_dump_request: function() {
+    var asked = PL.dumpRequested ? 1 : 0;
+    PL.dumpRequested = false;
+    return asked;
+  },
+
+  pl_prefers_reduced_motion: function() {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
   },
 
   pl_page_output__deps: ['$PL'],

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's test for ctest: builds the page with emscripten into the build tree, then plays it
-# in headless Chromium, by the page's script driver (page_test.py) and by real touches (touch_test.py).
+# in headless Chromium, by the page's script driver (page_test.py), by real touches (touch_test.py) and as a
+# screen reader meets it (access_test.py).
 # Exits 77, which ctest counts as skipped, with a line saying what is missing where emscripten, chromium,
 # chromedriver, python3, brotli or rsvg-convert is not installed (bash scripts/setup.sh --web installs them); in CI (CI set)
 # a missing tool fails instead: there the set-up has installed them.
@@ -43,5 +44,8 @@ python3 "$source_dir/tests/web/page_test.py" --page "$build/web-page" --pairlink
 record $?
 python3 "$source_dir/tests/web/touch_test.py" --page "$build/web-page" --pairlink "$pairlink" \
     --shots "$build/web-shots"
+record $?
+# The page as a screen reader meets it: its layer of elements, the live region, one focus, reduced motion.
+python3 "$source_dir/tests/web/access_test.py" --page "$build/web-page" --pairlink "$pairlink"
 record $?
 exit "$status"
