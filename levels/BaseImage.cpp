@@ -113,9 +113,12 @@ engine::Vec3 BaseImage::WorldPoint() const {
 }
 
 void BaseImage::SayName() const {
-    if (AudioManager::Instance == nullptr || image == nullptr || image->sprite == nullptr) return;
-    std::string_view name = image->sprite->name;
-    // A silhouette is named after its picture.
+    if (image != nullptr) SayPictureName(image->sprite);
+}
+
+void SayPictureName(const engine::Sprite* sprite) {
+    if (AudioManager::Instance == nullptr || sprite == nullptr) return;
+    std::string_view name = sprite->name;
     if (name.starts_with("shadow:")) name.remove_prefix(7);
     AudioManager::Instance->PlayVoice("picture." + std::string(name));
 }

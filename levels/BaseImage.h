@@ -56,3 +56,6 @@ public:
 protected:
     void Start() override;
 };
+
+// Speaks a picture's name, "picture.<name>"; a silhouette is named after its picture. No sprite, no line.
+void SayPictureName(const engine::Sprite* sprite);

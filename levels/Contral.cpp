@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -333,6 +334,12 @@ std::array<BaseImage*, 2> Contral::GetBaseImage() {
     return bases;
 }
 
+bool Contral::CarriedByKey() {
+    // On a drag board a key never presses a picture but to carry the one it picked, and the pick has
+    // said its name already.
+    return engine::Runtime::Current().Input().PointerFromGesture();
+}
+
 engine::SceneObject* Contral::DragCell() {
     const engine::Vec2 pointer = pointer_.position;
     if (pointer_.down) {
@@ -340,7 +347,7 @@ engine::SceneObject* Contral::DragCell() {
         if (cell == nullptr) return nullptr;
         temp = cell;
         dragging_ = true;
-        cell->SayName();
+        if (!CarriedByKey()) cell->SayName();
         offset = cell->Transform().Position() - engine::Vec3{pointer};
         // Taken out of a slide back, which would fight the finger.
         engine::Tween::StopAll(cell->Object());
@@ -444,6 +451,7 @@ void Contral::ContralDrag2() {
         }
         temp1 = answer;
         answer->SelectImg();
+        if (!CarriedByKey()) answer->SayName();
         offset = answer->Transform().Position() - engine::Vec3{pointer};
     }
     if (temp1 == nullptr || !draggingAnswer_) return;

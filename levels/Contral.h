@@ -87,6 +87,8 @@ private:
     void LineMode();
     // Picks up, moves and returns a "Player" cell; the "Select" target it was released over, else none.
     engine::SceneObject* DragCell();
+    // Whether this frame's press is a key carrying a picked picture rather than a finger.
+    static bool CarriedByKey();
     // The wrong-drop feedback of the drag levels: the fault picture at the finger, the cell slides back.
     static void Fault(DragLevel& level, BaseImage& cell, engine::Vec2 pointer);
     void Connect(BaseImage* a, BaseImage* b);

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "levels/BaseImage.h"
 #include "levels/DragLevel3.h"
 
 namespace {
@@ -25,6 +26,10 @@ void ShowImage(engine::Image* image, bool shown, const engine::SceneObject& owne
 
 void DragImage::Start() {
     StartPos = Transform().Position();
+}
+
+void DragImage::SayName() const {
+    if (image1 != nullptr) SayPictureName(image1->sprite);
 }
 
 void DragImage::Init(int i, const engine::Sprite* sprite) {

@@ -45,6 +45,8 @@ public:
     void ShowMark(const engine::Sprite* sprite);
     // Colours the frame's image.
     void SetFrameColor(engine::Color color);
+    // Speaks the name of the picture shown (answers), once for each press or key pick.
+    void SayName() const;
 
 protected:
     void Start() override;

@@ -39,7 +39,9 @@
 #include "engine/ui/Focus.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "levels/BaseImage.h"
 #include "levels/Contral.h"
+#include "levels/DragImage.h"
 #include "levels/DragLevel3.h"
 #include "levels/GameArea.h"
 #include "levels/GameConfig.h"
@@ -143,8 +145,13 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     SceneObject& eventObject = SceneObject::Create("EventSystem");
     auto& events = eventObject.AddComponent<engine::EventSystem>();
     // One-switch play is the player's own setting, kept in the profile.
-    engine::FocusSystem::Build().oneSwitch =
-        engine::Prefs::GetInt(engine::FocusSystem::kOneSwitchKey, 0) != 0;
+    engine::FocusSystem& focus = engine::FocusSystem::Build();
+    focus.oneSwitch = engine::Prefs::GetInt(engine::FocusSystem::kOneSwitchKey, 0) != 0;
+    // A key picks a drag board's picture without pressing it: the pick says its name, as a press does.
+    focus.onPicked.AddListener([](SceneObject& picked) {
+        if (const auto* cell = picked.GetComponent<BaseImage>()) cell->SayName();
+        if (const auto* answer = picked.GetComponent<DragImage>()) answer->SayName();
+    });
 
     // Before the boards: its every-frame hook then moves a line end before the line copies it.
     auto& contral = SceneObject::Create("Contral").AddComponent<Contral>();

@@ -212,5 +212,52 @@ TEST_F(KeyPlaySessionTest, ASortLevelSolvedByKeysMatchesATouchSession) {
     EXPECT_EQ(keyPrefs, touchPrefs);
 }
 
+// The spoken lines sounding in the dump.
+std::vector<std::string> Voices(const json& tree) {
+    std::vector<std::string> names;
+    for (const json& clip : tree["audio"])
+        if (clip["channel"] == "voice") names.push_back(clip["name"]);
+    return names;
+}
+
+struct PickCase {
+    int level;
+    const char* answer;  // the picture the second Down reaches
+};
+
+void PrintTo(const PickCase& c, std::ostream* out) {
+    *out << "level " << c.level;
+}
+
+class KeyPickVoiceTest : public KeyPlaySessionTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(KeyPickVoiceTest, APickSaysThePicturesNameOnceAndSoDoesAPress) {
+    const PickCase& c = GetParam();
+    SetLevel(c.level);
+    RunResult run = RunScript(
+        "wait 1s\nkey Down\nwait 3\nkey Down\nwait 3\ndump focused.json\nkey Return\nwait 1\n"
+        "dump picked.json\nwait 3s\ndump quiet.json\nkey Up\nwait 3\nkey Return\nwait 3\n"
+        "dump carried.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string name =
+        "picture." + ShownPicture(Dump("focused.json"), std::string(c.answer) + "/Picture");
+    ASSERT_EQ(Dump("focused.json")["focus"], c.answer);
+    EXPECT_EQ(Voices(Dump("picked.json")), std::vector<std::string>{name}) << "said as it is picked";
+    EXPECT_TRUE(Voices(Dump("quiet.json")).empty());
+    EXPECT_TRUE(Voices(Dump("carried.json")).empty()) << "carrying the picked picture does not say it again";
+
+    // A finger's press on the same picture says it too.
+    run = RunScript("wait 1s\ndown @" + std::string(c.answer) + "\ndump pressed.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Voices(Dump("pressed.json")), std::vector<std::string>{name});
+}
+
+INSTANTIATE_TEST_SUITE_P(DragBoards, KeyPickVoiceTest,
+                         ::testing::Values(PickCase{5, "/Canvas/Gamelev0/Answer0"},
+                                           PickCase{20, "/Canvas/LevelPar/DragLevel2/Answer/Cell"}),
+                         [](const ::testing::TestParamInfo<PickCase>& param) {
+                             return "Level" + std::to_string(param.param.level);
+                         });
+
 }  // namespace
 }  // namespace acceptance
