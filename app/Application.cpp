@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/DeviceDescription.h"
+#include "app/Language.h"
 #include "app/Scenes.h"
 #include "app/automation/ScriptParser.h"
 #include "app/automation/ScriptRunner.h"
@@ -26,6 +27,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/text/Languages.h"
 #include "levels/LevelTable.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
@@ -135,6 +137,8 @@ void Application::FinishRuntime(bool demo) {
     }
 
     SetUpResources(runtime.Assets(), paths_);
+    StartLanguage(paths_.assetDir + "/text", options_.language,
+                  engine::SystemLanguage([](const char* name) -> const char* { return std::getenv(name); }));
 
     const std::string eventsPath =
         demoProfile && options_.eventsPath.empty() ? "" : EventsPath(options_, prefsPath);

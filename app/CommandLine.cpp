@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Scenes.h"
+#include "engine/text/Languages.h"
 
 namespace app {
 namespace {
@@ -77,6 +78,13 @@ std::string SetScene(ParseState& state, std::string_view value) {
     return {};
 }
 
+std::string SetLanguage(ParseState& state, std::string_view value) {
+    if (!engine::IsLanguageCode(value))
+        return "--language: no language '" + std::string(value) + "' (" + engine::LanguageCodeList() + ")";
+    state.options.language = value;
+    return {};
+}
+
 // One row a flag: its name, value, help line and what it sets. A new flag is a new row.
 constexpr FlagInfo kFlags[] = {
     {"--help", "", "show this help and exit", SetFlag<&Options::help>},
@@ -109,6 +117,10 @@ constexpr FlagInfo kFlags[] = {
      SetText<&Options::remoteConfig>},
     {"--country", "CC", "the player's country for the ad rules (default: from LC_ALL/LANG)",
      SetText<&Options::country>},
+    {"--language", "CODE",
+     "play this run in a language: en, es, pt-BR, fr, de, it, ru or tr (default: the one picked in "
+     "settings, else LC_ALL/LC_MESSAGES/LANG)",
+     SetLanguage},
     {"--social-sdk", "PATH",
      "behaviour of the social network SDK stand-in (JSON; default: starts after 0.3 s)",
      SetText<&Options::socialSdkPath>},

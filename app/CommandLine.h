@@ -26,6 +26,7 @@ struct Options {
     std::string adNetworkPath;          // the ad mediation stand-in's behaviour; empty: its defaults
     std::string remoteConfig;           // the remote configuration's source: a JSON file or http:// address
     std::string country;                // overrides the locale's country; empty: the locale's
+    std::string language;               // the language of this run; empty: the player's pick or the system's
     std::string socialSdkPath;          // the social network SDK stand-in's behaviour; empty: its defaults
     std::string assetsDir;              // the game's data folder; empty: the one this build was made with
     bool checkLevels = false;           // check a level table and exit

@@ -13,7 +13,6 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/text/TextCatalogue.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/analytics/LocalAnalytics.h"
 #include "sdk/social/SocialSdk.h"
@@ -69,7 +68,6 @@ void SetUpResources(engine::Resources& assets, const AppPaths& paths) {
     if (!paths.uiPictures.empty()) assets.LoadPictureManifest(paths.uiPictures);
     assets.LoadPictureManifest(paths.assetDir + "/shop/pictures.json");
     assets.SetSoundFolder(paths.soundDir);
-    engine::Texts().Load(paths.assetDir + "/text/en.json");
 }
 
 std::string EventsPath(const Options& options, const std::string& prefsPath) {

@@ -56,6 +56,7 @@ void User::Init() {
     VoiceEnable.Init();
     TipsSpoken.Init();
     CalmMotion.Init();
+    Language.Init();
     HasHint.Init();
     const std::string_view levelKey = framework::AttrName::LevelNum;
     if (engine::Prefs::HasKey(levelKey) && !engine::Prefs::HoldsInt(levelKey))

@@ -48,6 +48,8 @@ public:
     framework::IntAttrValue TipsSpoken{"TipsSpoken", 0};  // kinds of level whose tip was spoken, a bit each
     // No camera shake, flash or confetti, and screens fade in rather than grow or bounce.
     framework::BoolAttrValue CalmMotion{framework::AttrName::CalmMotion, false};
+    // The language the player picked in settings ("es"); empty follows the system's.
+    framework::StringAttrValue Language{framework::AttrName::Language, ""};
     framework::BoolAttrValue HasHint{framework::AttrName::HasHint, false};
     framework::IntAttrValue Score{framework::AttrName::Score, 0};
     framework::IntAttrValue BestScore{framework::AttrName::BestScore, 0};

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "app/DeviceDescription.h"
+#include "app/Language.h"
 #include "app/Scenes.h"
 #include "app/Session.h"
 #include "app/automation/Dumps.h"
@@ -30,6 +34,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/text/Languages.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/device/DeviceInfo.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
@@ -62,6 +67,21 @@ AppPaths PagePaths() {
     paths.soundDir = std::string(kRoot) + "/sounds";
     paths.uiPictures = std::string(kRoot) + "/app/game/UiPictures.json";
     return paths;
+}
+
+// navigator.languages, most wanted first.
+std::vector<std::string> BrowserLanguages() {
+    std::vector<std::string> wanted;
+    char* text = pl_browser_languages();
+    if (text == nullptr) return wanted;
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        wanted.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    std::free(text);
+    return wanted;
 }
 
 bool WritesOutput(CommandKind kind) {
@@ -97,6 +117,9 @@ bool WebHost::Start() {
     if (std::string fault; !MakePageSounds(paths.assetDir + "/sounds.json", paths.soundDir, fault))
         engine::Log::Warning("the page's sounds cannot be made (" + fault + "): the game plays without them");
     SetUpResources(rt.Assets(), paths);
+    StartLanguage(paths.assetDir + "/text", options_.language,
+                  engine::FirstKnownLanguage(BrowserLanguages()));
+    SetLanguageListener([](const std::string& code) { pl_set_page_language(code.c_str()); });
     // The page keeps analytics events in memory: there is no file to append them to.
     InstallSessionServices(rt, options_, paths, "");
     if (auto device = engine::web::WebAudioDevice::Open(paths.soundDir))

@@ -85,5 +85,9 @@ int pl_prefers_reduced_motion();
 // 1 once after the page asked for a scene dump of the game as it is (window.pairlink.requestDump()), else 0.
 int pl_take_dump_request();
 int pl_page_output(const char* path, int isShot);
+// A malloc'd text of the browser's languages, most wanted first, one a line (free it); null when none.
+char* pl_browser_languages();
+// Sets the page's <html lang> to the language the game shows.
+void pl_set_page_language(const char* code);
 void pl_page_status(const char* state, int code, const char* message);
 }

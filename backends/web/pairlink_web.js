@@ -946,6 +946,21 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  pl_browser_languages: function() {
+    var wanted = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                   : [navigator.language || ''];
+    var text = Array.prototype.join.call(wanted, '\n');
+    if (!text) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+  },
+
+  pl_set_page_language: function(codePtr) {
+    document.documentElement.lang = UTF8ToString(codePtr);
+  },
+
   pl_page_status: function(statePtr, code, messagePtr) {
     var page = window.pairlink;
     page.state = UTF8ToString(statePtr);

@@ -83,6 +83,8 @@ public:
                                          PrefsPath(),  "--events", EventsPath(),        "--shots",
                                          "shots",      "--seed",   std::to_string(seed)};
         if (!adNetwork.empty()) args.insert(args.end(), {"--ad-network", adNetwork});
+        // Pinned, so that a machine set to another language plays the sessions as written.
+        if (!language.empty()) args.insert(args.end(), {"--language", language});
         return Run(args);
     }
 
@@ -92,6 +94,9 @@ public:
         std::ofstream(adNetwork) << R"({"banner": {"fillRate": 0}, "interstitial": {"fillRate": 0},
                                         "rewardedVideo": {"fillRate": 0}})";
     }
+
+    // The language RunScript plays in; empty leaves it to the profile and the environment.
+    std::string language = "en";
 
     std::string PrefsPath() const { return (dir / "prefs.sqlite").string(); }
     std::string EventsPath() const { return (dir / "events.jsonl").string(); }

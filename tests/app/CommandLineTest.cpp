@@ -65,6 +65,7 @@ TEST(CommandLineTest, SessionServicesAndTheLevelCheck) {
     EXPECT_FALSE(r.options.checkLevels);
     EXPECT_TRUE(r.options.scene.empty());
     EXPECT_EQ(Parse({"--scene", "Poker"}).options.scene, "Poker");
+    EXPECT_EQ(Parse({"--language", "pt-BR"}).options.language, "pt-BR");
 
     // The table's path may be left out; a flag after it is not taken for the path.
     struct CheckCase {
@@ -119,6 +120,7 @@ TEST(CommandLineTest, BadArgumentsNameTheFlag) {
         {{"--events"}, "--events needs a value PATH"},
         {{"--ad-network"}, "--ad-network needs a value PATH"},
         {{"--scene", "Main"}, "--scene: no scene 'Main' to start in (Launch, Poker, Garage)"},
+        {{"--language", "pt"}, "--language: no language 'pt' (en, es, pt-BR, fr, de, it, ru, tr)"},
         {{"--scene"}, "--scene needs a value NAME"},
         {{"--scene", "Poker", "--headless"}, "--scene Poker --headless needs --script FILE or --frames N"},
     };
@@ -133,26 +135,12 @@ TEST(CommandLineTest, BadArgumentsNameTheFlag) {
 
 TEST(CommandLineTest, HelpListsEveryFlag) {
     const std::string help = HelpText();
-    for (const char* flag : {"--help",
-                             "--version",
-                             "--windowed",
-                             "--fullscreen",
-                             "--prefs",
-                             "--log",
-                             "--seed",
-                             "--headless",
-                             "--script",
-                             "--shots",
-                             "--frames",
-                             "--events",
-                             "--analytics-settings",
-                             "--ad-network",
-                             "--remote-config",
-                             "--country",
-                             "--social-sdk",
-                             "--assets",
-                             "--check-levels",
-                             "--scene"})
+    for (const char* flag :
+         {"--help",    "--version",  "--windowed",           "--fullscreen", "--prefs",
+          "--log",     "--seed",     "--headless",           "--script",     "--shots",
+          "--frames",  "--events",   "--analytics-settings", "--ad-network", "--remote-config",
+          "--country", "--language", "--social-sdk",         "--assets",     "--check-levels",
+          "--scene"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

@@ -42,6 +42,7 @@ TEST_F(ProfileTest, AFreshInstallLoadsTheDefaultsAndWritesEveryKey) {
         {"SkinRewardToPlayed", -1},
         {"ChestSkinPassed", 100},
         {"UserName", std::string()},
+        {"Language", std::string()},
         {"PlayCount", 0},
         {"NoAds", 0},
         {"IsNeedTutorials", 1},
