@@ -1,7 +1,11 @@
 # Spoken lines: every text of a catalogue (assets/text/<language>.json) is spoken at build time by
-# espeak-ng into generated/resources/Voice/<language>/<key>.wav, where the game asks for
-# "Voice/<language>/<key>". The clips are never committed; they are kept once for every preset under
-# PAIRLINK_VOICE_CACHE. A language is added by its catalogue and a voice below.
+# espeak-ng in the language's voice into generated/resources/Voice/<language>/<key>.wav, where the game
+# asks for "Voice/<language>/<key>". The clips are never committed; they are kept once for every preset
+# under PAIRLINK_VOICE_CACHE, by a hash of all that makes them, so a build speaks only new or changed
+# lines. A language is added by its catalogue and a voice below.
+# Configuring writes each language's lines to a file and tools/voicegen speaks them, one command a
+# language: the languages are spoken side by side, and no line costs a process of its own beyond the
+# synthesiser's.
 # The page does not carry spoken lines yet (they would be fetched one by one, as the pictures are).
 if(EMSCRIPTEN)
   return()
@@ -30,6 +34,12 @@ set(PAIRLINK_VOICE_SPEED 140)
 set(PAIRLINK_VOICE_RATE 16000)
 
 file(GLOB catalogues CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/text/*.json)
+# A clip is made again when the synthesiser, a setting or the trimming changes, not only its text.
+execute_process(COMMAND ${PAIRLINK_ESPEAK} --version OUTPUT_VARIABLE espeak_version
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(trimming ${CMAKE_SOURCE_DIR}/tools/voicegen/Clip.cpp)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${trimming})
+file(SHA1 ${trimming} trimming_hash)
 set(voice_files "")
 foreach(catalogue ${catalogues})
   get_filename_component(language ${catalogue} NAME_WE)
@@ -38,36 +48,50 @@ foreach(catalogue ${catalogues})
   endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${catalogue})
   file(READ ${catalogue} catalogue_text)
-  string(JSON key_count ERROR_VARIABLE json_error LENGTH "${catalogue_text}" texts)
+  string(JSON texts ERROR_VARIABLE json_error GET "${catalogue_text}" texts)
+  if(NOT json_error)
+    string(JSON key_count ERROR_VARIABLE json_error LENGTH "${texts}")
+  endif()
   if(json_error)
     message(FATAL_ERROR "${catalogue}: field \"texts\": ${json_error}")
   endif()
-  if(key_count EQUAL 0)
+  set(out_dir ${CMAKE_BINARY_DIR}/generated/resources/Voice/${language})
+  set(lines "")
+  set(outs "")
+  if(key_count GREATER 0)
+    math(EXPR last "${key_count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON key MEMBER "${texts}" ${i})
+      # A counted text or one with placeholders is composed at run time and has no one line to speak.
+      string(JSON text_type TYPE "${texts}" ${key})
+      if(NOT text_type STREQUAL "STRING")
+        continue()
+      endif()
+      string(JSON text GET "${texts}" ${key})
+      if(text MATCHES "{[0-9]+}")
+        continue()
+      endif()
+      string(REGEX REPLACE "[\t\r\n]+" " " text "${text}")
+      string(SHA1 hash "${espeak_version}|${PAIRLINK_VOICE_${language}}|${PAIRLINK_VOICE_SPEED}|${PAIRLINK_VOICE_RATE}|${trimming_hash}|${text}")
+      string(APPEND lines "${hash}\t${key}\t${text}\n")
+      list(APPEND outs ${out_dir}/${key}.wav)
+    endforeach()
+  endif()
+  # Written only when it changed, so that a configure with the same lines speaks nothing again.
+  set(lines_file ${CMAKE_BINARY_DIR}/generated/voice-lines/${language}.txt)
+  file(WRITE ${lines_file}.new "${lines}")
+  file(COPY_FILE ${lines_file}.new ${lines_file} ONLY_IF_DIFFERENT)
+  if(NOT outs)
     continue()
   endif()
-  math(EXPR last "${key_count} - 1")
-  foreach(i RANGE ${last})
-    string(JSON key MEMBER "${catalogue_text}" texts ${i})
-    # A counted text or one with placeholders is composed at run time and has no one line to speak.
-    string(JSON text_type TYPE "${catalogue_text}" texts ${key})
-    if(NOT text_type STREQUAL "STRING")
-      continue()
-    endif()
-    string(JSON text GET "${catalogue_text}" texts ${key})
-    if(text MATCHES "{[0-9]+}")
-      continue()
-    endif()
-    set(out ${CMAKE_BINARY_DIR}/generated/resources/Voice/${language}/${key}.wav)
-    add_custom_command(
-      OUTPUT ${out}
-      COMMAND ${CMAKE_COMMAND} -DESPEAK=${PAIRLINK_ESPEAK} -DVOICE=${PAIRLINK_VOICE_${language}}
-              -DSPEED=${PAIRLINK_VOICE_SPEED} -DCATALOGUE=${catalogue} -DKEY=${key}
-              -DCACHE=${PAIRLINK_VOICE_CACHE} -DTRIM=$<TARGET_FILE:voicegen>
-              -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR} -DRATE=${PAIRLINK_VOICE_RATE} -DOUT=${out}
-              -P ${CMAKE_SOURCE_DIR}/cmake/SpeakLine.cmake
-      DEPENDS ${catalogue} ${CMAKE_SOURCE_DIR}/cmake/SpeakLine.cmake voicegen
-      VERBATIM)
-    list(APPEND voice_files ${out})
-  endforeach()
+  add_custom_command(
+    OUTPUT ${outs}
+    COMMAND voicegen --lines ${lines_file} --out ${out_dir} --cache ${PAIRLINK_VOICE_CACHE}
+            --synthesiser ${PAIRLINK_ESPEAK} --voice ${PAIRLINK_VOICE_${language}}
+            --speed ${PAIRLINK_VOICE_SPEED} --rate ${PAIRLINK_VOICE_RATE}
+    DEPENDS ${lines_file} voicegen
+    COMMENT "Speaking the ${language} lines"
+    VERBATIM)
+  list(APPEND voice_files ${outs})
 endforeach()
 add_custom_target(voices ALL DEPENDS ${voice_files})

@@ -173,20 +173,27 @@ TEST(TextCatalogueTest, TheEnglishCatalogueNamesEveryPictureOfTheLevelTable) {
 }
 
 // The build speaks every line of the catalogue into a clip of its own, named by the key.
-TEST(TextCatalogueTest, TheBuildSpeaksEveryEnglishLineIntoAMonoClip) {
-    TextCatalogue catalogue;
-    ASSERT_TRUE(catalogue.Load((pairlink::testing::SourceDir() / "assets/text/en.json").string()));
-    const fs::path voices = pairlink::testing::BinaryDir() / "generated/resources/Voice/en";
-    for (const auto& [key, entry] : catalogue.All()) {
-        // A counted text or one with placeholders is composed on screen and has no one line to speak.
-        if (entry.plural || entry.text.find('{') != std::string::npos) continue;
-        WavInfo info;
-        std::string error;
-        ASSERT_TRUE(ReadWavFile((voices / (key + ".wav")).string(), info, error)) << error;
-        EXPECT_EQ(info.channels, 1) << key;
-        EXPECT_EQ(info.sampleRate, 16000u) << key;
-        EXPECT_GT(info.Length(), 0.1f) << key << ": " << entry.text;
+TEST(TextCatalogueTest, TheBuildSpeaksEveryLineOfEveryLanguageIntoAMonoClip) {
+    int languages = 0;
+    for (const fs::directory_entry& file :
+         fs::directory_iterator(pairlink::testing::SourceDir() / "assets/text")) {
+        TextCatalogue catalogue;
+        ASSERT_TRUE(catalogue.Load(file.path().string()));
+        const fs::path voices =
+            pairlink::testing::BinaryDir() / "generated/resources/Voice" / catalogue.Language();
+        ++languages;
+        for (const auto& [key, entry] : catalogue.All()) {
+            // A counted text or one with placeholders is composed on screen and has no one line to speak.
+            if (entry.plural || entry.text.find('{') != std::string::npos) continue;
+            WavInfo info;
+            std::string error;
+            ASSERT_TRUE(ReadWavFile((voices / (key + ".wav")).string(), info, error)) << error;
+            EXPECT_EQ(info.channels, 1) << key;
+            EXPECT_EQ(info.sampleRate, 16000u) << key;
+            EXPECT_GT(info.Length(), 0.1f) << catalogue.Language() << " " << key << ": " << entry.text;
+        }
     }
+    EXPECT_EQ(languages, 8);
 }
 
 }  // namespace
