@@ -73,6 +73,20 @@ const char* KindName(LevelSate kind) {
     return "?";
 }
 
+// What a text draws: its line count, the rect its lines take, the size drawn and whether that is inside the
+// text's box; its alpha and whether it draws at all, so that a faded or switched-off text can be told.
+Json TextLayoutJson(const engine::Text& text) {
+    const engine::TextLayout& laid = text.Layout();
+    const engine::Rect drawn = text.LaidOutRect();
+    return {{"lines", laid.lineCount},
+            {"rect", {{"x", drawn.x}, {"y", drawn.y}, {"w", drawn.width}, {"h", drawn.height}}},
+            {"size", laid.size},
+            {"fontSize", text.fontSize},
+            {"fits", laid.fits},
+            {"alpha", text.color.a},
+            {"enabled", text.Enabled()}};
+}
+
 void AppendObject(const engine::Scene& scene, const engine::SceneObject& object, Json& objects) {
     const engine::Rect rect = object.Transform().WorldRect();
     Json entry = {
@@ -88,7 +102,10 @@ void AppendObject(const engine::Scene& scene, const engine::SceneObject& object,
         entry["rotation"] = Json::array({euler.x, euler.y, euler.z});
     }
     if (object.Layer() != 0) entry["layer"] = object.Layer();
-    if (const auto* text = object.GetComponent<engine::Text>()) entry["text"] = text->text;
+    if (const auto* text = object.GetComponent<engine::Text>()) {
+        entry["text"] = text->text;
+        entry["textLayout"] = TextLayoutJson(*text);
+    }
     if (const auto* image = object.GetComponent<engine::Image>()) {
         if (image->sprite != nullptr) entry["picture"] = image->sprite->name;
         entry["image"] = {{"color", ColorJson(image->color)}, {"fill", image->fillAmount}};

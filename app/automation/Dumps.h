@@ -12,7 +12,8 @@ class PrefsStore;
 namespace app {
 
 // {"frame": n, "time": game seconds, "game"?: {"state", "level", "entry", "kind", "board"}, "objects":
-// [{"scene", "path", "name", "tag", "active", "rect": {x,y,w,h}, "text"?, "picture"?, "image"?: {"color",
+// [{"scene", "path", "name", "tag", "active", "rect": {x,y,w,h}, "text"?, "textLayout"?: {"lines", "rect",
+// "size", "fontSize", "fits", "alpha", "enabled"}, "picture"?, "image"?: {"color",
 // "fill"}, "line"?: {"from", "to", "startColor", "endColor", "width", "dash"?: [dash, gap]}, "button"?:
 // {"interactable"}, "animator"?: {"state"}}]} for every object of every loaded scene (kept-alive objects
 // included), parents before children. "game" is there while a game flow controller lives, "ads" (the

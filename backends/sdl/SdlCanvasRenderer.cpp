@@ -246,8 +246,9 @@ void SdlCanvasRenderer::DrawText(const DrawCommand& command) {
     if (command.text.empty() || command.color.a <= 0.f) return;
     const int pixelSize = static_cast<int>(std::lround(command.fontSize * box_.scale));
     const SDL_FRect area = ToPixelRect(command.rect);
-    const int wrapWidth = std::max(0, static_cast<int>(std::floor(area.w)));
-    const TextTexture rendered = texts_.Get(command.text, pixelSize, command.bold, wrapWidth, command.align);
+    // The lines come broken already (engine::Text lays them out by the font's measures): no wrap here, so
+    // that a hinted glyph a fraction wider never breaks a line the layout kept whole.
+    const TextTexture rendered = texts_.Get(command.text, pixelSize, command.bold, 0, command.align);
     if (!rendered.texture) return;
 
     const float tw = static_cast<float>(rendered.width), th = static_cast<float>(rendered.height);

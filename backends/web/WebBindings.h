@@ -41,6 +41,8 @@ int pl_picture_ready(const char* path);
 void pl_draw_picture(const char* path, float fullW, float fullH, float u0, float v0, float u1, float v1,
                      float x, float y, float w, float h, float r, float g, float b, float a, int pie,
                      float amount, int counterClockwise);
+// The advance of a UTF-8 run in the game's font at 1 pixel (measured at 100 pixels).
+double pl_measure_text(const char* text, int length, int bold);
 void pl_draw_text(const char* text, int length, float x, float y, float w, float h, float pixelSize, int bold,
                   int align, int valign, float r, float g, float b, float a);
 void pl_draw_line(float x0, float y0, float x1, float y1, float w0, float w1, float r0, float g0, float b0,

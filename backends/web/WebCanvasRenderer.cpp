@@ -6,8 +6,32 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/QuadFit.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/FontMetrics.h"
 
 namespace engine::web {
+namespace {
+
+// Captions are laid out by what the page's canvas measures: the same font as drawn, once it has arrived.
+class CanvasFontMetrics final : public FontMetrics {
+public:
+    float Width(std::string_view utf8, float size, bool bold) const override {
+        return static_cast<float>(pl_measure_text(utf8.data(), static_cast<int>(utf8.size()), bold ? 1 : 0)) *
+               size;
+    }
+    // The line height pl_draw_text draws with.
+    float LineSkip(float size, bool) const override { return 1.17f * size; }
+};
+
+const CanvasFontMetrics& PageMetrics() {
+    static const CanvasFontMetrics metrics;
+    return metrics;
+}
+
+}  // namespace
+
+WebCanvasRenderer::WebCanvasRenderer() {
+    UseFontMetrics(&PageMetrics());
+}
 
 void WebCanvasRenderer::FitToPage() {
     int size[2] = {0, 0};
@@ -50,7 +74,10 @@ void WebCanvasRenderer::DrawRegion(const DrawList& list, const CanvasBox& region
 }
 
 bool WebCanvasRenderer::TakeStale() {
-    return pl_canvas_stale() != 0;
+    if (pl_canvas_stale() == 0) return false;
+    // A font that arrived late measures differently: captions lay themselves out again.
+    UseFontMetrics(&PageMetrics());
+    return true;
 }
 
 void WebCanvasRenderer::DrawOne(const DrawCommand& command) {

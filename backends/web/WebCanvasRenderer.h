@@ -14,6 +14,8 @@ namespace engine::web {
 
 class WebCanvasRenderer {
 public:
+    // Lays captions out by the page's own measure of the font from now on.
+    WebCanvasRenderer();
     // Fits the canvas's pixels to its size on the page and sets the letterbox for it.
     void FitToPage();
     const Letterbox& GetLetterbox() const { return box_; }

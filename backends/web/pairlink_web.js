@@ -603,29 +603,23 @@ mergeInto(LibraryManager.library, {
     if (pie) ctx.restore();
   },
 
+  pl_measure_text__deps: ['$PL'],
+  pl_measure_text: function(textPtr, length, bold) {
+    var ctx = PL.ctx;
+    ctx.font = (bold ? 'bold ' : '') + '100px "DejaVu Sans", "Noto Sans", sans-serif';
+    return ctx.measureText(UTF8ToString(textPtr, length)).width / 100;
+  },
+
   pl_draw_text__deps: ['$PL'],
-  // align: 0 left, 1 centre, 2 right; valign: 0 top, 1 middle, 2 bottom. Wraps at word boundaries to
-  // the rect's width, as the desktop's text does.
+  // align: 0 left, 1 centre, 2 right; valign: 0 top, 1 middle, 2 bottom. The text comes broken into
+  // lines by the game's layout (as the desktop draws it); nothing is wrapped here.
   pl_draw_text: function(textPtr, length, x, y, w, h, pixelSize, bold, align, valign, r, g, b, a) {
     var text = UTF8ToString(textPtr, length);
     if (!text || pixelSize <= 0) return;
     var ctx = PL.ctx;
     ctx.font = (bold ? 'bold ' : '') + pixelSize + 'px "DejaVu Sans", "Noto Sans", sans-serif';
     ctx.textBaseline = 'top';
-    var lines = [];
-    text.split('\n').forEach(function(paragraph) {
-      var words = paragraph.split(' '), line = '';
-      words.forEach(function(word) {
-        var candidate = line ? line + ' ' + word : word;
-        if (line && w > 0 && ctx.measureText(candidate).width > w) {
-          lines.push(line);
-          line = word;
-        } else {
-          line = candidate;
-        }
-      });
-      lines.push(line);
-    });
+    var lines = text.split('\n');
     var lineHeight = Math.round(pixelSize * 1.17);
     var blockHeight = lineHeight * lines.length;
     var top = y;
