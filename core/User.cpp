@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsBatch.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/text/FontMetrics.h"
 #include "framework/Saturating.h"
 
 namespace {
@@ -27,6 +28,9 @@ int AtLeast(std::string_view key, int value, int lowest) {
 }  // namespace
 
 User::User() {
+    // Captions follow the setting at once: each lays itself out again at its next draw.
+    LargerText.Subscribe(
+        [](const bool& on) { engine::SetTextSizeFactor(on ? engine::kLargerTextFactor : 1.f); });
     Init();
 }
 
@@ -57,6 +61,8 @@ void User::Init() {
     TipsSpoken.Init();
     CalmMotion.Init();
     Language.Init();
+    LargerText.Init();
+    engine::SetTextSizeFactor(LargerText.Value() ? engine::kLargerTextFactor : 1.f);
     HasHint.Init();
     const std::string_view levelKey = framework::AttrName::LevelNum;
     if (engine::Prefs::HasKey(levelKey) && !engine::Prefs::HoldsInt(levelKey))

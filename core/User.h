@@ -50,6 +50,8 @@ public:
     framework::BoolAttrValue CalmMotion{framework::AttrName::CalmMotion, false};
     // The language the player picked in settings ("es"); empty follows the system's.
     framework::StringAttrValue Language{framework::AttrName::Language, ""};
+    // Every caption drawn at least 1.3 times its size, wrapped within its box.
+    framework::BoolAttrValue LargerText{framework::AttrName::LargerText, false};
     framework::BoolAttrValue HasHint{framework::AttrName::HasHint, false};
     framework::IntAttrValue Score{framework::AttrName::Score, 0};
     framework::IntAttrValue BestScore{framework::AttrName::BestScore, 0};

@@ -24,6 +24,7 @@ public:
     static constexpr std::string_view SoundEnable = "SoundEnable";
     static constexpr std::string_view CalmMotion = "CalmMotion";
     static constexpr std::string_view Language = "Language";
+    static constexpr std::string_view LargerText = "LargerText";
     static constexpr std::string_view HasHint = "HasHint";
     static constexpr std::string_view SkinRewardToPlayed = "SkinRewardToPlayed";
     static constexpr std::string_view ChestSkinPassed = "ChestSkinPassed";

@@ -25,7 +25,11 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Vec2 kPanelSize{600.f, 940.f};
+// Rows a pitch apart from the bottom one up, above the rate button; the panel grows with them.
+constexpr float kRowPitch = 150.f;
+constexpr float kBottomRow = 290.f;
+constexpr int kRows = 5;
+constexpr Vec2 kPanelSize{600.f, 340.f + kRowPitch* kRows};
 constexpr Vec2 kSwitchSize{132.f, 72.f};
 
 struct SettingRow {
@@ -88,8 +92,10 @@ MultiImageButton& BuildRateButton(SceneObject& card) {
 SceneObject& BuildSettingScreen(SceneObject* parent) {
     Panel panel = BuildPanelScreen(parent, "SettingScreen", "SETTINGS", kPanelSize);
     auto& screen = panel.root->AddComponent<SettingScreen>();
-    SettingRow sound = BuildRow(*panel.card, "Sound", "Sound", "ui_sound_on", 740.f);
-    SettingRow vibrate = BuildRow(*panel.card, "Vibrator", "Vibration", "ui_vibrate_on", 590.f);
+    SettingRow sound =
+        BuildRow(*panel.card, "Sound", "Sound", "ui_sound_on", kBottomRow + kRowPitch * (kRows - 1));
+    SettingRow vibrate =
+        BuildRow(*panel.card, "Vibrator", "Vibration", "ui_vibrate_on", kBottomRow + kRowPitch * (kRows - 2));
     screen.SoundAnim = sound.animator;
     screen.SoundImage = sound.icon;
     screen.SoundOnSprite = Picture("ui_sound_on");
@@ -114,8 +120,10 @@ SceneObject& BuildSettingScreen(SceneObject* parent) {
              if (!on && AudioManager::Instance != nullptr) AudioManager::Instance->StopVoice();
          }},
         {"Calm", "Calm motion", "ui_sparkles", GGame::Game::User().CalmMotion, {}},
+        {"Larger", "Larger text", "ui_letters", GGame::Game::User().LargerText, {}},
     };
-    float y = 290.f + 150.f * static_cast<float>(std::size(switches) - 1);
+    static_assert(std::size(switches) + 2 == kRows, "one row for each setting");
+    float y = kBottomRow + kRowPitch * static_cast<float>(std::size(switches) - 1);
     for (const SwitchRow& row : switches) {
         SettingRow built = BuildRow(*panel.card, row.name, row.caption, row.picture, y);
         auto& toggle = built.button->Object().AddComponent<SettingSwitch>();
@@ -123,7 +131,7 @@ SceneObject& BuildSettingScreen(SceneObject* parent) {
         toggle.Anim = built.animator;
         toggle.onChanged = row.onChanged;
         built.button->onClick.AddListener([&toggle] { toggle.OnClickSwitch(); });
-        y -= 150.f;
+        y -= kRowPitch;
     }
     BuildRateButton(*panel.card).onClick.AddListener([&screen] { screen.OnClickRate(); });
     AddCloseButton(panel, [&screen] { screen.OnClickClose(); });

@@ -50,6 +50,7 @@ TEST_F(ProfileTest, AFreshInstallLoadsTheDefaultsAndWritesEveryKey) {
         {"SoundEnable", 1},
         {"VoiceEnable", 1},
         {"CalmMotion", 0},
+        {"LargerText", 0},
         {"TipsSpoken", 0},
         {"HasHint", 0},
         {"Score", 0},
