@@ -14,6 +14,7 @@
 #include "engine/prefs/PrefsBatch.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/ui/Text.h"
 #include "ui/CoinFly.h"
 
@@ -42,7 +43,7 @@ void CloseAndGoOn() {
 }  // namespace
 
 void CoinReward::Start() {
-    if (LevelText != nullptr) LevelText->SetText("Level " + std::to_string(CurrentLevel()));
+    if (LevelText != nullptr) engine::SetTextKey(*LevelText, "coin.level", {std::to_string(CurrentLevel())});
     if (CoinText != nullptr) CoinText->SetText("+" + std::to_string(m_coin));
     SetActive(TouchMask, false);
     SetActive(BtnNoThank, false);

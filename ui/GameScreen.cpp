@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/ui/Text.h"
 #include "ui/UIManager.h"
 
@@ -30,7 +31,7 @@ void GameScreen::Awake() {
 
 void GameScreen::SetLevel(int lv) {
     if (LevelText == nullptr) return;
-    LevelText->SetText("LEVEL " + std::to_string(lv));
+    engine::SetTextKey(*LevelText, "game.level", {std::to_string(lv)});
 }
 
 void GameScreen::Hide() {

@@ -1,5 +1,8 @@
 #include "ui/GradeMan.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <string>
 #include <utility>
 
@@ -37,6 +40,12 @@ GradeStep GradeMan::Pass() {
 
 std::optional<GradeStep> GradeMan::TakeLastPass() {
     return std::exchange(lastPass_, std::nullopt);
+}
+
+std::string GradeMan::GradeKey(int index) const {
+    std::string key = "grade." + grade[static_cast<size_t>(std::clamp(index, 0, kGradeCount - 1))];
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
 }
 
 const engine::Sprite* GradeMan::Icon(int index) const {

@@ -36,6 +36,8 @@ public:
     GradeStep Pass();
     // The step of the last pass not yet shown, taken once by the success screen.
     std::optional<GradeStep> TakeLastPass();
+    // The catalogue key of a grade's shown name: "grade." and the title in lower case ("grade.newbie").
+    std::string GradeKey(int index) const;
     // The icon of a grade index, or null when the scene gave none.
     const engine::Sprite* Icon(int index) const;
 

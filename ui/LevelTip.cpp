@@ -4,7 +4,7 @@
 #include "core/GamePlay.h"
 #include "core/User.h"
 #include "device/AudioManager.h"
-#include "engine/text/TextCatalogue.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/ui/Text.h"
 
 const char* LevelTip::TipKey(LevelSate kind) {
@@ -27,7 +27,7 @@ void LevelTip::Update() {
     const LevelSate kind = GamePlay::Instance->LevelSate;
     if (static_cast<int>(kind) == shownKind_) return;
     shownKind_ = static_cast<int>(kind);
-    text->SetText(engine::Tr(TipKey(kind)));
+    engine::SetTextKey(*text, TipKey(kind));
     // Once per kind of level over the player's whole play, not at every start; a tip that could not be
     // spoken (Voice or sound off) is spoken when a later start can.
     User& user = GGame::Game::User();

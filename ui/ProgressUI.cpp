@@ -6,6 +6,7 @@
 #include "core/GamePlay.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/Saturating.h"
@@ -48,9 +49,11 @@ void ProgressUI::RefreshResultUI(bool succ) {
     SetShown(CleardText, succ);
     SetShown(CompletedText, !succ);
     if (succ) {
-        SetText(CleardText, "Level " + std::to_string(level) + " cleared!");
+        if (CleardText != nullptr) engine::SetTextKey(*CleardText, "succ.cleared", {std::to_string(level)});
     } else {
         // Truncated toward zero, so a level just short of the end never reads 100.
-        SetText(CompletedText, std::to_string(static_cast<int>(progress * 100.f)) + "% completed");
+        if (CompletedText != nullptr)
+            engine::SetTextKey(*CompletedText, "succ.completed",
+                               {std::to_string(static_cast<int>(progress * 100.f))});
     }
 }

@@ -7,6 +7,7 @@
 #include "core/User.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/ui/Text.h"
 
 void ResultScoreUI::Refresh() {
@@ -16,7 +17,8 @@ void ResultScoreUI::Refresh() {
     }
     if (ScoreText != nullptr) ScoreText->SetText(std::to_string(GamePlay::Instance->Score));
     if (BestScoreText != nullptr)
-        BestScoreText->SetText("Best score: " + std::to_string(GGame::Game::User().BestScore.Value()));
+        engine::SetTextKey(*BestScoreText, "result.best",
+                           {std::to_string(GGame::Game::User().BestScore.Value())});
     const bool newRecord = GamePlay::Instance->IsNewRecord;
     if (BestScoreText != nullptr) BestScoreText->Object().SetActive(!newRecord);
     if (NewRecord != nullptr) NewRecord->SetActive(newRecord);

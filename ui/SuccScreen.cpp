@@ -15,6 +15,7 @@
 #include "engine/prefs/PrefsBatch.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -32,6 +33,9 @@ void SetFill(engine::Image* bar, float amount) {
 }
 void SetText(engine::Text* widget, std::string value) {
     if (widget != nullptr) widget->SetText(std::move(value));
+}
+void SetGradeName(engine::Text* widget, const GradeMan& grades, int index) {
+    if (widget != nullptr) engine::SetTextKey(*widget, grades.GradeKey(index));
 }
 void SetSprite(engine::Image* image, const engine::Sprite* sprite) {
     if (image != nullptr) image->SetSprite(sprite);
@@ -68,7 +72,7 @@ void SuccScreen::Start() {
         // The pass has stored the new grade already; the screen shows where it stood and animates on.
         const GradeStep step = grades->TakeLastPass().value_or(GradeStep{grades->Idx, grades->NowGra, false});
         SetSprite(icon, grades->Icon(step.idx));
-        SetText(Name, grades->grade[static_cast<size_t>(step.idx)]);
+        SetGradeName(Name, *grades, step.idx);
         SetFill(jindu, step.nowGra / 100.f);
         SetText(text, PercentText(step.nowGra));
         jindunum = step.nowGra;
@@ -108,7 +112,7 @@ engine::Routine SuccScreen::AddGrade() {
                 engine::Tween::Scale(*iconObject, 1.f, 0.3f);
             });
         }
-        SetText(Name, grades->grade[static_cast<size_t>(jinduidx)]);
+        SetGradeName(Name, *grades, jinduidx);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/ui/Text.h"
 #include "framework/lifetime/ObjectOnScreenBorderEvent.h"
 
@@ -52,5 +53,5 @@ void YardCones::Update() {
 
 void YardCones::Show(int knockedOver) {
     shown_ = knockedOver;
-    if (Counter != nullptr) Counter->SetText("Cones knocked over: " + std::to_string(knockedOver));
+    if (Counter != nullptr) engine::SetTextKey(*Counter, "yard.cones", {std::to_string(knockedOver)});
 }

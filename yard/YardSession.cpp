@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -77,9 +78,12 @@ void YardSession::ShowCar(int idx) {
         if (prefab != nullptr) (*prefab)(CarCard);
     }
     if (LockBadge != nullptr) LockBadge->SetActive(locked);
-    if (CarLabel != nullptr)
-        CarLabel->SetText(locked ? "Locked: buy it in the shop"
-                                 : "Car " + std::to_string(shown_ + 1) + " of " + std::to_string(count));
+    if (CarLabel != nullptr) {
+        if (locked)
+            engine::SetTextKey(*CarLabel, "yard.locked");
+        else
+            engine::SetTextKey(*CarLabel, "yard.car", {std::to_string(shown_ + 1), std::to_string(count)});
+    }
     if (Car != nullptr) Car->Drivable = !locked;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -60,9 +61,12 @@ void TestAdvertView::Refresh() {
     if (seconds == shownSeconds_) return;
     shownSeconds_ = seconds;
     if (ad.kind == med::AdKind::RewardedVideo) {
-        Countdown->SetText(seconds > 0 ? "Reward in " + std::to_string(seconds) + " s" : "Reward earned");
+        engine::SetTextKey(*Countdown, seconds > 0 ? "advert.reward_in" : "advert.reward_earned",
+                           {std::to_string(seconds)});
+    } else if (seconds > 0) {
+        engine::SetTextKey(*Countdown, "advert.close_in", {std::to_string(seconds)});
     } else {
-        Countdown->SetText(seconds > 0 ? "Close in " + std::to_string(seconds) + " s" : "");
+        Countdown->SetText({});
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/text/TextCatalogue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -65,7 +66,7 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
         return true;
     };
 
-    engine::Text& caption = AddText(object, "LevelText", "LEVEL 1", 60.f, kInk, true);
+    engine::Text& caption = AddCaption(object, "LevelText", "game.level", 60.f, kInk, true, {"1"});
     caption.Transform().Place({0.f, 0.f}, {360.f, kTopRowY}, {420.f, 96.f});
     screen.LevelText = &caption;
 
@@ -77,7 +78,7 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
     resetAnimator.SetController(&Animations().resetController);
     screen.BtnResset = &resetAnimator;
 
-    engine::Text& hint = AddText(object, "Tip", engine::Tr("tip.line"), 26.f, kSoftInk);
+    engine::Text& hint = AddCaption(object, "Tip", "tip.line", 26.f, kSoftInk);
     // Left of the coin counter and below the top row's button shadows, right of its speak button: a long
     // tip wraps onto two lines inside this rect rather than running under any of them.
     hint.Transform().Place({0.f, 0.f}, {271.f, 1092.f}, {338.f, 66.f});
@@ -94,7 +95,7 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
     settings.onClick.AddListener([&screen] { screen.OnClickSetting(); });
 
     engine::Button& hintButton =
-        AddButton(object, "Hint", "Hint", {kGold, kInk, Shape::Pill, 44.f, "light_bulb", 64.f});
+        AddKeyButton(object, "Hint", "game.hint", {kGold, kInk, Shape::Pill, 44.f, "light_bulb", 64.f});
     hintButton.Transform().Place({0.f, 0.f}, {kHintX, kBottomRowY}, {kHintWidth, kRoundButton});
     // The hint guide starts its hints itself; a scene without one says so.
     hintButton.onClick.AddListener([] {

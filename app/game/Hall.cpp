@@ -16,6 +16,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -130,7 +131,7 @@ SceneObject& BuildChip(SceneObject& parent, const char* name, float x, engine::I
 // the skin picker, titled after the button. The yard has the name "Garage" to itself.
 void BuildRideButton(SceneObject& hall) {
     engine::Button& ride =
-        AddButton(hall, "BtnRide", "My ride", {Color::White(), kInk, Shape::Pill, 34.f, {}, 0.f});
+        AddKeyButton(hall, "BtnRide", "hall.ride", {Color::White(), kInk, Shape::Pill, 34.f, {}, 0.f});
     ride.Transform().Place({0.f, 0.f}, {360.f, 1126.f}, {280.f, 96.f});
     ride.Object().Find("Label")->GetComponent<engine::Text>()->Transform().Stretch(100.f, 0.f, 16.f, 0.f);
     BuildRideBadge(ride.Object(), {58.f, 48.f}, 68.f);
@@ -142,8 +143,8 @@ void BuildRideButton(SceneObject& hall) {
 #if PAIRLINK_HAS_PHYSICS
 // The yard where the shop's cars drive.
 void BuildYardButton(SceneObject& hall) {
-    engine::Button& yard =
-        AddButton(hall, "BtnYard", "Garage", {kBlue, Color::White(), Shape::Pill, 28.f, "ui_garage", 32.f});
+    engine::Button& yard = AddKeyButton(hall, "BtnYard", "hall.garage",
+                                        {kBlue, Color::White(), Shape::Pill, 28.f, "ui_garage", 32.f});
     yard.Transform().Place({0.f, 0.f}, {605.f, 1126.f}, {206.f, 96.f});
     yard.onClick.AddListener([] { OpenYardScene(engine::Runtime::Current().Scenes()); });
 }
@@ -177,13 +178,14 @@ void HallPresenter::Refresh() {
     // The player's level may have moved: every button shows its level afresh.
     for (LevelItem* item : items)
         if (item != nullptr) item->m_level = 0;
-    if (playLabel != nullptr) playLabel->SetText("PLAY LEVEL " + std::to_string(levelNum));
+    if (playLabel != nullptr) engine::SetTextKey(*playLabel, "hall.play", {std::to_string(levelNum)});
     if (coinLabel != nullptr) coinLabel->SetText(std::to_string(GGame::Game::User().Coins.Value()));
     const GradeMan* grades = GamePlay::Instance != nullptr ? GamePlay::Instance->GradeMan : nullptr;
     if (grades != nullptr) {
         if (gradeLabel != nullptr)
-            gradeLabel->SetText(grades->grade[static_cast<size_t>(grades->Idx)] + " " +
-                                SuccScreen::PercentText(grades->NowGra));
+            engine::SetTextKey(
+                *gradeLabel, "hall.grade",
+                {engine::KeyArg(grades->GradeKey(grades->Idx)), SuccScreen::PercentText(grades->NowGra)});
         if (gradeIcon != nullptr) gradeIcon->SetSprite(grades->Icon(grades->Idx));
     }
     // The current level's row second from the top, or as near as the list allows.
@@ -301,12 +303,12 @@ MainScreen& BuildHall(SceneObject& canvas, int levelCount, HallPresenter& presen
     thumb.Transform().Place({0.5f, 1.f}, {}, {10.f, 120.f}, {0.5f, 1.f});
     presenter.scrollThumb = &thumb;
 
-    engine::Button& play =
-        AddButton(hall, "BtnPlay", "PLAY LEVEL 1", {kGreen, Color::White(), Shape::Pill, 44.f, {}, 0.f});
+    engine::Button& play = AddButton(hall, "BtnPlay", engine::Tr("hall.play", {"1"}),
+                                     {kGreen, Color::White(), Shape::Pill, 44.f, {}, 0.f});
     play.Transform().Place({0.f, 0.f}, {462.f, 150.f}, {396.f, 120.f});
     // The card game, in a scene of its own over the hall.
-    engine::Button& cards =
-        AddButton(hall, "BtnCards", "Cards", {Color::White(), kInk, Shape::Pill, 30.f, "ui_cards", 44.f});
+    engine::Button& cards = AddKeyButton(hall, "BtnCards", "hall.cards",
+                                         {Color::White(), kInk, Shape::Pill, 30.f, "ui_cards", 44.f});
     cards.Transform().Place({0.f, 0.f}, {134.f, 150.f}, {228.f, 110.f});
     cards.onClick.AddListener([] { OpenPokerScene(engine::Runtime::Current().Scenes()); });
     presenter.playLabel = play.Object().Find("Label")->GetComponent<engine::Text>();

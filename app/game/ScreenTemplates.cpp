@@ -114,14 +114,14 @@ SceneObject& BuildSuccessScreen(SceneObject* parent) {
 
     screen.Emoji = &BuildFace(*card, kHappyFaces, "ui_check");
     screen.EmojiSprites = Faces(kHappyFaces);
-    At(AddText(*card, "Heading", engine::Tr("succ.title"), 54.f, kInk, true), {310.f, 720.f}, {580.f, 80.f});
+    At(AddCaption(*card, "Heading", "succ.title", 54.f, kInk, true), {310.f, 720.f}, {580.f, 80.f});
 
     constexpr Vec2 kIconAt{190.f, 592.f};
     screen.Part = &BuildTitleUpBurst(*card, kIconAt);
     engine::Image& icon = AddPicture(*card, "icon", "baby", 112.f);
     At(icon, kIconAt, {112.f, 112.f});
     screen.icon = &icon;
-    engine::Text& name = AddText(*card, "Name", "Baby", 60.f, kInk, true);
+    engine::Text& name = AddCaption(*card, "Name", "grade.baby", 60.f, kInk, true);
     name.alignment = engine::TextAlign::Left;
     At(name, {410.f, 592.f}, {300.f, 90.f});
     screen.Name = &name;
@@ -153,7 +153,7 @@ SceneObject& BuildSuccessScreen(SceneObject* parent) {
     screen.onCoinsCredited.Subscribe([&badge](int) { badge.Object().SetActive(false); });
 
     engine::Button& next =
-        AddButton(*card, "BtnNext", "NEXT", {kGreen, Color::White(), Shape::Pill, 56.f, {}, 0.f});
+        AddKeyButton(*card, "BtnNext", "succ.next", {kGreen, Color::White(), Shape::Pill, 56.f, {}, 0.f});
     At(next, {310.f, 110.f}, {460.f, 128.f});
     next.onClick.AddListener([&screen] { screen.ClickNextLevel(); });
     screen.BtnNext = &next.Object();
@@ -187,8 +187,8 @@ SceneObject& BuildFailScreen(SceneObject* parent) {
 
     screen.Emoji = &BuildFace(*card, kSadFaces, "ui_close");
     screen.EmojiSprites = Faces(kSadFaces);
-    At(AddText(*card, "Heading", engine::Tr("fail.title"), 60.f, kInk, true), {310.f, 730.f}, {580.f, 84.f});
-    At(AddText(*card, "Reason", engine::Tr("fail.reason"), 34.f, kSoftInk), {310.f, 668.f}, {580.f, 50.f});
+    At(AddCaption(*card, "Heading", "fail.title", 60.f, kInk, true), {310.f, 730.f}, {580.f, 84.f});
+    At(AddCaption(*card, "Reason", "fail.reason", 34.f, kSoftInk), {310.f, 668.f}, {580.f, 50.f});
 
     // The countdown: the animator's clip fires the screen's events; the display follows its time.
     SceneObject& countdown = SceneObject::Create("Countdown", card);
@@ -214,8 +214,8 @@ SceneObject& BuildFailScreen(SceneObject* parent) {
     screen.CountdownText = &number;
     screen.CountdownProgress = &ring;
 
-    engine::Button& revive = AddButton(*card, "BtnRevive", "REVIVE",
-                                       {kPurple, Color::White(), Shape::Pill, 52.f, "ui_clapper", 68.f});
+    engine::Button& revive = AddKeyButton(*card, "BtnRevive", "fail.revive",
+                                          {kPurple, Color::White(), Shape::Pill, 52.f, "ui_clapper", 68.f});
     At(revive, {310.f, 292.f}, {480.f, 128.f});
     auto& video = revive.Object().AddComponent<VideoButton>();
     video.Placement = AdPlacement::Revive;
@@ -225,7 +225,7 @@ SceneObject& BuildFailScreen(SceneObject* parent) {
     shine.Transform().anchoredPosition = {-20.f, -12.f};
     shine.AddComponent<engine::ClipPlayer>().clip = &Animations().pulse;
     video.Shine = &shine;
-    engine::Text& loading = AddText(revive.Object(), "Loading", "Loading video...", 30.f, kSoftInk);
+    engine::Text& loading = AddCaption(revive.Object(), "Loading", "video.loading", 30.f, kSoftInk);
     loading.Transform().Place({0.5f, 0.f}, {0.f, -30.f}, {480.f, 40.f});
     video.Loading = &loading.Object();
     SceneObject& badge = AddImage(revive.Object(), "Badge", ShapeSprite(Shape::Pill), kGold).Object();
@@ -237,7 +237,7 @@ SceneObject& BuildFailScreen(SceneObject* parent) {
     screen.VideoButton = &video;
 
     engine::Button& noThanks =
-        AddButton(*card, "BtnNoThank", "No thanks", {kTrack, kSoftInk, Shape::Pill, 40.f, {}, 0.f});
+        AddKeyButton(*card, "BtnNoThank", "common.no_thanks", {kTrack, kSoftInk, Shape::Pill, 40.f, {}, 0.f});
     At(noThanks, {310.f, 110.f}, {360.f, 100.f});
     noThanks.onClick.AddListener([&screen] { screen.OnClickNoThanks(); });
     screen.BtnNoThank = &noThanks.Object();
@@ -261,8 +261,8 @@ SceneObject& BuildPausedScreen(SceneObject* parent) {
         return true;
     };
     At(AddPicture(root, "Icon", "ui_pause", 140.f), {360.f, 760.f}, {140.f, 140.f});
-    At(AddText(root, "Title", "PAUSED", 64.f, Color::White(), true), {360.f, 620.f}, {600.f, 90.f});
-    At(AddText(root, "Hint", "Tap anywhere to go on", 36.f, Color::White()), {360.f, 550.f}, {600.f, 56.f});
+    At(AddCaption(root, "Title", "pause.title", 64.f, Color::White(), true), {360.f, 620.f}, {600.f, 90.f});
+    At(AddCaption(root, "Hint", "pause.hint", 36.f, Color::White()), {360.f, 550.f}, {600.f, 56.f});
     BuildSoundButton(root, {290.f, 420.f}, 110.f);
     BuildVibratorButton(root, {430.f, 420.f}, 110.f);
     return root;
@@ -280,17 +280,17 @@ SceneObject& BuildQuitConfirm(SceneObject* parent) {
     AddEntrance(card);
     auto& question = root.AddComponent<QuitConfirm>();
 
-    At(AddText(card, "Title", "Leave Pairlink?", 52.f, kInk, true), {280.f, 300.f}, {500.f, 76.f});
+    At(AddCaption(card, "Title", "quit.title", 52.f, kInk, true), {280.f, 300.f}, {500.f, 76.f});
     // Said only while it is true: a store that cannot write, or whose write failed, kept nothing for later.
     const bool saved = !engine::Runtime::Current().Prefs().SaveFailed();
-    At(AddText(card, "Message", saved ? "Your progress is saved." : "Progress cannot be saved.", 32.f,
-               kSoftInk),
-       {280.f, 232.f}, {500.f, 48.f});
+    At(AddCaption(card, "Message", saved ? "quit.saved" : "quit.not_saved", 32.f, kSoftInk), {280.f, 232.f},
+       {500.f, 48.f});
     engine::Button& stay =
-        AddButton(card, "BtnStay", "Stay", {kGreen, Color::White(), Shape::Pill, 44.f, {}, 0.f});
+        AddKeyButton(card, "BtnStay", "quit.stay", {kGreen, Color::White(), Shape::Pill, 44.f, {}, 0.f});
     At(stay, {150.f, 96.f}, {220.f, 100.f});
     stay.onClick.AddListener([&question] { question.OnClickStay(); });
-    engine::Button& quit = AddButton(card, "BtnQuit", "Quit", {kTrack, kSoftInk, Shape::Pill, 44.f, {}, 0.f});
+    engine::Button& quit =
+        AddKeyButton(card, "BtnQuit", "quit.quit", {kTrack, kSoftInk, Shape::Pill, 44.f, {}, 0.f});
     At(quit, {410.f, 96.f}, {220.f, 100.f});
     quit.onClick.AddListener([&question] { question.OnClickQuit(); });
     // Back again keeps playing: a second press must not be what ends the game.

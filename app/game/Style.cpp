@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -68,6 +69,13 @@ engine::Text& AddText(SceneObject& parent, std::string name, std::string text, f
     return label;
 }
 
+engine::Text& AddCaption(SceneObject& parent, std::string name, std::string key, float size, Color color,
+                         bool bold, engine::TextArgs args) {
+    engine::Text& label = AddText(parent, std::move(name), {}, size, color, bold);
+    engine::SetTextKey(label, std::move(key), std::move(args));
+    return label;
+}
+
 SceneObject& AddGradient(SceneObject& parent, std::string name, Color top, Color bottom, int bands) {
     SceneObject& root = SceneObject::Create(std::move(name), &parent);
     root.Transform().Stretch();
@@ -114,6 +122,17 @@ engine::Button& AddButton(SceneObject& parent, std::string name, std::string lab
         text.Transform().Stretch(iconRoom, 0.f, look.icon.empty() ? 12.f : iconRoom * 0.4f, 0.f);
     }
     return button;
+}
+
+engine::Button& AddKeyButton(SceneObject& parent, std::string name, std::string key, const ButtonLook& look) {
+    engine::Button& button = AddButton(parent, std::move(name), engine::Tr(key), look);
+    if (engine::Text* label = ButtonLabel(button)) engine::SetTextKey(*label, std::move(key));
+    return button;
+}
+
+engine::Text* ButtonLabel(engine::Button& button) {
+    SceneObject* label = button.Object().Find("Label");
+    return label == nullptr ? nullptr : label->GetComponent<engine::Text>();
 }
 
 }  // namespace app::game

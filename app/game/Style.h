@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/TextCatalogue.h"
 
 namespace engine {
 class Button;
@@ -61,6 +62,10 @@ engine::Image& AddPicture(engine::SceneObject& parent, std::string name, std::st
 // A caption that catches no rays.
 engine::Text& AddText(engine::SceneObject& parent, std::string name, std::string text, float size,
                       Color color, bool bold = false);
+// A caption read from the text catalogue by key (with `args` in its placeholders), read again when the
+// language changes.
+engine::Text& AddCaption(engine::SceneObject& parent, std::string name, std::string key, float size,
+                         Color color, bool bold = false, engine::TextArgs args = {});
 
 // A soft vertical gradient made of layered bands, stretched over `parent`.
 engine::SceneObject& AddGradient(engine::SceneObject& parent, std::string name, Color top, Color bottom,
@@ -79,5 +84,10 @@ struct ButtonLook {
 // graphic), "Icon" and "Label"; placed by the caller.
 engine::Button& AddButton(engine::SceneObject& parent, std::string name, std::string label,
                           const ButtonLook& look);
+// The same with its label read from the text catalogue by key, read again when the language changes.
+engine::Button& AddKeyButton(engine::SceneObject& parent, std::string name, std::string key,
+                             const ButtonLook& look);
+// The label of a button made by AddButton, or nullptr for one without.
+engine::Text* ButtonLabel(engine::Button& button);
 
 }  // namespace app::game

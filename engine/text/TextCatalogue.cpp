@@ -19,6 +19,9 @@ size_t PlaceholderEnd(std::string_view text, size_t i, size_t& index) {
     return j + 1;
 }
 
+// Marks a KeyArg: a control character no text of a catalogue holds.
+constexpr char kKeyArgMark = '\x1f';
+
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -68,6 +71,10 @@ CatalogueText ReadEntry(const Json& value, std::string_view language, std::strin
 }
 
 }  // namespace
+
+std::string KeyArg(std::string_view key) {
+    return kKeyArgMark + std::string(key);
+}
 
 const std::string& CatalogueText::Form(PluralCategory category) const {
     if (!plural) return text;
@@ -205,15 +212,22 @@ const std::string& TextCatalogue::Get(std::string_view key) const {
     return known->second;
 }
 
+TextArgs TextCatalogue::ResolveArgs(const TextArgs& args) const {
+    TextArgs resolved = args;
+    for (std::string& arg : resolved)
+        if (!arg.empty() && arg.front() == kKeyArgMark) arg = Get(std::string_view(arg).substr(1));
+    return resolved;
+}
+
 std::string TextCatalogue::Format(std::string_view key, const TextArgs& args) const {
-    return FillPlaceholders(Get(key), args);
+    return FillPlaceholders(Get(key), ResolveArgs(args));
 }
 
 std::string TextCatalogue::FormatCount(std::string_view key, long long count, const TextArgs& more) const {
     TextArgs args;
     args.reserve(more.size() + 1);
     args.push_back(std::to_string(count));
-    args.insert(args.end(), more.begin(), more.end());
+    for (const std::string& arg : ResolveArgs(more)) args.push_back(arg);
     const CatalogueText* entry = FindEntry(key);
     if (entry == nullptr) return FillPlaceholders(Get(key), args);
     return FillPlaceholders(entry->Form(PluralCategoryFor(language_, count)), args);

@@ -18,6 +18,9 @@ namespace engine {
 
 // What fills a text's placeholders, {0} first.
 using TextArgs = std::vector<std::string>;
+// An argument that is itself a catalogue text (a grade's name in "{0} {1}"), read in the language of the
+// moment wherever the argument is filled, so a bound text with it follows a language change too.
+std::string KeyArg(std::string_view key);
 
 // One entry: a plain text, or the forms of a counted text by plural category ("other" always set, as
 // the plain reading of a counted text).
@@ -71,6 +74,8 @@ public:
     const std::map<std::string, CatalogueText, std::less<>>& All() const { return texts_; }
 
 private:
+    TextArgs ResolveArgs(const TextArgs& args) const;
+
     std::string language_ = "en";
     std::string name_;
     std::map<std::string, CatalogueText, std::less<>> texts_;

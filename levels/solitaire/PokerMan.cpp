@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/ui/Text.h"
 #include "levels/solitaire/PokerBase.h"
 
@@ -178,9 +179,8 @@ void PokerMan::Refresh() {
                          waste->Child(wasteCount - 1) != &object);
     }
     const int moves = Moves();
-    if (MovesText != nullptr) MovesText->SetText("Moves: " + std::to_string(moves));
+    if (MovesText != nullptr) engine::SetTextKey(*MovesText, "cards.moves", {std::to_string(moves)});
     const bool won = IsWon();
-    if (WinText != nullptr && won)
-        WinText->SetText("You won in " + std::to_string(moves) + (moves == 1 ? " move!" : " moves!"));
+    if (WinText != nullptr && won) engine::SetTextCount(*WinText, "cards.won", moves);
     if (WinBanner != nullptr && WinBanner->ActiveSelf() != won) WinBanner->SetActive(won);
 }

@@ -115,6 +115,9 @@ TEST(TextCatalogueTest, PlaceholdersTakeTheirArgumentsByNumberAndShowWhenOneIsMi
     EXPECT_EQ(catalogue.Format("succ", {"12"}), "Level 12 cleared!");
     EXPECT_EQ(catalogue.Format("two", {"a", "b"}), "b before a, a again, {2} is missing");
     EXPECT_EQ(catalogue.Format("unknown.key", {"a"}), "unknown.key");
+    catalogue.Set("grade.baby", "Baby");
+    catalogue.Set("hall.grade", "{0} {1}");
+    EXPECT_EQ(catalogue.Format("hall.grade", {KeyArg("grade.baby"), "10%"}), "Baby 10%");
 }
 
 // The forms each language picks for a count, by its rules: the boundaries where the forms change.
