@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "levels/CatalogueCheck.h"
 
 namespace {
 
@@ -41,6 +43,24 @@ public:
 
     std::vector<std::string> faults;
     std::vector<Level_Config> levels;
+
+    // Each picture the read entries show (a silhouette as its picture), with where it is first shown.
+    std::vector<PictureUse> PicturesShown() const {
+        std::vector<PictureUse> shown;
+        std::set<std::string> seen;
+        for (const EntryNames& e : names_) {
+            for (const auto& [side, names] : {std::pair{"left", &e.left}, std::pair{"right", &e.right}}) {
+                for (size_t j = 0; j < names->size(); ++j) {
+                    std::string_view name = (*names)[j];
+                    if (name.starts_with(kShadow)) name.remove_prefix(kShadow.size());
+                    if (name.empty() || !seen.emplace(name).second) continue;
+                    shown.push_back({std::string(name), "levels[" + std::to_string(e.index) + "]." + side +
+                                                            "[" + std::to_string(j) + "]"});
+                }
+            }
+        }
+        return shown;
+    }
 
     // The picture names of one entry as written, for the rules that look at whole entries.
     struct EntryNames {
@@ -243,6 +263,15 @@ std::vector<std::string> LevelTable::Check(const std::string& path) {
     TableReader reader(path, engine::Runtime::Current().Assets(), false);
     reader.Read();
     return std::move(reader.faults);
+}
+
+std::vector<std::string> LevelTable::Check(const std::string& path, const std::string& textFolder) {
+    TableReader reader(path, engine::Runtime::Current().Assets(), false);
+    reader.Read();
+    std::vector<std::string> faults = std::move(reader.faults);
+    for (std::string& fault : CatalogueCheck::Check(textFolder, reader.PicturesShown()))
+        faults.push_back(std::move(fault));
+    return faults;
 }
 
 bool LevelTable::Load(const std::string& path, std::vector<Level_Config>& levels) {

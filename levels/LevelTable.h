@@ -15,6 +15,9 @@ public:
     // Every fault of the file, each naming the file, the entry index and the field; empty when clean.
     // Picture names are checked against the current runtime's resource store.
     static std::vector<std::string> Check(const std::string& path);
+    // Check's faults, then those of the text catalogues in `textFolder` (assets/text): every text in every
+    // language, and a name in every language for each picture the table shows.
+    static std::vector<std::string> Check(const std::string& path, const std::string& textFolder);
 
     // Reads the file into `levels` (replacing its contents), pictures resolved through the resource
     // store. Each fault is logged; a faulty entry loads as an empty one and a faulty picture as none.
