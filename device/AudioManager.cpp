@@ -10,6 +10,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SingleInstance.h"
+#include "engine/text/TextCatalogue.h"
 
 void AudioManager::Awake() {
     engine::Log::Info("[AudioManager] Awake");
@@ -150,8 +151,8 @@ bool AudioManager::PlayVoice(std::string_view key) {
         voiceSource_->playOnAwake = false;
         voiceSource_->voiceChannel = true;
     }
-    const engine::AudioClip* clip =
-        engine::Runtime::Current().Assets().LoadAudioClip(voiceResourcePath + "/" + std::string(key));
+    const engine::AudioClip* clip = engine::Runtime::Current().Assets().LoadAudioClip(
+        voiceResourcePath + "/" + engine::Texts().Language() + "/" + std::string(key));
     if (clip == nullptr) return false;
     voiceSource_->Stop();
     voiceSource_->clip = clip;

@@ -23,12 +23,12 @@ public:
     engine::AudioSource* baseSource = nullptr;          // the template source, never in the pool
     std::vector<engine::AudioSource*> audioSourceList;  // the pool, in creation order
     std::map<std::string, const engine::AudioClip*, std::less<>> audioClipDic;
-    std::string voiceResourcePath = "Voice/en";  // spoken lines, one clip per text catalogue key
-    float voiceDucking = 0.35f;                  // what effects are heard at while a line is spoken
+    std::string voiceResourcePath = "Voice";  // spoken lines: a folder per language, a clip per key
+    float voiceDucking = 0.35f;               // what effects are heard at while a line is spoken
 
-    // Speaks the text catalogue's line `key`: the line before it stops (two never sound at once) and
-    // effects are lowered until it ends. Nothing while the Voice setting or the sound is off, or when the
-    // line has no clip; returns whether it started.
+    // Speaks the text catalogue's line `key` in the language in play (the loaded catalogue's): the line
+    // before it stops (two never sound at once) and effects are lowered until it ends. Nothing while the
+    // Voice setting or the sound is off, or when the line has no clip; returns whether it started.
     bool PlayVoice(std::string_view key);
     // Stops the line being spoken, if any.
     void StopVoice();

@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextCatalogue.h"
 #include "support/Frames.h"
 
 namespace {
@@ -189,6 +190,28 @@ TEST_F(AudioManagerTest, ALaterManagerReplacesTheInstanceAndDestructionClearsIt)
     engine::Destroy(&second.Object());
     Frames(1);
     EXPECT_EQ(AudioManager::Instance, nullptr);
+}
+
+// A line is spoken in the language in play, from that language's folder of clips; a language without
+// the clip keeps quiet rather than speak another language.
+TEST_F(AudioManagerTest, ALineIsSpokenFromTheFolderOfTheLanguageInPlay) {
+    WriteWav(soundDir / "Voice" / "en" / "picture.dog.wav", 0.1f);
+    WriteWav(soundDir / "Voice" / "ru" / "picture.dog.wav", 0.3f);
+    AudioManager& manager = MakeManager();
+    Frames(1);
+    struct Case {
+        const char* language;
+        float length;  // 0: no clip
+    };
+    for (const Case& c : {Case{"ru", 0.3f}, Case{"en", 0.1f}, Case{"es", 0.f}}) {
+        SCOPED_TRACE(c.language);
+        engine::Texts().SetLanguage(c.language);
+        manager.StopVoice();
+        EXPECT_EQ(manager.PlayVoice("picture.dog"), c.length > 0.f);
+        const engine::AudioClip* clip = manager.SpeakingClip();
+        EXPECT_FLOAT_EQ(clip != nullptr ? clip->length : 0.f, c.length);
+    }
+    engine::Texts().SetLanguage("en");
 }
 
 }  // namespace
