@@ -6,9 +6,30 @@
 # Configuring writes each language's lines to a file and tools/voicegen speaks them, one command a
 # language: the languages are spoken side by side, and no line costs a process of its own beyond the
 # synthesiser's.
-# The page does not carry spoken lines yet (they would be fetched one by one, as the pictures are).
+# The page serves each clip as an MP3 of its own (page-voices/<language>/<key>.mp3, listed in the global
+# property PAIRLINK_PAGE_VOICES), fetched the first time it is spoken: every browser's WebAudio decodes
+# MP3, and a word takes a tenth of its WAV. voicegen starts the synthesiser, which a program built for the
+# browser cannot do: the page's build runs one built for this machine (scripts/web.sh builds it and names
+# it in PAIRLINK_HOST_VOICEGEN).
 if(EMSCRIPTEN)
-  return()
+  if(NOT PAIRLINK_HOST_VOICEGEN)
+    message(FATAL_ERROR "PAIRLINK_HOST_VOICEGEN is not set: the page's spoken lines need a voicegen built for "
+                        "this machine. Build the page with scripts/web.sh, which builds it.")
+  endif()
+  find_program(PAIRLINK_LAME lame)
+  if(NOT PAIRLINK_LAME)
+    message(FATAL_ERROR "lame was not found: the page's spoken lines are encoded with it at build time. "
+                        "Install it with scripts/setup.sh --web (the Debian package lame).")
+  endif()
+  set(voicegen_command ${PAIRLINK_HOST_VOICEGEN})
+  set(voicegen_target "")
+  # 32 kbit/s mono at 16 kHz: a single word stays clear, a whole tip is a few kilobytes.
+  set(PAIRLINK_PAGE_VOICE_BITRATE 32)
+  set(page_voice_dir ${CMAKE_BINARY_DIR}/page-voices)
+  set(page_voice_files "")
+else()
+  set(voicegen_command voicegen)
+  set(voicegen_target voicegen)
 endif()
 find_program(PAIRLINK_ESPEAK espeak-ng)
 if(NOT PAIRLINK_ESPEAK)
@@ -105,12 +126,30 @@ foreach(catalogue ${catalogues})
   endif()
   add_custom_command(
     OUTPUT ${outs}
-    COMMAND voicegen --lines ${lines_file} --out ${out_dir} --cache ${PAIRLINK_VOICE_CACHE}
+    COMMAND ${voicegen_command} --lines ${lines_file} --out ${out_dir} --cache ${PAIRLINK_VOICE_CACHE}
             --synthesiser ${PAIRLINK_ESPEAK} --voice ${PAIRLINK_VOICE_${language}}
             --speed ${PAIRLINK_VOICE_SPEED} --rate ${PAIRLINK_VOICE_RATE}
-    DEPENDS ${lines_file} voicegen
+    DEPENDS ${lines_file} ${voicegen_target}
     COMMENT "Speaking the ${language} lines"
     VERBATIM)
   list(APPEND voice_files ${outs})
+  if(EMSCRIPTEN)
+    foreach(out ${outs})
+      get_filename_component(name ${out} NAME)
+      string(REGEX REPLACE "\\.wav$" ".mp3" name "${name}")
+      set(mp3 ${page_voice_dir}/${language}/${name})
+      add_custom_command(
+        OUTPUT ${mp3}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${page_voice_dir}/${language}
+        COMMAND ${PAIRLINK_LAME} --quiet -m m -b ${PAIRLINK_PAGE_VOICE_BITRATE} ${out} ${mp3}
+        DEPENDS ${out}
+        VERBATIM)
+      list(APPEND page_voice_files ${mp3})
+    endforeach()
+  endif()
 endforeach()
-add_custom_target(voices ALL DEPENDS ${voice_files})
+add_custom_target(voices ALL DEPENDS ${voice_files} ${page_voice_files})
+if(EMSCRIPTEN)
+  set_property(GLOBAL PROPERTY PAIRLINK_PAGE_VOICES ${page_voice_files})
+  set_property(GLOBAL PROPERTY PAIRLINK_PAGE_VOICE_DIR ${page_voice_dir})
+endif()

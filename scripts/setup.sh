@@ -27,7 +27,7 @@ packages=(
     fonts-dejavu-core nodejs npm valgrind xvfb strace librsvg2-bin dpkg-dev
 )
 if ((web)); then
-    packages+=(emscripten chromium chromium-driver brotli fonttools python3-brotli)
+    packages+=(emscripten chromium chromium-driver brotli fonttools python3-brotli lame)
 fi
 
 installed() {

@@ -71,12 +71,20 @@ export EM_CONFIG=$config
 export NODE_PATH=$root/build/web-tools/node_modules${NODE_PATH:+:$NODE_PATH}
 
 began=$SECONDS
+# The spoken lines are made by voicegen, which starts espeak-ng: a program built for the browser cannot,
+# so the page's build runs one built for this machine, here.
+host_dir=$build_dir-host
+cmake -S . -B "$host_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAIRLINK_BUILD_TESTS=OFF \
+    -DPAIRLINK_BUILD_BENCH=OFF > /dev/null
+cmake --build "$host_dir" --target voicegen -j "$jobs" > /dev/null
+host_voicegen=$(cd "$host_dir" && pwd)/tools/voicegen/voicegen
 # Each target is built as a few unity files (cmake/UnityBuild.cmake): the page builds from scratch in a
 # quarter of the time, since most of a file's compile is the headers it shares with its neighbours.
 cmake -S . -B "$build_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$em_root/cmake/Modules/Platform/Emscripten.cmake" \
     -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_UNITY_BUILD=ON \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" "${opt[@]}" > /dev/null
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DPAIRLINK_HOST_VOICEGEN="$host_voicegen" "${opt[@]}" \
+    > /dev/null
 cmake --build "$build_dir" -j "$jobs"
 rm -rf "$out"
 mkdir -p "$(dirname "$out")"

@@ -35,6 +35,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/text/Languages.h"
+#include "engine/text/TextCatalogue.h"
 #include "sdk/analytics/AnalyticsService.h"
 #include "sdk/device/DeviceInfo.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
@@ -119,7 +120,13 @@ bool WebHost::Start() {
     SetUpResources(rt.Assets(), paths);
     StartLanguage(paths.assetDir + "/text", options_.language,
                   engine::FirstKnownLanguage(BrowserLanguages()));
-    SetLanguageListener([](const std::string& code) { pl_set_page_language(code.c_str()); });
+    // The page's <html lang>, and the spoken lines' stand-ins of English (the game's own folder today) and
+    // of each language the game plays in: a catalogue's keys are every language's.
+    SetLanguageListener([this, soundDir = paths.soundDir](const std::string& code) {
+        pl_set_page_language(code.c_str());
+        PrepareVoices(soundDir, "en");
+        PrepareVoices(soundDir, code);
+    });
     // The page keeps analytics events in memory: there is no file to append them to.
     InstallSessionServices(rt, options_, paths, "");
     if (auto device = engine::web::WebAudioDevice::Open(paths.soundDir))
@@ -246,6 +253,14 @@ void WebHost::Tick() {
     access_->Frame(lastPlan_.draw, now / 1000.0, renderer_->GetLetterbox());
     if (pl_take_dump_request() != 0) DumpLive();
     RestIfQuiet(now / 1000.0, pointer.pressed);
+}
+
+void WebHost::PrepareVoices(const std::string& soundDir, const std::string& language) {
+    if (std::find(voiceLanguages_.begin(), voiceLanguages_.end(), language) != voiceLanguages_.end()) return;
+    voiceLanguages_.push_back(language);
+    if (std::string fault; !MakePageVoiceStandIns(engine::Texts(), soundDir + "/Voice/" + language, fault))
+        engine::Log::Warning("the page's " + language + " spoken lines cannot be set up (" + fault +
+                             "): they stay silent");
 }
 
 void WebHost::DumpLive() {

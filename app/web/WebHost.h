@@ -7,6 +7,7 @@
 // without one, the player plays in real time.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/automation/Script.h"
@@ -50,6 +51,8 @@ private:
     void RestIfQuiet(double now, bool pressed);
     bool SafeFrame(float delta, bool pressed, engine::Vec2 position);
     void Report(const char* state, int code, const std::string& message);
+    // Empty stand-ins for the language's spoken lines in the game's file system, once per language.
+    void PrepareVoices(const std::string& soundDir, const std::string& language);
     // The scene dump the page asked for (a test looking at a session played live).
     void DumpLive();
     // The player quit from the hall: the session ends and the page takes over.
@@ -70,7 +73,9 @@ private:
     engine::DrawList drawList_;  // reused every frame
     engine::RedrawTracker redraw_;
     engine::RedrawPlan lastPlan_;  // of the frame last drawn or left undrawn
-    double lastBusy_ = 0.0;        // when the player last held the pointer or the screen last changed
+    double lastBusy_ = 0.0;
+    std::vector<std::string> voiceLanguages_;  // whose spoken lines have their stand-ins        // when the
+                                               // player last held the pointer or the screen last changed
 };
 
 }  // namespace app

@@ -129,11 +129,14 @@ set(page_dir ${CMAKE_SOURCE_DIR}/backends/web/page)
 file(GLOB page_files CONFIGURE_DEPENDS ${page_dir}/*)
 include(${CMAKE_SOURCE_DIR}/cmake/WebIcons.cmake)
 pairlink_web_icons(${web_parts} icon_outputs)
+# The spoken lines (cmake/Voices.cmake), served one by one like the later pictures.
+get_property(page_voices GLOBAL PROPERTY PAIRLINK_PAGE_VOICES)
+get_property(page_voice_dir GLOBAL PROPERTY PAIRLINK_PAGE_VOICE_DIR)
 set(page_stamp ${CMAKE_BINARY_DIR}/page.stamp)
 add_custom_command(OUTPUT ${page_stamp}
   COMMAND ${Python3_EXECUTABLE} ${web_tools}/pack_page.py --out ${web_out} --page ${page_dir} --parts ${web_parts}
-          --pictures ${picture_listing} --stamp ${page_stamp}
-  DEPENDS pairlink ${font_outputs} ${icon_outputs} ${page_files} ${picture_listing} ${picture_files}
-          ${web_tools}/pack_page.py
+          --pictures ${picture_listing} --voices ${page_voice_dir} --stamp ${page_stamp}
+  DEPENDS pairlink voices ${page_voices} ${font_outputs} ${icon_outputs} ${page_files} ${picture_listing}
+          ${picture_files} ${web_tools}/pack_page.py
   COMMENT "Packing the page" VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${page_stamp})

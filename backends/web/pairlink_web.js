@@ -308,12 +308,50 @@ mergeInto(LibraryManager.library, {
     },
     decodeSounds: function(folder) {
       var audio = PL.audio;
+      var page = window.pairlink || {};
       PL.walkFiles(folder, /\.wav$/i, function(path) {
+        if (page.voiceUrl && page.voiceUrl(path)) return;  // a spoken line's stand-in: fetched when said
         var bytes = FS.readFile(path);
         audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length),
           function(buffer) { audio.buffers[path] = buffer; },
           function() { console.warn('sound ' + path + ' cannot be decoded by the browser'); });
       });
+    },
+    // How long a spoken line may take to arrive before its turn is over.
+    lineWaitMs: 4000,
+    linesWarned: {},
+    // The decoded line, fetched once (again after a failure, at its next turn).
+    fetchLine: function(audio, path, url) {
+      audio.lines = audio.lines || {};
+      if (!audio.lines[path]) {
+        audio.lines[path] = fetch(url).then(function(answer) {
+          if (!answer.ok) throw new Error('the server answered ' + answer.status);
+          return answer.arrayBuffer();
+        }).then(function(bytes) {
+          return new Promise(function(resolve, reject) { audio.context.decodeAudioData(bytes, resolve, reject); });
+        }).then(function(decoded) {
+          audio.buffers[path] = decoded;
+          return decoded;
+        }, function(error) {
+          delete audio.lines[path];
+          if (!PL.linesWarned[path]) console.warn('spoken line ' + url + ' cannot be had: ' + error);
+          PL.linesWarned[path] = true;
+          throw error;
+        });
+      }
+      return audio.lines[path];
+    },
+    startVoice: function(audio, voice, buffer, loop) {
+      var gain = audio.context.createGain();
+      gain.gain.value = voice.volume;
+      gain.connect(audio.master);
+      var source = audio.context.createBufferSource();
+      source.buffer = buffer;
+      source.loop = !!loop;
+      source.connect(gain);
+      source.start();
+      voice.source = source;
+      voice.gain = gain;
     },
     roundRectPath: function(ctx, x, y, w, h, radius) {
       var r = Math.max(0, Math.min(radius, w / 2, h / 2));
@@ -726,26 +764,32 @@ mergeInto(LibraryManager.library, {
 
   pl_audio_play__deps: ['$PL'],
   // Returns a voice id; a clip not decoded yet, or sound not started by a touch yet, is a silent voice
-  // that still lasts the clip's length.
+  // that still lasts the clip's length. A spoken line (an empty stand-in in the file system) is fetched the
+  // first time it is said while sound runs, and sounds once decoded; it lasts until then, and as long as
+  // the decoded line after.
   pl_audio_play: function(pathPtr, length, volume, loop) {
     var audio = PL.audio;
     var id = PL.nextVoice++;
     if (!audio) return id;
-    var voice = {ends: loop ? Infinity : performance.now() + length * 1000, source: null, gain: null};
+    var path = UTF8ToString(pathPtr);
+    var voice = {ends: loop ? Infinity : performance.now() + length * 1000, source: null, gain: null,
+                 volume: volume};
     audio.voices[id] = voice;
-    var buffer = audio.buffers[UTF8ToString(pathPtr)];
-    if (buffer && audio.context.state === 'running') {
-      var gain = audio.context.createGain();
-      gain.gain.value = volume;
-      gain.connect(audio.master);
-      var source = audio.context.createBufferSource();
-      source.buffer = buffer;
-      source.loop = !!loop;
-      source.connect(gain);
-      source.start();
-      voice.source = source;
-      voice.gain = gain;
+    var line = window.pairlink && window.pairlink.voiceUrl ? window.pairlink.voiceUrl(path) : null;
+    var buffer = audio.buffers[path];
+    if (!buffer && line && audio.context.state === 'running') {
+      voice.ends = performance.now() + PL.lineWaitMs;
+      PL.fetchLine(audio, path, line).then(function(decoded) {
+        if (audio.voices[id] !== voice || PL.audio !== audio) return;  // stopped meanwhile
+        voice.ends = performance.now() + decoded.duration * 1000;
+        PL.startVoice(audio, voice, decoded, false);
+      }, function() {
+        if (audio.voices[id] === voice) voice.ends = 0;
+      });
+      return id;
     }
+    if (buffer && line) voice.ends = performance.now() + buffer.duration * 1000;
+    if (buffer && audio.context.state === 'running') PL.startVoice(audio, voice, buffer, loop);
     return id;
   },
 
@@ -774,7 +818,9 @@ mergeInto(LibraryManager.library, {
   pl_audio_volume: function(id, volume) {
     if (!PL.audio) return;
     var voice = PL.audio.voices[id];
-    if (voice && voice.gain) voice.gain.gain.value = volume;
+    if (!voice) return;
+    voice.volume = volume;
+    if (voice.gain) voice.gain.gain.value = volume;
   },
 
   pl_audio_master__deps: ['$PL'],

@@ -7,6 +7,8 @@
   - Tab moves the game's focus (the scene dump's `focus`) and the page's focus to the same element;
     focusing an element from the page moves the game's focus there; a screen reader's activation (a click
     on the element) presses the game's button;
+  - the spoken lines are fetched when first said (the tip at the start, the cow's name at its touch) and
+    decoded, and the service worker's offline copy then holds every one of them;
   - a reduced-motion system (Emulation.setEmulatedMedia) starts a new player with calm motion on; a choice
     already stored stays, and without the wish calm motion starts off;
   - the console held no error all along.
@@ -86,6 +88,20 @@ def press_key(driver, key, code, vk):
     time.sleep(0.3)
 
 
+# The page's requests for a spoken line, and whether one ended in a warning.
+FETCHED = """
+return performance.getEntriesByType('resource').filter(function(e) {
+  return e.name.indexOf('/voices/') >= 0 && e.responseEnd > 0;
+}).map(function(e) { return e.name.replace(location.origin + '/', '').split('?')[0]; });
+"""
+CACHED_VOICES = """
+var b = JSON.parse(document.getElementById('build').textContent);
+return caches.open('pairlink-' + b.id).then(function(c) { return c.keys(); }).then(function(keys) {
+  return keys.filter(function(k) { return k.url.indexOf('/voices/') >= 0; }).length;
+});
+"""
+
+
 def check_tree(driver, board):
     """The accessibility tree names level 1's pictures and the screen's buttons, each over its drawing."""
     tree = driver.cdp("Accessibility.getFullAXTree")["nodes"]
@@ -151,6 +167,9 @@ def main():
             said = wait_until(driver, spoken_has(TEXTS["picture.cow"], last=True), 5,
                               "the cow's name in the live region after a touch")
             print("live region after the touch: %r" % said)
+            fetched = wait_until(driver, "var f = (function() {%s})(); return f.indexOf('voices/en/picture.cow.mp3')"
+                                 " >= 0 && f;" % FETCHED, 5, "the cow's spoken name fetched")
+            check("voices/en/tip.line.mp3" in fetched, "the tip's spoken line was not fetched: %s" % fetched)
 
             # Tab: the game's focus and the page's land on one element.
             press_key(driver, "Tab", "Tab", 9)
@@ -176,7 +195,14 @@ def main():
                   "activating the settings element did not open the settings")
             names = [e["name"] for e in driver.run(ELEMENTS)]
             check(TEXTS["picture.dog"] not in names, "the settings cover the board, yet its pictures are listed")
-            errors += [e.get("message", "") for e in driver.console() if e.get("level") == "SEVERE"]
+            logged = driver.console()
+            errors += [e.get("message", "") for e in logged if e.get("level") == "SEVERE"]
+            errors += [e.get("message", "") for e in logged if "spoken line" in e.get("message", "")]
+
+            # Offline play: the worker fetches every spoken line after the first frame.
+            voices = len(os.listdir(os.path.join(args.page, "voices", "en")))
+            wait_until(driver, "return (function() {%s})().then(function(n) { return n >= %d && n; });" %
+                       (CACHED_VOICES, voices), args.timeout, "all %d spoken lines in the offline copy" % voices)
 
             check_reduced_motion(driver, server.base, args.timeout)
             errors += [e.get("message", "") for e in driver.console() if e.get("level") == "SEVERE"]

@@ -3,7 +3,7 @@
 # in headless Chromium, by the page's script driver (page_test.py), by real touches (touch_test.py) and as a
 # screen reader meets it (access_test.py).
 # Exits 77, which ctest counts as skipped, with a line saying what is missing where emscripten, chromium,
-# chromedriver, python3, brotli or rsvg-convert is not installed (bash scripts/setup.sh --web installs them); in CI (CI set)
+# chromedriver, python3, brotli, rsvg-convert or lame is not installed (bash scripts/setup.sh --web installs them); in CI (CI set)
 # a missing tool fails instead: there the set-up has installed them.
 #   run.sh BUILD_DIR PAIRLINK
 set -uo pipefail
@@ -12,7 +12,7 @@ pairlink=$2
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 missing=()
-for tool in emcc chromium chromedriver python3 node npm brotli rsvg-convert; do
+for tool in emcc chromium chromedriver python3 node npm brotli rsvg-convert lame; do
     command -v "$tool" > /dev/null || missing+=("$tool")
 done
 if ((${#missing[@]} > 0)); then

@@ -2,11 +2,13 @@
 """Lays out the page as it is served: the page's own files, the program, the fonts and the pictures, each
 file with its brotli and gzip twins, stamped with the build's id.
 
-  pack_page.py --out DIR --page DIR --parts DIR --pictures LIST [--stamp FILE]
+  pack_page.py --out DIR --page DIR --parts DIR --pictures LIST [--voices DIR] [--stamp FILE]
 
 --page holds the page's sources (index.html, boot.js, sw.js, ...), --parts what the build made (the program
 and the fonts), LIST one "SOURCE<TAB>PATH" line per picture, PATH being where the game's file system has it
-(below /pairlink). The id is a digest of every file served, so any change makes a new build. It replaces
+(below /pairlink), --voices the spoken lines (LANGUAGE/KEY.mp3, served under voices/, fetched when first
+spoken and listed to the service worker only, so that the page before its first frame does not grow with
+them). The id is a digest of every file served, so any change makes a new build. It replaces
 "@PAIRLINK_VERSION@" (the id) and "@PAIRLINK_BUILD@" (a JSON object: the id, the bytes of every file the page
 waits for, the other files of the build and the pictures) in index.html and sw.js.
 """
@@ -26,6 +28,7 @@ TEMPLATES = ("index.html", "sw.js")
 # What the page fetches before its first frame, in this order of weight.
 WAITED_FOR = ("pairlink.wasm", "pairlink.data", "pairlink.js")
 PICTURE_FOLDER = "pictures"
+VOICE_FOLDER = "voices"
 
 
 class Failure(Exception):
@@ -86,6 +89,7 @@ def main():
     parser.add_argument("--page", required=True)
     parser.add_argument("--parts", required=True)
     parser.add_argument("--pictures", required=True)
+    parser.add_argument("--voices")
     parser.add_argument("--stamp")
     args = parser.parse_args()
     brotli = shutil.which("brotli")
@@ -102,14 +106,22 @@ def main():
     for path, source in pictures.items():
         files[PICTURE_FOLDER + "/" + path] = source
 
+    voices = {}
+    if args.voices:
+        copy_tree(args.voices, voices)
+        for path, source in voices.items():
+            files[VOICE_FOLDER + "/" + path] = source
     version = digest(files)
     waited = {name: os.path.getsize(files[name]) for name in WAITED_FOR}
     for name in sorted(files):
         if name.startswith("fonts/"):
             waited[name] = os.path.getsize(files[name])
     others = sorted(name for name in files
-                    if name not in waited and name not in TEMPLATES and not name.startswith(PICTURE_FOLDER + "/"))
+                    if name not in waited and name not in TEMPLATES and
+                    not name.startswith((PICTURE_FOLDER + "/", VOICE_FOLDER + "/")))
     build = {"id": version, "waitFor": waited, "files": others, "pictures": sorted(pictures)}
+    # Only the service worker, which fetches them for the offline copy after the first frame, lists them.
+    described = {"index.html": build, "sw.js": dict(build, voices=sorted(voices))}
 
     if os.path.isdir(args.out):
         shutil.rmtree(args.out)
@@ -120,7 +132,7 @@ def main():
         if name in TEMPLATES:
             with open(source, encoding="utf-8") as f:
                 text = f.read()
-            text = text.replace("@PAIRLINK_BUILD@", json.dumps(build, separators=(",", ":")))
+            text = text.replace("@PAIRLINK_BUILD@", json.dumps(described[name], separators=(",", ":")))
             text = text.replace("@PAIRLINK_VERSION@", version)
             with open(target, "w", encoding="utf-8") as f:
                 f.write(text)
@@ -133,7 +145,8 @@ def main():
     if args.stamp:
         with open(args.stamp, "w") as f:
             f.write(version + "\n")
-    print("pack_page: build %s, %d files (%d pictures) in %s" % (version, len(files), len(pictures), args.out))
+    print("pack_page: build %s, %d files (%d pictures, %d voices) in %s" %
+          (version, len(files), len(pictures), len(voices), args.out))
     return 0
 
 

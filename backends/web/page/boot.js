@@ -126,6 +126,12 @@
   var pictureUrls = new Map();
   build.pictures.forEach(function(path) { pictureUrls.set('/pairlink/' + path, versioned('pictures/' + path)); });
   page.pictureUrl = function(path) { return pictureUrls.get(path) || null; };
+  // A spoken line, by the file the game asks for (an empty stand-in in its file system): the page serves
+  // it as an MP3 of its own, fetched when first spoken.
+  page.voiceUrl = function(path) {
+    var line = /^\/pairlink\/sounds\/Voice\/([a-z]+)\/([A-Za-z0-9_.-]+)\.wav$/.exec(path);
+    return line ? versioned('voices/' + line[1] + '/' + line[2] + '.mp3') : null;
+  };
 
   var firstFrame = function() {
     showProgress(1);

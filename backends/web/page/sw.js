@@ -1,8 +1,8 @@
 // The page's offline copy. One cache per build, named by the build's id: installing a build fills its
 // cache with the page and every file it loads (from the browser's HTTP cache, where the first visit left
 // them), activating it deletes every other build's cache, so a page never mixes two builds. After the
-// first frame the page of this build asks for the pictures too ({warm: ID}); they are fetched a few at a
-// time.
+// first frame the page of this build asks for the pictures and the spoken lines too ({warm: ID}); they are
+// fetched a few at a time.
 //
 // A worker whose build was replaced may still be finishing a fetch after the new one deleted its cache,
 // and caches.open makes the cache it does not find: so this worker opens its cache once, only while it
@@ -24,6 +24,9 @@ var core = function() {
 };
 var pictures = function() {
   return BUILD.pictures.map(function(path) { return versioned('pictures/' + path); });
+};
+var voices = function() {
+  return (BUILD.voices || []).map(function(path) { return versioned('voices/' + path); });
 };
 
 // This build's cache, or null where it is gone (this build was replaced).
@@ -69,11 +72,12 @@ self.addEventListener('activate', function(event) {
   event.waitUntil(sweep().then(function() { return self.clients.claim(); }));
 });
 
-// Fetches the pictures not cached yet, a few at a time; a failure leaves that picture to a later visit.
+// Fetches the pictures and spoken lines not cached yet, a few at a time; a failure leaves that file to a
+// later visit.
 var warm = function() {
   return ownCache().then(function(cache) {
     if (!cache) return;
-    var queue = pictures();
+    var queue = pictures().concat(voices());
     var next = function() {
       var url = queue.shift();
       if (url === undefined) return Promise.resolve();
