@@ -35,6 +35,7 @@ TYPES = {
     ".ttf": "font/ttf",
     ".css": "text/css; charset=utf-8",
     ".txt": "text/plain; charset=utf-8",
+    ".mp3": "audio/mpeg",
 }
 # Looked for in this order when the browser takes both.
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
