@@ -63,11 +63,25 @@ return caches.open('pairlink-' + build.id).then(function(cache) { return cache.k
 """
 
 
+# How many English spoken lines the offline copy holds.
+VOICES_CACHED = """
+var build = document.getElementById('build');
+if (!build || !window.caches) return 0;
+build = JSON.parse(build.textContent);
+return caches.open('pairlink-' + build.id).then(function(cache) { return cache.keys(); }).then(function(keys) {
+  return keys.filter(function(request) { return request.url.indexOf('/voices/en/') >= 0; }).length;
+});
+"""
+# The page's spoken lines in English (the page's language), set per page measured: the worker fetches
+# them after the pictures.
+voices_served = 0
+
+
 def wait_for_offline_copy(b, timeout):
-    """Until the service worker has fetched the pictures the first screens did not need: that happens
-    once per build, and the download is not what the page costs when left alone."""
+    """Until the service worker has fetched the pictures the first screens did not need and the spoken
+    lines: that happens once per build, and the download is not what the page costs when left alone."""
     deadline = time.monotonic() + timeout
-    while b.run(PICTURES_MISSING) > 0:
+    while b.run(PICTURES_MISSING) > 0 or b.run(VOICES_CACHED) < voices_served:
         if time.monotonic() > deadline:
             print("web figures: the offline copy is still incomplete; measuring anyway", file=sys.stderr)
             return
@@ -81,6 +95,9 @@ def script_seconds(b):
 
 
 def figures(page, idle, idle_runs, reloads):
+    global voices_served
+    folder = os.path.join(page, "voices", "en")
+    voices_served = len(os.listdir(folder)) if os.path.isdir(folder) else 0
     server = serve.make_server(page)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     url = "http://127.0.0.1:%d/index.html?seed=1" % server.server_address[1]

@@ -97,7 +97,7 @@ return performance.getEntriesByType('resource').filter(function(e) {
 CACHED_VOICES = """
 var b = JSON.parse(document.getElementById('build').textContent);
 return caches.open('pairlink-' + b.id).then(function(c) { return c.keys(); }).then(function(keys) {
-  return keys.filter(function(k) { return k.url.indexOf('/voices/') >= 0; }).length;
+  return keys.filter(function(k) { return k.url.indexOf('/voices/en/') >= 0; }).length;
 });
 """
 

@@ -129,7 +129,7 @@
   // A spoken line, by the file the game asks for (an empty stand-in in its file system): the page serves
   // it as an MP3 of its own, fetched when first spoken.
   page.voiceUrl = function(path) {
-    var line = /^\/pairlink\/sounds\/Voice\/([a-z]+)\/([A-Za-z0-9_.-]+)\.wav$/.exec(path);
+    var line = /^\/pairlink\/sounds\/Voice\/([A-Za-z-]+)\/([A-Za-z0-9_.-]+)\.wav$/.exec(path);
     return line ? versioned('voices/' + line[1] + '/' + line[2] + '.mp3') : null;
   };
 
@@ -145,7 +145,8 @@
       // control the page, and must not be kept busy filling a cache that is going.
       var warm = function(worker) {
         if (!worker || new URL(worker.scriptURL).searchParams.get('v') !== build.id) return false;
-        worker.postMessage({warm: build.id});
+        // The spoken lines of the page's language only: a player hears one.
+        worker.postMessage({warm: build.id, language: document.documentElement.lang || 'en'});
         return true;
       };
       navigator.serviceWorker.register(versioned('sw.js')).then(function() {

@@ -1,8 +1,8 @@
 // The page's offline copy. One cache per build, named by the build's id: installing a build fills its
 // cache with the page and every file it loads (from the browser's HTTP cache, where the first visit left
 // them), activating it deletes every other build's cache, so a page never mixes two builds. After the
-// first frame the page of this build asks for the pictures and the spoken lines too ({warm: ID}); they are
-// fetched a few at a time.
+// first frame the page of this build asks for the pictures and its language's spoken lines too ({warm: ID,
+// language}); they are fetched a few at a time.
 //
 // A worker whose build was replaced may still be finishing a fetch after the new one deleted its cache,
 // and caches.open makes the cache it does not find: so this worker opens its cache once, only while it
@@ -25,8 +25,13 @@ var core = function() {
 var pictures = function() {
   return BUILD.pictures.map(function(path) { return versioned('pictures/' + path); });
 };
-var voices = function() {
-  return (BUILD.voices || []).map(function(path) { return versioned('voices/' + path); });
+// The spoken lines (LANGUAGE/KEY.mp3) of English, the game's own, and of the page's language.
+var voices = function(language) {
+  var wanted = ['en/', String(language || 'en').toLowerCase() + '/'];
+  return (BUILD.voices || []).filter(function(path) {
+    var folder = path.toLowerCase();
+    return wanted.some(function(prefix) { return folder.indexOf(prefix) === 0; });
+  }).map(function(path) { return versioned('voices/' + path); });
 };
 
 // This build's cache, or null where it is gone (this build was replaced).
@@ -74,10 +79,10 @@ self.addEventListener('activate', function(event) {
 
 // Fetches the pictures and spoken lines not cached yet, a few at a time; a failure leaves that file to a
 // later visit.
-var warm = function() {
+var warm = function(language) {
   return ownCache().then(function(cache) {
     if (!cache) return;
-    var queue = pictures().concat(voices());
+    var queue = pictures().concat(voices(language));
     var next = function() {
       var url = queue.shift();
       if (url === undefined) return Promise.resolve();
@@ -94,7 +99,10 @@ var warm = function() {
 
 self.addEventListener('message', function(event) {
   // Only a page of this build: an older worker still running must not fill a cache that is going.
-  if (event.data && event.data.warm === BUILD.id) event.waitUntil(sweep().then(warm));
+  if (event.data && event.data.warm === BUILD.id) {
+    var language = event.data.language;
+    event.waitUntil(sweep().then(function() { return warm(language); }));
+  }
 });
 
 self.addEventListener('fetch', function(event) {
