@@ -947,14 +947,15 @@ mergeInto(LibraryManager.library, {
   },
 
   pl_access_requests__deps: ['$PL'],
+  // Every frame: nothing made, nothing left for the collector.
   pl_access_requests: function(out) {
     var access = PL.access;
-    var put = function(at, pair) {
-      HEAP32[(out >> 2) + at] = pair ? pair[0] : -1;
-      HEAP32[(out >> 2) + at + 1] = pair ? pair[1] : -1;
-    };
-    put(0, access && access.focused);
-    put(2, access && access.activated);
+    var focused = access ? access.focused : null, activated = access ? access.activated : null;
+    var at = out >> 2;
+    HEAP32[at] = focused ? focused[0] : -1;
+    HEAP32[at + 1] = focused ? focused[1] : -1;
+    HEAP32[at + 2] = activated ? activated[0] : -1;
+    HEAP32[at + 3] = activated ? activated[1] : -1;
     if (access) access.focused = access.activated = null;
   },
 
