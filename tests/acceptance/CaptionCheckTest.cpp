@@ -73,6 +73,24 @@ TEST(CaptionCheck, LetsBeWhatAPlayerCannotSee) {
         << ::testing::PrintToString(pairlink::testing::CaptionFaults(dump));
 }
 
+TEST(CaptionCheck, ReadsOnlyTheSceneShownWhenAsked) {
+    json hall = Caption("/Canvas/Title", "Pairlink", Rect(100, 100, 200, 60), Rect(100, 100, 200, 60));
+    hall["scene"] = "Main";
+    json cards = Caption("/PokerCanvas/Moves", "Moves: 0", Rect(100, 100, 200, 60), Rect(100, 100, 200, 60));
+    cards["scene"] = "Poker";
+    json banner =
+        Caption("/TestBanner/Label", "Test banner", Rect(100, 130, 200, 60), Rect(100, 130, 200, 60));
+    banner["scene"] = "DontDestroyOnLoad";
+    const json dump = Screen({hall, cards, banner});
+    EXPECT_EQ(pairlink::testing::CaptionFaults(dump).size(), 3u);
+    pairlink::testing::CaptionCheckOptions poker;
+    poker.scene = "Poker";
+    const std::vector<std::string> faults = pairlink::testing::CaptionFaults(dump, poker);
+    ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+    EXPECT_NE(faults[0].find("/TestBanner/Label \"Test banner\" overlaps /PokerCanvas/Moves"),
+              std::string::npos);
+}
+
 TEST(CaptionCheck, AFaintOrPartialCoverHidesNothing) {
     for (const json& cover : {Picture("/Canvas/Veil", Rect(0, 0, 720, 1280), 0.2f),
                               Picture("/Canvas/Plate", Rect(100, 100, 100, 60), 1.f)}) {

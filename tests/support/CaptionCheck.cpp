@@ -57,6 +57,9 @@ std::vector<std::string> CaptionFaults(const json& dump, const CaptionCheckOptio
     for (size_t i = 0; i < objects.size(); ++i) {
         const json& o = objects[i];
         if (!o.contains("textLayout") || !o.value("active", false)) continue;
+        if (const std::string scene = o.value("scene", "");
+            !options.scene.empty() && scene != options.scene && scene != "DontDestroyOnLoad")
+            continue;
         const json& laid = o["textLayout"];
         const std::string path = o.value("path", ""), text = o.value("text", "");
         if (!laid.value("enabled", true) || laid.value("alpha", 1.f) <= 0.f ||

@@ -13,6 +13,9 @@ namespace pairlink::testing {
 struct CaptionCheckOptions {
     // Subtrees a player never reads (a developer's panel).
     std::vector<std::string> skipUnder = {"/Canvas/Debug"};
+    // When set, the scene shown (a scene opened over another, whose camera draws over all below it): only
+    // its texts and those of the objects kept across scenes are read.
+    std::string scene;
     // Canvas units two texts' lines may share before they count as overlapping (rounding).
     float overlapSlack = 1.f;
     // The alpha from which an image drawn between two texts hides the one below.
