@@ -58,6 +58,7 @@ PokerBase& BuildCard(SceneObject& parent, int index) {
     card.badgeB = round;
     engine::Text& symbol = AddText(badge.Object(), "Symbol", "", 64.f, kGroupA, true);
     symbol.Transform().Stretch(0.f, 0.f, 0.f, 0.f);
+    symbol.followsTextSize = false;  // the card's mark, sized to its badge
     card.symbol = &symbol;
     card.colorA = kGroupA;
     card.colorB = kGroupB;

@@ -8,14 +8,14 @@
 namespace engine {
 
 const TextLayout& Text::Layout() const {
-    const LayoutKey key{fontSize, bold, Transform().Size(), TextLayoutGeneration()};
+    const LayoutKey key{fontSize, bold, followsTextSize, Transform().Size(), TextLayoutGeneration()};
     if (key == laidOutFor_ && laidOutText_ == text) return layout_;
     laidOutFor_ = key;
     laidOutText_ = text;
     const FontMetrics& metrics = CurrentFontMetrics();
     const Vec2 box{std::max(key.box.x, 0.f), std::max(key.box.y, 0.f)};
     LayOutText(text, fontSize, fontSize * kTextShrinkFloor, box, bold, metrics, layout_);
-    const float factor = TextSizeFactor();
+    const float factor = followsTextSize ? TextSizeFactor() : 1.f;
     if (factor != 1.f) {
         const float plain = layout_.size;
         LayOutText(text, fontSize * factor, plain * factor, box, bold, metrics, layout_);

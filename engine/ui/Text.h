@@ -16,6 +16,8 @@ public:
     bool bold = false;
     TextAlign alignment = TextAlign::Center;
     TextVAlign verticalAlignment = TextVAlign::Middle;
+    // False for a glyph drawn as a picture (a card's mark): it keeps its size when text is drawn larger.
+    bool followsTextSize = true;
 
     // The string shown.
     const std::string& GetText() const { return text; }
@@ -35,7 +37,7 @@ public:
 private:
     struct LayoutKey {
         float fontSize = -1.f;
-        bool bold = false;
+        bool bold = false, followsTextSize = true;
         Vec2 box;
         unsigned generation = 0;
         bool operator==(const LayoutKey&) const = default;

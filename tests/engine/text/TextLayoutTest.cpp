@@ -135,6 +135,9 @@ TEST_F(TextWidgetLayoutTest, LargerTextIsAtLeastTheFactorTimesThePlainSize) {
     EXPECT_TRUE(roomy.Layout().fits);
     EXPECT_GE(tight.Layout().size, tightPlain * kLargerTextFactor - 1e-4f);
     EXPECT_FALSE(tight.Layout().fits) << "the box is too small for the larger size, and the dump says so";
+    Text& mark = Caption("+", {20.f, 20.f});
+    mark.followsTextSize = false;
+    EXPECT_FLOAT_EQ(mark.Layout().size, 20.f) << "a glyph drawn as a picture keeps its size";
 }
 
 TEST_F(TextWidgetLayoutTest, TheLaidOutRectFollowsTheAlignment) {
