@@ -138,7 +138,7 @@ void BuildPanel(SceneObject& canvas, CoinReward& reward) {
     if (bigCoin.sprite->shape != engine::SpriteShape::Picture) bigCoin.color = kGold;
     bigCoin.Transform().Place({0.5f, 0.5f}, {0.f, 30.f}, {150.f, 150.f});
     reward.CoinText =
-        &AddCaption(rewardObject, "CoinText", "+0", 64.f, kRewardText, {0.f, -115.f}, {300.f, 80.f});
+        &AddCaption(rewardObject, "CoinText", "+0", 64.f, kRewardText, {0.f, -115.f}, {300.f, 88.f});
 
     ButtonLook getLook;
     getLook.face = kGreen;

@@ -78,10 +78,11 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
     resetAnimator.SetController(&Animations().resetController);
     screen.BtnResset = &resetAnimator;
 
-    engine::Text& hint = AddCaption(object, "Tip", "tip.line", 26.f, kSoftInk);
+    engine::Text& hint = AddCaption(object, "Tip", "tip.line", 24.f, kSoftInk);
     // Left of the coin counter and below the top row's button shadows, right of its speak button: a long
-    // tip wraps onto two lines inside this rect rather than running under any of them.
-    hint.Transform().Place({0.f, 0.f}, {271.f, 1092.f}, {338.f, 66.f});
+    // tip wraps onto two lines inside this rect rather than running under any of them, larger text too; its
+    // foot stays above the drag levels' question panel and tray.
+    hint.Transform().Place({0.f, 0.f}, {274.f, 1089.f}, {344.f, 76.f});
     LevelTip& tip = hint.Object().AddComponent<LevelTip>();
     tip.text = &hint;
     engine::Button& speak =

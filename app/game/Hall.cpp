@@ -117,7 +117,7 @@ SceneObject& BuildChip(SceneObject& parent, const char* name, float x, engine::I
                        engine::Text*& label, std::string_view picture) {
     SceneObject& chip =
         AddImage(parent, name, ShapeSprite(Shape::Pill), Color::White().WithAlpha(0.85f)).Object();
-    chip.Transform().Place({0.f, 0.f}, {x, 1042.f}, {300.f, 64.f});
+    chip.Transform().Place({0.f, 0.f}, {x, 1042.f}, {320.f, 64.f});
     icon = &AddPicture(chip, "Icon", picture, 52.f);
     icon->Transform().anchorMin = icon->Transform().anchorMax = {0.f, 0.5f};
     icon->Transform().anchoredPosition = {52.f, 0.f};
@@ -144,8 +144,8 @@ void BuildRideButton(SceneObject& hall) {
 // The yard where the shop's cars drive.
 void BuildYardButton(SceneObject& hall) {
     engine::Button& yard = AddKeyButton(hall, "BtnYard", "hall.garage",
-                                        {kBlue, Color::White(), Shape::Pill, 28.f, "ui_garage", 32.f});
-    yard.Transform().Place({0.f, 0.f}, {605.f, 1126.f}, {206.f, 96.f});
+                                        {kBlue, Color::White(), Shape::Pill, 26.f, "ui_garage", 32.f});
+    yard.Transform().Place({0.f, 0.f}, {608.f, 1126.f}, {212.f, 96.f});
     yard.onClick.AddListener([] { OpenYardScene(engine::Runtime::Current().Scenes()); });
 }
 #endif
@@ -305,7 +305,8 @@ MainScreen& BuildHall(SceneObject& canvas, int levelCount, HallPresenter& presen
 
     engine::Button& play = AddButton(hall, "BtnPlay", engine::Tr("hall.play", {"1"}),
                                      {kGreen, Color::White(), Shape::Pill, 44.f, {}, 0.f});
-    play.Transform().Place({0.f, 0.f}, {462.f, 150.f}, {396.f, 120.f});
+    // Two lines of larger text fit.
+    play.Transform().Place({0.f, 0.f}, {462.f, 150.f}, {396.f, 128.f});
     // The card game, in a scene of its own over the hall.
     engine::Button& cards = AddKeyButton(hall, "BtnCards", "hall.cards",
                                          {Color::White(), kInk, Shape::Pill, 30.f, "ui_cards", 44.f});

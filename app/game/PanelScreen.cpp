@@ -32,7 +32,7 @@ Panel BuildPanelScreen(SceneObject* parent, const std::string& name, const std::
     AddImage(card, "Shadow", ShapeSprite(Shape::Card), kShadow).Transform().Stretch(0.f, -10.f, 0.f, 10.f);
     // Catches the touches on the panel, so that a tap between its buttons is nobody's.
     AddImage(card, "Face", ShapeSprite(Shape::Card), Color::White(), true).Transform().Stretch();
-    engine::Text& heading = AddText(card, "Title", title, 54.f, kInk, true);
+    engine::Text& heading = AddText(card, "Title", title, 50.f, kInk, true);
     PlaceOn(heading, {size.x * 0.5f, size.y - 70.f}, {size.x - 200.f, 80.f});
     root.AddComponent<ScreenTransition>().Panel = &card;
     panel.root = &root;

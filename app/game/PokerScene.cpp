@@ -66,13 +66,13 @@ void BuildTopBar(SceneObject& canvas, PokerMan& board, TestCon& rules) {
     engine::Button& back = BarButton(bar, "BtnBack", "", 56.f, 96.f, "ui_back");
     back.onClick.AddListener([] { LeavePokerScene(engine::Runtime::Current().Scenes()); });
 
-    engine::Text& moves = AddText(bar, "MovesText", "Moves: 0", 32.f, kLight, true);
+    engine::Text& moves = AddText(bar, "MovesText", "Moves: 0", 28.f, kLight, true);
     moves.Transform().Place({0.f, 0.f}, {200.f, kTopBarY}, {190.f, 60.f});
     board.MovesText = &moves;
 
     engine::Button& help = BarButton(bar, "BtnRules", "?", 346.f, 96.f);
     help.onClick.AddListener([&rules] { rules.Show(); });
-    engine::Button& undo = BarButton(bar, "BtnUndo", "Undo", 466.f, 136.f);
+    engine::Button& undo = BarButton(bar, "BtnUndo", "Undo", 466.f, 140.f);
     undo.onClick.AddListener([&board] { board.ClickUndo(); });
     engine::Button& deal = BarButton(bar, "BtnNewDeal", "New deal", 630.f, 164.f);
     // A game in progress is only thrown away once the player says so.

@@ -114,7 +114,7 @@ SceneObject& BuildSuccessScreen(SceneObject* parent) {
 
     screen.Emoji = &BuildFace(*card, kHappyFaces, "ui_check");
     screen.EmojiSprites = Faces(kHappyFaces);
-    At(AddCaption(*card, "Heading", "succ.title", 54.f, kInk, true), {310.f, 720.f}, {580.f, 80.f});
+    At(AddCaption(*card, "Heading", "succ.title", 48.f, kInk, true), {310.f, 720.f}, {600.f, 80.f});
 
     constexpr Vec2 kIconAt{190.f, 592.f};
     screen.Part = &BuildTitleUpBurst(*card, kIconAt);
@@ -280,7 +280,7 @@ SceneObject& BuildQuitConfirm(SceneObject* parent) {
     AddEntrance(card);
     auto& question = root.AddComponent<QuitConfirm>();
 
-    At(AddCaption(card, "Title", "quit.title", 52.f, kInk, true), {280.f, 300.f}, {500.f, 76.f});
+    At(AddCaption(card, "Title", "quit.title", 48.f, kInk, true), {280.f, 300.f}, {540.f, 76.f});
     // Said only while it is true: a store that cannot write, or whose write failed, kept nothing for later.
     const bool saved = !engine::Runtime::Current().Prefs().SaveFailed();
     At(AddCaption(card, "Message", saved ? "quit.saved" : "quit.not_saved", 32.f, kSoftInk), {280.f, 232.f},

@@ -29,7 +29,7 @@ using engine::Vec2;
 constexpr float kRowPitch = 150.f;
 constexpr float kBottomRow = 290.f;
 constexpr int kRows = 5;
-constexpr Vec2 kPanelSize{600.f, 340.f + kRowPitch* kRows};
+constexpr Vec2 kPanelSize{640.f, 340.f + kRowPitch* kRows};
 constexpr Vec2 kSwitchSize{132.f, 72.f};
 
 struct SettingRow {

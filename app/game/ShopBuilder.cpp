@@ -86,13 +86,13 @@ template <class Page>
 Page& BuildTab(SceneObject& card, const char* name, const char* title, const char* icon, float x,
                ShopScreen& shop) {
     SceneObject& tab = SceneObject::Create(name, &card);
-    PlaceOn(tab, {x, 880.f}, {204.f, 96.f});
+    PlaceOn(tab, {x, 880.f}, {210.f, 96.f});
     engine::Image& bg = AddImage(tab, "TabBg", ShapeSprite(Shape::Pill), kInactiveTab, true);
     bg.Transform().Stretch();
     engine::Image& picture = AddPicture(tab, "Icon", icon, 48.f);
     picture.Transform().anchorMin = picture.Transform().anchorMax = {0.f, 0.5f};
     picture.Transform().anchoredPosition = {40.f, 0.f};
-    engine::Text& label = AddText(tab, "Label", title, 25.f, kInk, true);
+    engine::Text& label = AddText(tab, "Label", title, 23.f, kInk, true);
     label.Transform().Stretch(60.f, 0.f, 4.f, 0.f);
     auto& page = tab.AddComponent<Page>();
     page.Name = title;
@@ -204,7 +204,7 @@ SceneObject& BuildShopScreen(SceneObject* parent) {
     videoButton.Placement = AdPlacement::Shop;
     videoButton.Button = &video;
     engine::Text& loading = AddText(video.Object(), "Loading", "Loading video...", 28.f, kSoftInk);
-    loading.Transform().Place({0.5f, 0.f}, {0.f, -26.f}, {440.f, 36.f});
+    loading.Transform().Place({0.5f, 0.f}, {0.f, -28.f}, {440.f, 40.f});
     videoButton.Loading = &loading.Object();
     video.onClick.AddListener([&shop] { shop.OnClickWatchVideo(); });
     shop.BtnVideo = &video;

@@ -120,8 +120,9 @@ SceneObject& BuildSkinReward(SceneObject* parent) {
     reward.UnlockAnim->SetController(&Animations().unlockController);
     burst.SetActive(false);
 
-    reward.Caption = &AddText(card, "Caption", engine::Tr("skin.offer"), 34.f, kSoftInk);
-    PlaceOn(*reward.Caption, {kPanelSize.x * 0.5f, 330.f}, {kPanelSize.x - 60.f, 50.f});
+    // Room for two lines of larger text between the button and the stage.
+    reward.Caption = &AddText(card, "Caption", engine::Tr("skin.offer"), 32.f, kSoftInk);
+    PlaceOn(*reward.Caption, {kPanelSize.x * 0.5f, 326.f}, {kPanelSize.x - 60.f, 92.f});
 
     engine::Button& get =
         AddButton(card, "BtnGet", "GET", {kPurple, Color::White(), Shape::Pill, 52.f, "ui_clapper", 64.f});
@@ -130,7 +131,7 @@ SceneObject& BuildSkinReward(SceneObject* parent) {
     video.Placement = AdPlacement::Shop;
     video.Button = &get;
     engine::Text& loading = AddText(get.Object(), "Loading", "Loading video...", 28.f, kSoftInk);
-    loading.Transform().Place({0.5f, 0.f}, {0.f, -26.f}, {400.f, 36.f});
+    loading.Transform().Place({0.5f, 0.f}, {0.f, -28.f}, {400.f, 40.f});
     video.Loading = &loading.Object();
     get.onClick.AddListener([&reward] { reward.OnClickGet(); });
     reward.VideoButton = &video;

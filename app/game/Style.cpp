@@ -117,9 +117,9 @@ engine::Button& AddButton(SceneObject& parent, std::string name, std::string lab
     }
     if (hasLabel) {
         engine::Text& text = AddText(object, "Label", std::move(label), look.fontSize, look.labelColor, true);
-        // Beside an icon the label is centred in the room right of it, nudged back towards the middle.
+        // Beside an icon the label has the room right of it to the rim, so that larger text still fits.
         const float iconRoom = look.icon.empty() ? 12.f : look.iconSize + 30.f;
-        text.Transform().Stretch(iconRoom, 0.f, look.icon.empty() ? 12.f : iconRoom * 0.4f, 0.f);
+        text.Transform().Stretch(iconRoom, 0.f, 12.f, 0.f);
     }
     return button;
 }

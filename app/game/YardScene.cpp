@@ -348,7 +348,8 @@ void BuildYardScene(engine::Scene&, const std::string& shopFolder) {
     counter.Transform().Place({0.f, 1.f}, {360.f, -210.f}, {600.f, 44.f});
     cones.Counter = &counter;
     engine::Text& hint = AddText(canvas, "Hint", "Drag to drive, tap to blast the cones", 30.f, kInk, true);
-    hint.Transform().Place({0.f, 1.f}, {360.f, -280.f}, {680.f, 50.f});
+    // Two lines of larger text clear the counter above.
+    hint.Transform().Place({0.f, 1.f}, {360.f, -292.f}, {680.f, 86.f});
     auto& fade = hint.Object().AddComponent<framework::AutoDesactive>();
     fade.Delay = 4.f;
     fade.Init();
