@@ -37,15 +37,18 @@ function(pairlink_unity_apart)
   endforeach()
 endfunction()
 # Each line: the files that define one name (named at the end).
-pairlink_unity_apart(engine/particles/ParticleSystem.cpp engine/render/Camera.cpp engine/ui/EventSystem.cpp
-                     engine/ui/Focus.cpp)  # Registry()
+pairlink_unity_apart(engine/particles/ParticleSystem.cpp engine/render/Camera.cpp engine/text/BoundTexts.cpp
+                     engine/ui/EventSystem.cpp engine/ui/Focus.cpp)  # Registry
+pairlink_unity_apart(engine/core/Log.cpp engine/text/FontMetrics.cpp)  # State()
 pairlink_unity_apart(shop/SkinReward.cpp ui/DebugPanel.cpp ui/GameScreen.cpp ui/QuitConfirm.cpp
                      ui/SettingScreen.cpp)  # PlayButtonSound()
 pairlink_unity_apart(shop/SkinReward.cpp ui/CoinReward.cpp ui/FailScreen.cpp)  # CurrentLevel()
 pairlink_unity_apart(core/GamePlay.cpp ui/CoinReward.cpp ui/LevelItem.cpp)  # SetActive()
 pairlink_unity_apart(ui/ProgressUI.cpp ui/SuccScreen.cpp)  # SetText()
+pairlink_unity_apart(levels/CatalogueCheck.cpp shop/ShopData.cpp)  # Quoted()
 pairlink_unity_apart(app/game/SettingsBuilder.cpp app/game/ShopBuilder.cpp)  # kPanelSize
 pairlink_unity_apart(app/game/CoinRewardScene.cpp app/game/PokerScene.cpp)  # kSortingOrder
+pairlink_unity_apart(app/game/PokerScene.cpp app/game/ScreenTemplates.cpp)
 pairlink_unity_apart(app/game/Hall.cpp app/game/ShopBuilder.cpp)  # kColumns
 pairlink_unity_apart(bench/HallScene.cpp bench/LineLevelScene.cpp bench/YardScene.cpp)  # kDelta
 pairlink_unity_apart(tests/acceptance/BackKeySessionTest.cpp tests/acceptance/CoveredBoardSessionTest.cpp
