@@ -120,11 +120,10 @@ bool WebHost::Start() {
     SetUpResources(rt.Assets(), paths);
     StartLanguage(paths.assetDir + "/text", options_.language,
                   engine::FirstKnownLanguage(BrowserLanguages()));
-    // The page's <html lang>, and the spoken lines' stand-ins of English (the game's own folder today) and
-    // of each language the game plays in: a catalogue's keys are every language's.
+    // The page's <html lang>, and the stand-ins of the spoken lines of each language the game plays in
+    // (AudioManager speaks from Voice/<language>).
     SetLanguageListener([this, soundDir = paths.soundDir](const std::string& code) {
         pl_set_page_language(code.c_str());
-        PrepareVoices(soundDir, "en");
         PrepareVoices(soundDir, code);
     });
     // The page keeps analytics events in memory: there is no file to append them to.

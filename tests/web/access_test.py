@@ -9,6 +9,7 @@
     on the element) presses the game's button;
   - the spoken lines are fetched when first said (the tip at the start, the cow's name at its touch) and
     decoded, and the service worker's offline copy then holds every one of them;
+  - a page played in Spanish says the Spanish tip (its speak button activated) and fetches its line;
   - a reduced-motion system (Emulation.setEmulatedMedia) starts a new player with calm motion on; a choice
     already stored stays, and without the wish calm motion starts off;
   - the console held no error all along.
@@ -27,8 +28,12 @@ import time
 from phone import HERE, SKIP, Failure, PageServer, WebDriver, check, find_tools, wait_until
 from touch_test import Finger, centre, headless_dumps, to_css, wait_for_play
 
-with open(os.path.join(HERE, "..", "..", "assets", "text", "en.json")) as f:
-    TEXTS = json.load(f)["texts"]
+def catalogue(language):
+    with open(os.path.join(HERE, "..", "..", "assets", "text", language + ".json")) as f:
+        return json.load(f)["texts"]
+
+
+TEXTS = catalogue("en")
 
 # The layer's elements: name, centre in CSS pixels, and whether it has the page's focus.
 ELEMENTS = """
@@ -203,6 +208,17 @@ def main():
             voices = len(os.listdir(os.path.join(args.page, "voices", "en")))
             wait_until(driver, "return (function() {%s})().then(function(n) { return n >= %d && n; });" %
                        (CACHED_VOICES, voices), args.timeout, "all %d spoken lines in the offline copy" % voices)
+
+            # Another language: its own tip in the live region, its own line fetched.
+            driver.navigate(server.base + "index.html?seed=1&language=es")
+            wait_for_play(driver, args.timeout)
+            # The tip was spoken on the first visit: the speak button says it again.
+            wait_until(driver, "return document.querySelectorAll('#access button').length > 0;", 5,
+                       "the layer's elements in Spanish")
+            driver.run(NAMED + ".click();", "Speak")
+            wait_until(driver, spoken_has(catalogue("es")["tip.line"]), 5, "the Spanish tip in the live region")
+            wait_until(driver, "var f = (function() {%s})(); return f.indexOf('voices/es/tip.line.mp3') >= 0 && f;" %
+                       FETCHED, 5, "the Spanish tip's spoken line fetched")
 
             check_reduced_motion(driver, server.base, args.timeout)
             errors += [e.get("message", "") for e in driver.console() if e.get("level") == "SEVERE"]

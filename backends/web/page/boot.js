@@ -18,7 +18,7 @@
   var versioned = function(name) { return name + '?v=' + build.id; };
   var query = new URLSearchParams(window.location.search);
   var args = [];
-  ['seed', 'country'].forEach(function(name) {
+  ['seed', 'country', 'language'].forEach(function(name) {
     if (query.has(name)) args.push('--' + name, query.get(name));
   });
   var remote = query.get('remote-config');

@@ -25,13 +25,11 @@ var core = function() {
 var pictures = function() {
   return BUILD.pictures.map(function(path) { return versioned('pictures/' + path); });
 };
-// The spoken lines (LANGUAGE/KEY.mp3) of English, the game's own, and of the page's language.
+// The spoken lines (LANGUAGE/KEY.mp3) of the page's language, the one the game speaks.
 var voices = function(language) {
-  var wanted = ['en/', String(language || 'en').toLowerCase() + '/'];
-  return (BUILD.voices || []).filter(function(path) {
-    var folder = path.toLowerCase();
-    return wanted.some(function(prefix) { return folder.indexOf(prefix) === 0; });
-  }).map(function(path) { return versioned('voices/' + path); });
+  var folder = String(language || 'en').toLowerCase() + '/';
+  return (BUILD.voices || []).filter(function(path) { return path.toLowerCase().indexOf(folder) === 0; })
+                             .map(function(path) { return versioned('voices/' + path); });
 };
 
 // This build's cache, or null where it is gone (this build was replaced).

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "UiFixture.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
@@ -113,6 +114,20 @@ TEST_F(AccessMirrorTest, TheLayerIsToldTheReachableItemsWithTheirNamesOnlyWhenTh
     const size_t before = sink.layouts.size();
     Frames(12, true, 7);
     EXPECT_EQ(sink.layouts.size(), before + 1);
+}
+
+TEST_F(AccessMirrorTest, LookingAtAnUnchangedScreenAllocatesNothing) {
+    Frames(12);  // past the first look
+    size_t allocations = 0;
+    for (int i = 0; i < 30; ++i) {
+        rt.Frame(kMirrorDt);
+        now += AccessMirror::kCheckSeconds;  // every call looks at the screen
+        alloc_counter::Start();
+        mirror.Update(true, now);
+        allocations += alloc_counter::Stop();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(sink.layouts.size(), 1u);
 }
 
 TEST_F(AccessMirrorTest, OneFocusTheLayersFocusMovesTheGameAndTheGamesKeysMoveTheLayer) {
