@@ -47,7 +47,7 @@ constexpr float kFixedFrame = 1.f / 60.f;
 constexpr float kLongestFrame = 0.1f;  // a hidden tab or a stall must not jump the game ahead
 // The packed files' root in the page's file system.
 constexpr const char* kRoot = PAIRLINK_PAGE_ROOT;
-// How long a script waits at most for the browser to decode the pictures.
+// How long a script's shot waits at most for the browser to decode its pictures.
 constexpr double kPictureWaitMs = 10000.0;
 // How long the screen stays still before the frames slow down, and how often they come then: a still
 // screen's clocks (delayed calls, waits, countdowns) are late by at most that, an endless animation keeps
@@ -153,9 +153,10 @@ bool WebHost::Start() {
 
     scripted_ = !options_.scriptPath.empty();
     if (scripted_) {
-        // A script's screenshots show every picture: fetch them all now. A player's screens fetch theirs
-        // as they draw them, and the page fetches the rest into its offline cache after the first frame.
-        engine::web::WebCanvasRenderer::PreloadPictures(paths.sourceDir);
+        // A script's screenshots show every picture at its size: its pictures stay decoded. Like a
+        // player's screens, it fetches only the pictures it draws (a picture decoded, even one let go,
+        // costs the browser work on every frame until its memory is collected).
+        engine::web::WebCanvasRenderer::KeepDecodedPictures(true);
         std::string error;
         if (!LoadScript(options_.scriptPath, script_, error)) {
             Report("error", kUsageExit, error);
@@ -177,7 +178,7 @@ bool WebHost::Start() {
     }
     rt.SetDrawHook([this](engine::Runtime&) { DrawChanges(); });
     rt.SetDrawEveryFrame(!scripted_);
-    lastTick_ = startedAt_ = emscripten_get_now();
+    lastTick_ = emscripten_get_now();
     Report(scripted_ ? "script" : "playing", 0, "");
     return true;
 }
@@ -233,12 +234,7 @@ void WebHost::Tick() {
         if (focusKeys.Has(static_cast<engine::Key>(k)))
             runtime_->Input().PressKey(static_cast<engine::Key>(k));
     if (scripted_) {
-        // A script's screenshots show every picture, as the desktop's do: it starts once the browser
-        // has decoded them (or, should one never finish, after a bounded wait).
-        if (nextCommand_ == 0 && engine::web::WebCanvasRenderer::PicturesDecoding() > 0 &&
-            now - startedAt_ < kPictureWaitMs) {
-            return;
-        }
+        if (WaitingForPictures(now)) return;
         RunNextCommand();
         if (!stopped_) access_->Frame(true, now / 1000.0, renderer_->GetLetterbox());
         return;
@@ -270,6 +266,25 @@ void WebHost::DumpLive() {
         engine::Log::Warning("the page's scene dump cannot be made: " + error);
 }
 
+bool WebHost::WaitingForPictures(double now) {
+    const bool shotNext =
+        nextCommand_ < script_.commands.size() && script_.commands[nextCommand_].kind == CommandKind::Shot;
+    if (!shotNext) {
+        pictureWaitFrom_ = -1.0;
+        return false;
+    }
+    if (pictureWaitFrom_ < 0.0) {
+        // The frame the shot will show, drawn once beforehand, asks for its pictures.
+        pictureWaitFrom_ = now;
+        Draw();
+    }
+    if (engine::web::WebCanvasRenderer::PicturesDecoding() == 0 || now - pictureWaitFrom_ >= kPictureWaitMs) {
+        pictureWaitFrom_ = -1.0;
+        return false;
+    }
+    return true;
+}
+
 void WebHost::RestIfQuiet(double now, bool pressed) {
     if (pressed || (lastPlan_.draw && !lastPlan_.endlessOnly)) lastBusy_ = now;
     if (now - lastBusy_ < kBusySeconds) {
@@ -299,6 +314,7 @@ void WebHost::RunNextCommand() {
     if (nextCommand_ >= script_.commands.size()) {
         // The script is done; the player goes on from where it left the game.
         scripted_ = false;
+        engine::web::WebCanvasRenderer::KeepDecodedPictures(false);
         runtime_->SetDrawEveryFrame(true);
         Report("done", 0, "");
         return;

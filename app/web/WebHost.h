@@ -41,6 +41,9 @@ public:
 
 private:
     void RunNextCommand();
+    // A script's screenshots show every picture, as the desktop's do: before a shot, true while the
+    // browser still decodes a picture the frame wants (for at most a bounded wait, should one never come).
+    bool WaitingForPictures(double now);
     void LiveFrame();
     // The whole canvas, now.
     void Draw();
@@ -69,8 +72,8 @@ private:
     bool scripted_ = false;
     bool stopped_ = false;
     double lastTick_ = 0.0;
-    double startedAt_ = 0.0;
-    engine::DrawList drawList_;  // reused every frame
+    double pictureWaitFrom_ = -1.0;  // when the shot next in the script began to wait, or -1
+    engine::DrawList drawList_;      // reused every frame
     engine::RedrawTracker redraw_;
     engine::RedrawPlan lastPlan_;  // of the frame last drawn or left undrawn
     double lastBusy_ = 0.0;

@@ -32,9 +32,10 @@ void pl_fill_shape(int kind, float x, float y, float w, float h, float radius, f
                    float a);
 void pl_fill_pie(int ellipse, float x, float y, float w, float h, float amount, int counterClockwise, float r,
                  float g, float b, float a);
-// Starts decoding every picture file below the folder; the count still decoding.
-void pl_preload_pictures(const char* folder);
+// Pictures asked for (drawn, or asked whether ready) that the browser is still decoding.
 int pl_pictures_pending();
+// 1: decoded pictures are kept decoded; 0: each is let go a while after its last raster was made.
+void pl_keep_pictures(int keep);
 // 1 drawable, 0 still decoding, -1 cannot be had (unreadable or undecodable file).
 int pl_picture_ready(const char* path);
 // The u0..u1 x v0..v1 part of the picture rasterised at fullW x fullH pixels, into the pixel rect.

@@ -39,12 +39,12 @@ void WebCanvasRenderer::FitToPage() {
     box_ = Letterbox::Fit(size[0], size[1]);
 }
 
-void WebCanvasRenderer::PreloadPictures(const std::string& folder) {
-    pl_preload_pictures(folder.c_str());
-}
-
 int WebCanvasRenderer::PicturesDecoding() {
     return pl_pictures_pending();
+}
+
+void WebCanvasRenderer::KeepDecodedPictures(bool keep) {
+    pl_keep_pictures(keep ? 1 : 0);
 }
 
 WebCanvasRenderer::PixelRect WebCanvasRenderer::ToPixels(const Rect& rect) const {

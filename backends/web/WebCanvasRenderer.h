@@ -19,10 +19,13 @@ public:
     // Fits the canvas's pixels to its size on the page and sets the letterbox for it.
     void FitToPage();
     const Letterbox& GetLetterbox() const { return box_; }
-    // Starts the browser decoding every picture file below `folder` (decoding is asynchronous; a picture
-    // still decoding is not drawn), and how many are still decoding.
-    static void PreloadPictures(const std::string& folder);
+    // Pictures the frames drawn so far wanted that the browser is still decoding (decoding is
+    // asynchronous; a picture still decoding is not drawn).
     static int PicturesDecoding();
+    // While kept, decoded pictures stay decoded, so that any size can be drawn at once (a script's
+    // screenshots); otherwise the page keeps only their rasters once they have not been drawn at a new
+    // size for a while.
+    static void KeepDecodedPictures(bool keep);
     // Clears the canvas and draws every command in order.
     void Draw(const DrawList& list);
     // Clears the pixels `region` touches (canvas units, ToPixelBox) and draws there, in order, the commands

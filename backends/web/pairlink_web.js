@@ -3,15 +3,13 @@
 // session. The C++ half (backends/web/*.cpp) calls these functions; they never call back into it.
 mergeInto(LibraryManager.library, {
   $PL__postset: 'PL.init();',
-  $PL__deps: ['emscripten_pause_main_loop', 'emscripten_resume_main_loop', 'emscripten_set_main_loop_timing'],
+  $PL__deps: ['$PLPictures', 'emscripten_pause_main_loop', 'emscripten_resume_main_loop', 'emscripten_set_main_loop_timing'],
   $PL: {
     canvas: null,
     ctx: null,
     scratch: null,  // tinted pictures are composed here
     scratchCtx: null,
-    pictures: {},   // file path -> {image, ready}
     pointer: {pressed: false, x: 0, y: 0, id: null, cancelled: false},
-    preloading: 0,  // pictures not yet handed to the browser to decode
     backRequests: 0,
     audio: null,    // {context, master, buffers: path -> AudioBuffer, voices: id -> voice}
     nextVoice: 1,
@@ -33,7 +31,6 @@ mergeInto(LibraryManager.library, {
     init: function() {
       var canvas = document.getElementById('canvas');
       PL.canvas = canvas;
-      PL.rasters = new Map();
       PL.ctx = canvas.getContext('2d');
       PL.scratch = document.createElement('canvas');
       PL.scratchCtx = PL.scratch.getContext('2d');
@@ -178,17 +175,7 @@ mergeInto(LibraryManager.library, {
         audio.buffers = {};
         audio.context.close().catch(function() {});
       }
-      if (PL.rasters) {
-        PL.rasters.forEach(function(raster) { raster.width = 0; raster.height = 0; });
-        PL.rasters.clear();
-      }
-      Object.keys(PL.pictures).forEach(function(path) {
-        var entry = PL.pictures[path];
-        if (entry.url) URL.revokeObjectURL(entry.url);
-        entry.image.onload = entry.image.onerror = null;
-        entry.image.removeAttribute('src');
-      });
-      PL.pictures = {};
+      PLPictures.release();
       if (PL.access) {
         PL.access.layer.remove();
         PL.access.region.remove();
@@ -216,77 +203,6 @@ mergeInto(LibraryManager.library, {
     css: function(r, g, b, a) {
       var c = function(v) { return Math.round(Math.min(Math.max(v, 0), 1) * 255); };
       return 'rgba(' + c(r) + ',' + c(g) + ',' + c(b) + ',' + Math.min(Math.max(a, 0), 1) + ')';
-    },
-    picture: function(path) {
-      var entry = PL.pictures[path];
-      if (entry) return entry;
-      entry = PL.pictures[path] = {image: new Image(), ready: false, failed: false};
-      // A picture the page serves on its own is fetched when first wanted (the file system holds an
-      // empty file in its place); the others are read from the packed files.
-      var url = window.pairlink && window.pairlink.pictureUrl ? window.pairlink.pictureUrl(path) : null;
-      // A frame that went without it is drawn again, with it (or with its plain rect, when it failed).
-      var arrived = function() {
-        if (!entry.wanted) return;
-        PL.stale = true;
-        PL.wake();
-      };
-      entry.image.onload = function() {
-        entry.ready = true;
-        arrived();
-      };
-      if (url) {
-        entry.image.onerror = function() {
-          entry.failed = true;
-          arrived();
-          console.warn('picture ' + url + ' cannot be fetched or decoded');
-        };
-        entry.image.src = url;
-        return entry;
-      }
-      try {
-        var bytes = FS.readFile(path);
-        var type = /\.svg$/i.test(path) ? 'image/svg+xml' : 'image/png';
-        entry.image.onerror = function() {
-          entry.failed = true;
-          arrived();
-          console.warn('picture ' + path + ' cannot be decoded by the browser');
-        };
-        entry.url = URL.createObjectURL(new Blob([bytes], {type: type}));
-        entry.image.src = entry.url;
-      } catch (e) {
-        entry.failed = true;
-        console.warn('picture ' + path + ' cannot be read: ' + e);
-      }
-      return entry;
-    },
-    rasters: null,  // Map of "path|w|h" -> canvas, least recently used first
-    rasterLimit: 256,
-    // Raster sizes come in steps of at most an eighth, rounded up: a picture scaled by a tween is not
-    // rasterised again every frame, and is never drawn up from a smaller raster by more than that.
-    rasterSize: function(pixels) {
-      var size = Math.max(1, Math.ceil(pixels));
-      if (size <= 16) return size;
-      var step = Math.pow(2, Math.floor(Math.log2(size)) - 3);
-      return Math.ceil(size / step) * step;
-    },
-    // The picture drawn at exactly w x h pixels (an SVG scales to the box itself), kept for the next frames.
-    raster: function(path, w, h) {
-      var key = path + '|' + w + '|' + h;
-      var cached = PL.rasters.get(key);
-      if (cached) {
-        PL.rasters.delete(key);
-        PL.rasters.set(key, cached);
-        return cached;
-      }
-      var entry = PL.picture(path);
-      if (!entry.ready) return null;
-      var canvas = document.createElement('canvas');
-      canvas.width = w;
-      canvas.height = h;
-      canvas.getContext('2d').drawImage(entry.image, 0, 0, w, h);
-      PL.rasters.set(key, canvas);
-      if (PL.rasters.size > PL.rasterLimit) PL.rasters.delete(PL.rasters.keys().next().value);
-      return canvas;
     },
     // Browsers start sound only from a user's gesture, and suspend it again in the background or during
     // a call: every gesture wakes it if it sleeps.
@@ -492,13 +408,13 @@ mergeInto(LibraryManager.library, {
   pl_pop_transform__deps: ['$PL'],
   pl_pop_transform: function() { PL.ctx.restore(); },
 
-  pl_draw_mesh__deps: ['$PL'],
+  pl_draw_mesh__deps: ['$PL', '$PLPictures'],
   // Each triangle either filled in its mean colour or, with a picture, the picture's matching part mapped
   // onto it (an affine map from its texture coordinates) at its mean alpha.
   pl_draw_mesh: function(vertexPtr, count, picturePtr) {
     var v = HEAPF32.subarray(vertexPtr >> 2, (vertexPtr >> 2) + count * 8);
     var ctx = PL.ctx;
-    var raster = picturePtr ? PL.raster(UTF8ToString(picturePtr), 64, 64) : null;
+    var raster = picturePtr ? PLPictures.raster(UTF8ToString(picturePtr), 64, 64) : null;
     for (var t = 0; t + 2 < count; t += 3) {
       var i = t * 8, j = i + 8, k = j + 8;
       var r = (v[i + 4] + v[j + 4] + v[k + 4]) / 3, g = (v[i + 5] + v[j + 5] + v[k + 5]) / 3;
@@ -565,49 +481,14 @@ mergeInto(LibraryManager.library, {
     if (clipped) ctx.restore();
   },
 
-  pl_preload_pictures__deps: ['$PL'],
-  // Starts decoding every picture below the folder, so that none pops in late.
-  pl_preload_pictures: function(folderPtr) {
-    var paths = [];
-    PL.walkFiles(UTF8ToString(folderPtr), /\.(svg|png)$/i, function(path) { paths.push(path); });
-    PL.preloading = paths.length;
-    // A few at a time between frames, so that the first frames are not held up.
-    var next = 0;
-    var slice = function() {
-      var end = Math.min(next + 16, paths.length);
-      for (; next < end; next++) PL.picture(paths[next]);
-      PL.preloading = paths.length - next;
-      if (next < paths.length) setTimeout(slice, 0);
-    };
-    slice();
-  },
-
-  pl_pictures_pending__deps: ['$PL'],
-  pl_pictures_pending: function() {
-    var pending = PL.preloading;
-    for (var path in PL.pictures) {
-      var entry = PL.pictures[path];
-      if (!entry.ready && !entry.failed) pending++;
-    }
-    return pending;
-  },
-
-  pl_picture_ready__deps: ['$PL'],
-  // 1 drawable, 0 still decoding, -1 cannot be had.
-  pl_picture_ready: function(pathPtr) {
-    var entry = PL.picture(UTF8ToString(pathPtr));
-    if (!entry.ready && !entry.failed) entry.wanted = true;
-    return entry.ready ? 1 : (entry.failed ? -1 : 0);
-  },
-
-  pl_draw_picture__deps: ['$PL'],
+  pl_draw_picture__deps: ['$PL', '$PLPictures'],
   // Draws the u0..u1 x v0..v1 part of the picture rasterised at fullW x fullH pixels into the pixel rect,
   // tinted (multiplied) by the colour; with `pie` set, only the part swept by `amount` from twelve
   // o'clock is drawn.
   pl_draw_picture: function(pathPtr, fullW, fullH, u0, v0, u1, v1, x, y, w, h, r, g, b, a, pie, amount,
                             counterClockwise) {
     if (w <= 0 || h <= 0) return;
-    var raster = PL.raster(UTF8ToString(pathPtr), PL.rasterSize(fullW), PL.rasterSize(fullH));
+    var raster = PLPictures.raster(UTF8ToString(pathPtr), PLPictures.rasterSize(fullW), PLPictures.rasterSize(fullH));
     if (!raster) return;
     var sx = u0 * raster.width, sy = v0 * raster.height;
     var sw = (u1 - u0) * raster.width, sh = (v1 - v0) * raster.height;

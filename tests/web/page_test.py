@@ -4,8 +4,9 @@
 The built page is served on 127.0.0.1 by the server scripts/web.sh starts; Chromium (driven through
 chromedriver's WebDriver protocol) opens it at a phone's size and the page's automation driver plays the
 script that solves level 1. Then: the page's
-preferences hold LevelNum 2 and Coins 10, a reload of the page goes on at level 2, and the page's scene
-dump of level 1 has the same objects and rectangles as the headless program's.
+preferences hold LevelNum 2 and Coins 10, a reload of the page goes on at level 2, the page's scene
+dump of level 1 has the same objects and rectangles as the headless program's, and a shot taken before
+any frame shows the first screen's pictures.
 
   page_test.py --page DIR --pairlink PATH [--shots DIR] [--timeout S]
 
@@ -63,6 +64,42 @@ def save_shot(driver, name, shots):
     data = output(driver, name)
     with open(os.path.join(shots, name), "wb") as f:
         f.write(base64.b64decode(data.split(",", 1)[1]))
+
+
+# The distinct colours in the middle of each rect (canvas units, y up) of a screenshot: a picture drawn
+# there has hundreds, a cell drawn without its picture a handful.
+COLOURS_IN_RECTS = """
+var shot = arguments[0], rects = arguments[1];
+return new Promise(function(resolve) {
+  var image = new Image();
+  image.onload = function() {
+    var canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    var ctx = canvas.getContext('2d');
+    ctx.drawImage(image, 0, 0);
+    var scale = Math.min(image.width / 720, image.height / 1280);
+    var left = (image.width - 720 * scale) / 2, top = (image.height - 1280 * scale) / 2;
+    resolve(rects.map(function(r) {
+      var x = left + (r.x + r.w * 0.2) * scale, y = top + (1280 - r.y - r.h * 0.8) * scale;
+      var pixels = ctx.getImageData(Math.round(x), Math.round(y), Math.round(r.w * 0.6 * scale),
+                                    Math.round(r.h * 0.6 * scale)).data;
+      var seen = new Set();
+      for (var i = 0; i < pixels.length; i += 4) seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+      return seen.size;
+    }));
+  };
+  image.src = shot;
+});
+"""
+
+
+def pictures_missing(driver, dump, shot_name):
+    """The objects of the dump with a picture (not a drawn shape) that the page's screenshot lacks."""
+    drawn = [o for o in dump["objects"] if o["active"] and o.get("picture") and ":" not in o["picture"]]
+    check(drawn, "the dump for %s has no picture" % shot_name)
+    colours = driver.run(COLOURS_IN_RECTS, output(driver, shot_name), [o["rect"] for o in drawn])
+    return [(o["path"], n) for o, n in zip(drawn, colours) if n < 32]
 
 
 def prefs_of(dump):
@@ -139,6 +176,12 @@ def main():
                 differ = [(a, b) for a, b in zip(page_layout, desktop_layout) if a != b][:5]
                 raise Failure("the page's level 1 differs from the headless one (%d vs %d objects): %s" %
                               (len(page_layout), len(desktop_layout), differ))
+
+            # A shot as the first command: the pictures are fetched as the frame wants them, and the shot
+            # waits for them.
+            play(driver, base_url, "start.script", args.timeout)
+            missing = pictures_missing(driver, json.loads(output(driver, "start.json")), "start.png")
+            check(not missing, "the first screen's shot lacks pictures (object, colours): %s" % missing)
 
             # A reload: the same page, a new program, the stored progress.
             play(driver, base_url, "continue.script", args.timeout)
