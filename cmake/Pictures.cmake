@@ -1,11 +1,16 @@
 # The pictures of the set that the game draws: every entry of the picture manifests (assets/, assets/shop/,
 # the screens' app/game/UiPictures.json) and the few the scene builders name by file.
-#   pairlink_used_pictures(OUT_VAR): OUT_VAR gets their paths relative to the source tree
-#   ("node_modules/@twemoji/svg/1f600.svg"), the folder as the manifests give it.
+#   pairlink_used_pictures(OUT_VAR [FIRST_OUT VAR] [FIRST_NAMES NAME...]): OUT_VAR gets their paths
+#   relative to the source tree ("node_modules/@twemoji/svg/1f600.svg"), the folder as the manifests give
+#   it. FIRST_OUT's variable gets the part of them a new player's first screens draw (the page packs those
+#   and fetches the rest): the screens' own, the builders' and the manifests' entries named FIRST_NAMES.
 function(pairlink_used_pictures out_var)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FIRST_OUT" "FIRST_NAMES")
+  set(ui_manifest ${CMAKE_SOURCE_DIR}/app/game/UiPictures.json)
   file(GLOB_RECURSE manifests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*pictures.json)
-  list(APPEND manifests ${CMAKE_SOURCE_DIR}/app/game/UiPictures.json)
+  list(APPEND manifests ${ui_manifest})
   set(pictures "")
+  set(first "")
   foreach(manifest ${manifests})
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
     file(READ ${manifest} manifest_text)
@@ -16,6 +21,9 @@ function(pairlink_used_pictures out_var)
       string(JSON name MEMBER "${manifest_text}" pictures ${i})
       string(JSON picture GET "${manifest_text}" pictures ${name})
       list(APPEND pictures "${folder}/${picture}")
+      if(manifest STREQUAL ui_manifest OR name IN_LIST arg_FIRST_NAMES)
+        list(APPEND first "${folder}/${picture}")
+      endif()
     endforeach()
   endforeach()
   # The builders' own pictures are in the same set as the manifests'.
@@ -25,8 +33,13 @@ function(pairlink_used_pictures out_var)
     string(REGEX MATCHALL "[0-9a-f-]+\\.svg" named "${named}")
     foreach(picture ${named})
       list(APPEND pictures "${folder}/${picture}")
+      list(APPEND first "${folder}/${picture}")
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES pictures)
   set(${out_var} ${pictures} PARENT_SCOPE)
+  if(arg_FIRST_OUT)
+    list(REMOVE_DUPLICATES first)
+    set(${arg_FIRST_OUT} ${first} PARENT_SCOPE)
+  endif()
 endfunction()
