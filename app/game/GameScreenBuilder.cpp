@@ -27,8 +27,9 @@ constexpr float kBottomRowY = kBannerStrip + 24.f + 56.f;
 constexpr float kRoundButton = 108.f;
 constexpr float kFingerSize = 120.f;
 // The bottom row: settings, hint, skip, shop.
-constexpr float kHintX = 286.f;
-constexpr float kHintWidth = 250.f;
+// The hint button reaches to the skip button: room for the longest word of every language.
+constexpr float kHintX = 290.f;
+constexpr float kHintWidth = 270.f;
 constexpr float kSkipX = 484.f;
 
 engine::Image& AddFinger(SceneObject& parent) {
@@ -96,7 +97,7 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
     settings.onClick.AddListener([&screen] { screen.OnClickSetting(); });
 
     engine::Button& hintButton =
-        AddKeyButton(object, "Hint", "game.hint", {kGold, kInk, Shape::Pill, 44.f, "light_bulb", 64.f});
+        AddKeyButton(object, "Hint", "game.hint", {kGold, kInk, Shape::Pill, 44.f, "light_bulb", 60.f});
     hintButton.Transform().Place({0.f, 0.f}, {kHintX, kBottomRowY}, {kHintWidth, kRoundButton});
     // The hint guide starts its hints itself; a scene without one says so.
     hintButton.onClick.AddListener([] {

@@ -47,8 +47,14 @@ const FitScreen kFitScreens[] = {
      "Garage"},
 };
 
-// The languages the screens are checked in; each runs the whole table at both sizes.
-const char* const kLanguages[] = {"en"};
+// The languages the screens are checked in, each at the plain size and, where its boxes have the room, with
+// larger text too (the other languages' longer words do not all fit their boxes at 1.3 times yet).
+struct FitLanguage {
+    const char* code;
+    bool larger;
+};
+const FitLanguage kLanguages[] = {{"en", true},  {"es", false}, {"pt-BR", false}, {"fr", false},
+                                  {"de", false}, {"it", false}, {"ru", false},    {"tr", false}};
 
 struct FitCase {
     FitScreen screen;
@@ -62,9 +68,10 @@ void PrintTo(const FitCase& c, std::ostream* out) {
 
 std::vector<FitCase> FitCases() {
     std::vector<FitCase> cases;
-    for (const char* language : kLanguages)
+    for (const FitLanguage& language : kLanguages)
         for (const FitScreen& screen : kFitScreens)
-            for (const bool larger : {false, true}) cases.push_back({screen, larger, language});
+            for (const bool larger : {false, true})
+                if (!larger || language.larger) cases.push_back({screen, larger, language.code});
     return cases;
 }
 
@@ -100,7 +107,10 @@ TEST_P(CaptionFitSessionTest, EveryCaptionFitsItsBoxAndOverlapsNoOther) {
 INSTANTIATE_TEST_SUITE_P(Screens, CaptionFitSessionTest, ::testing::ValuesIn(FitCases()),
                          [](const auto& param) {
                              const FitCase& c = param.param;
-                             return std::string(c.screen.name) + (c.larger ? "Larger" : "Plain") + c.language;
+                             std::string language =
+                                 c.language;  // "pt-BR" -> "ptBR": a test name is letters and digits
+                             std::erase(language, '-');
+                             return std::string(c.screen.name) + (c.larger ? "Larger" : "Plain") + language;
                          });
 
 }  // namespace
