@@ -63,6 +63,9 @@ void User::Init() {
     Language.Init();
     LargerText.Init();
     engine::SetTextSizeFactor(LargerText.Value() ? engine::kLargerTextFactor : 1.f);
+    OneSwitch.Init();
+    LeftHanded.Init();
+    FocusRing.Init();
     HasHint.Init();
     const std::string_view levelKey = framework::AttrName::LevelNum;
     if (engine::Prefs::HasKey(levelKey) && !engine::Prefs::HoldsInt(levelKey))

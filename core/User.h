@@ -52,6 +52,12 @@ public:
     framework::StringAttrValue Language{framework::AttrName::Language, ""};
     // Every caption drawn at least 1.3 times its size, wrapped within its box.
     framework::BoolAttrValue LargerText{framework::AttrName::LargerText, false};
+    // Play by one switch: the focus steps by itself and Space chooses.
+    framework::BoolAttrValue OneSwitch{framework::AttrName::OneSwitch, false};
+    // The bottom bars and the yard's steering wheel on the other side, under the left thumb.
+    framework::BoolAttrValue LeftHanded{framework::AttrName::LeftHanded, false};
+    // The focus ring stays shown after a touch too.
+    framework::BoolAttrValue FocusRing{framework::AttrName::FocusRing, false};
     framework::BoolAttrValue HasHint{framework::AttrName::HasHint, false};
     framework::IntAttrValue Score{framework::AttrName::Score, 0};
     framework::IntAttrValue BestScore{framework::AttrName::BestScore, 0};

@@ -25,6 +25,9 @@ public:
     static constexpr std::string_view CalmMotion = "CalmMotion";
     static constexpr std::string_view Language = "Language";
     static constexpr std::string_view LargerText = "LargerText";
+    static constexpr std::string_view OneSwitch = "OneSwitch";
+    static constexpr std::string_view LeftHanded = "LeftHanded";
+    static constexpr std::string_view FocusRing = "FocusRing";
     static constexpr std::string_view HasHint = "HasHint";
     static constexpr std::string_view SkinRewardToPlayed = "SkinRewardToPlayed";
     static constexpr std::string_view ChestSkinPassed = "ChestSkinPassed";

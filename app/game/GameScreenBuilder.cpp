@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "ui/BackAction.h"
 #include "ui/GameScreen.h"
+#include "ui/HandMirror.h"
 #include "ui/LevelTip.h"
 #include "ui/SkipButton.h"
 
@@ -94,11 +95,14 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
     engine::Button& settings =
         AddButton(object, "BtnSetting", "", {Color::White(), kInk, Shape::Round, 40.f, "ui_gear", 64.f});
     settings.Transform().Place({0.f, 0.f}, {92.f, kBottomRowY}, {kRoundButton, kRoundButton});
+    // The bottom row changes sides for a left-handed player.
+    HandMirror::Add(settings.Object());
     settings.onClick.AddListener([&screen] { screen.OnClickSetting(); });
 
     engine::Button& hintButton =
         AddKeyButton(object, "Hint", "game.hint", {kGold, kInk, Shape::Pill, 44.f, "light_bulb", 60.f});
     hintButton.Transform().Place({0.f, 0.f}, {kHintX, kBottomRowY}, {kHintWidth, kRoundButton});
+    HandMirror::Add(hintButton.Object());
     // The hint guide starts its hints itself; a scene without one says so.
     hintButton.onClick.AddListener([] {
         if (GamePlay::Instance == nullptr || GamePlay::Instance->hint == nullptr)
@@ -110,6 +114,7 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
     engine::Button& skip =
         AddButton(object, "BtnSkip", "", {kPurple, Color::White(), Shape::Round, 40.f, "ui_skip", 60.f});
     skip.Transform().Place({0.f, 0.f}, {kSkipX, kBottomRowY}, {kRoundButton, kRoundButton});
+    HandMirror::Add(skip.Object());
     auto& skipper = object.AddComponent<SkipButton>();
     skipper.Button = &skip.Object();
     skipper.EnableSkip = true;
@@ -122,6 +127,7 @@ GameScreen& BuildGameScreen(SceneObject& canvas) {
     engine::Button& shop =
         AddButton(object, "BtnShop", "", {Color::White(), kInk, Shape::Round, 40.f, "ui_cart", 64.f});
     shop.Transform().Place({0.f, 0.f}, {628.f, kBottomRowY}, {kRoundButton, kRoundButton});
+    HandMirror::Add(shop.Object());
     shop.onClick.AddListener([&screen] { screen.OnClickSkin(); });
 
     // The level-1 guide covers the canvas, so that its clips place the finger in canvas units.

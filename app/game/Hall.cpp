@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "ui/BackAction.h"
 #include "ui/GradeMan.h"
+#include "ui/HandMirror.h"
 #include "ui/LevelItem.h"
 #include "ui/MainScreen.h"
 #include "ui/SuccScreen.h"
@@ -307,10 +308,12 @@ MainScreen& BuildHall(SceneObject& canvas, int levelCount, HallPresenter& presen
                                      {kGreen, Color::White(), Shape::Pill, 44.f, {}, 0.f});
     // Two lines of larger text fit.
     play.Transform().Place({0.f, 0.f}, {462.f, 150.f}, {396.f, 128.f});
+    HandMirror::Add(play.Object());
     // The card game, in a scene of its own over the hall.
     engine::Button& cards = AddKeyButton(hall, "BtnCards", "hall.cards",
                                          {Color::White(), kInk, Shape::Pill, 30.f, "ui_cards", 44.f});
     cards.Transform().Place({0.f, 0.f}, {134.f, 150.f}, {228.f, 110.f});
+    HandMirror::Add(cards.Object());
     cards.onClick.AddListener([] { OpenPokerScene(engine::Runtime::Current().Scenes()); });
     presenter.playLabel = play.Object().Find("Label")->GetComponent<engine::Text>();
     play.onClick.AddListener([&screen] { screen.OnClickLevel(GGame::Game::User().LevelNum()); });

@@ -52,6 +52,7 @@
 #include "shop/SkinAssets.h"
 #include "shop/SkinManager.h"
 #include "ui/DebugPanel.h"
+#include "ui/FocusSettings.h"
 #include "ui/GameScreen.h"
 #include "ui/GradeMan.h"
 #include "ui/GuideScreen.h"
@@ -144,9 +145,9 @@ void BuildMainScene(engine::Scene&, const GameFiles& files) {
     camera.backgroundColor = kSkyTop;
     SceneObject& eventObject = SceneObject::Create("EventSystem");
     auto& events = eventObject.AddComponent<engine::EventSystem>();
-    // One-switch play is the player's own setting, kept in the profile.
+    // One-switch play and the ring always shown are the player's own settings, kept in the profile.
     engine::FocusSystem& focus = engine::FocusSystem::Build();
-    focus.oneSwitch = engine::Prefs::GetInt(engine::FocusSystem::kOneSwitchKey, 0) != 0;
+    FocusSettings::Attach(focus);
     // A key picks a drag board's picture without pressing it: the pick says its name, as a press does.
     focus.onPicked.AddListener([](SceneObject& picked) {
         if (const auto* cell = picked.GetComponent<BaseImage>()) cell->SayName();

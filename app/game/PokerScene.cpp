@@ -23,6 +23,7 @@
 #include "levels/solitaire/PokerMan.h"
 #include "levels/solitaire/TestCon.h"
 #include "ui/BackAction.h"
+#include "ui/FocusSettings.h"
 
 namespace app::game {
 namespace {
@@ -142,7 +143,7 @@ SceneObject& BuildRules(SceneObject& canvas) {
 
 void BuildPokerScene(engine::Scene&) {
     engine::SceneObject::Create("PokerEventSystem").AddComponent<engine::EventSystem>();
-    engine::FocusSystem::Build();
+    FocusSettings::Attach(engine::FocusSystem::Build());
     SceneObject& canvas = SceneObject::Create("PokerCanvas");
     // Esc and the phone's back key do what the back button does.
     canvas.AddComponent<BackAction>().Answer = [] {

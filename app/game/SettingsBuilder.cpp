@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iterator>
+#include <string>
 
 #include "app/game/Animations.h"
 #include "app/game/PanelScreen.h"
@@ -11,6 +12,7 @@
 #include "device/AudioManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,17 +27,23 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 
-// Rows a pitch apart from the bottom one up, above the rate button; the panel grows with them.
-constexpr float kRowPitch = 150.f;
-constexpr float kBottomRow = 290.f;
-constexpr int kRows = 5;
-constexpr Vec2 kPanelSize{640.f, 340.f + kRowPitch* kRows};
+constexpr float kPanelWidth = 640.f;
 constexpr Vec2 kSwitchSize{132.f, 72.f};
+// The rows from the top down, each 50 dp high; the lowest clears the rate button, the highest the title.
+constexpr float kRowHeight = 100.f;
+constexpr float kRowPitch = 112.f;
+constexpr float kLowestRowY = 270.f;
+constexpr float kAboveTopRow = 180.f;  // from the top row's centre to the panel's top: its half and the title
+
+constexpr float RowY(int fromTop, int rows) {
+    return kLowestRowY + kRowPitch * static_cast<float>(rows - 1 - fromTop);
+}
 
 struct SettingRow {
     engine::Image* icon = nullptr;
     engine::Animator* animator = nullptr;
     engine::Button* button = nullptr;
+    engine::Text* label = nullptr;
 };
 
 // Icon, caption and switch on one row of the panel; the whole row is the switch's button.
@@ -43,15 +51,17 @@ SettingRow BuildRow(SceneObject& card, const char* name, const char* caption, co
     SettingRow row;
     SceneObject& object =
         AddImage(card, name, ShapeSprite(Shape::Round), kTrack.WithAlpha(0.5f), true).Object();
-    PlaceOn(object, {kPanelSize.x * 0.5f, y}, {kPanelSize.x - 80.f, 128.f});
+    PlaceOn(object, {kPanelWidth * 0.5f, y}, {kPanelWidth - 80.f, kRowHeight});
     row.button = &object.AddComponent<engine::Button>();
     row.button->targetGraphic = object.GetComponent<engine::Image>();
     row.icon = &AddPicture(object, "Icon", picture, 72.f);
     row.icon->Transform().anchorMin = row.icon->Transform().anchorMax = {0.f, 0.5f};
     row.icon->Transform().anchoredPosition = {70.f, 0.f};
-    engine::Text& label = AddText(object, "Label", caption, 36.f, kInk, true);
+    // Up to the switch: a long caption takes two lines of the row.
+    engine::Text& label = AddText(object, "Label", caption, 32.f, kInk, true);
     label.alignment = engine::TextAlign::Left;
-    label.Transform().Stretch(124.f, 0.f, 170.f, 0.f);
+    label.Transform().Stretch(124.f, 0.f, 100.f + kSwitchSize.x * 0.5f, 0.f);
+    row.label = &label;
 
     SceneObject& toggle = SceneObject::Create(std::string(name) + "Switch", &object);
     toggle.Transform().Place({1.f, 0.5f}, {-100.f, 0.f}, kSwitchSize);
@@ -78,7 +88,7 @@ SceneObject& BuildToggleButton(SceneObject& parent, const char* name, Vec2 centr
 // A face of three pictures (plate, star, caption) that fade together as the button is pressed.
 MultiImageButton& BuildRateButton(SceneObject& card) {
     engine::Image& plate = AddImage(card, "BtnRate", ShapeSprite(Shape::Pill), kPurple, true);
-    PlaceOn(plate.Object(), {kPanelSize.x * 0.5f, 130.f}, {440.f, 110.f});
+    PlaceOn(plate.Object(), {kPanelWidth * 0.5f, 130.f}, {440.f, 110.f});
     engine::Image& star = AddPicture(plate.Object(), "Icon", "ui_star", 64.f);
     star.Transform().anchorMin = star.Transform().anchorMax = {0.f, 0.5f};
     star.Transform().anchoredPosition = {70.f, 0.f};
@@ -90,12 +100,34 @@ MultiImageButton& BuildRateButton(SceneObject& card) {
 }  // namespace
 
 SceneObject& BuildSettingScreen(SceneObject* parent) {
-    Panel panel = BuildPanelScreen(parent, "SettingScreen", "SETTINGS", kPanelSize);
+    // Switches of one stored setting each, under the sound and vibration rows, from the top down.
+    struct SwitchRow {
+        const char* name;
+        const char* caption;     // as written, or
+        const char* captionKey;  // the catalogue's key of the caption, kept in the player's language
+        const char* picture;
+        framework::BoolAttrValue& setting;
+        std::function<void(bool)> onChanged;
+    };
+    User& user = GGame::Game::User();
+    const SwitchRow switches[] = {
+        {"Voice", "Voice", nullptr, "ui_speak", user.VoiceEnable,
+         [](bool on) {
+             if (!on && AudioManager::Instance != nullptr) AudioManager::Instance->StopVoice();
+         }},
+        {"Calm", "Calm motion", nullptr, "ui_sparkles", user.CalmMotion, {}},
+        {"Larger", "Larger text", nullptr, "ui_letters", user.LargerText, {}},
+        // The focus and the screens follow these settings themselves.
+        {"OneSwitch", "", "settings.one_switch", "ui_switch", user.OneSwitch, {}},
+        {"LeftHanded", "", "settings.left_handed", "ui_left_hand", user.LeftHanded, {}},
+        {"FocusRing", "", "settings.focus_ring", "ui_focus", user.FocusRing, {}},
+    };
+    const int rows = 2 + static_cast<int>(std::size(switches));
+    const float height = RowY(0, rows) + kAboveTopRow;
+    Panel panel = BuildPanelScreen(parent, "SettingScreen", "SETTINGS", {kPanelWidth, height});
     auto& screen = panel.root->AddComponent<SettingScreen>();
-    SettingRow sound =
-        BuildRow(*panel.card, "Sound", "Sound", "ui_sound_on", kBottomRow + kRowPitch * (kRows - 1));
-    SettingRow vibrate =
-        BuildRow(*panel.card, "Vibrator", "Vibration", "ui_vibrate_on", kBottomRow + kRowPitch * (kRows - 2));
+    SettingRow sound = BuildRow(*panel.card, "Sound", "Sound", "ui_sound_on", RowY(0, rows));
+    SettingRow vibrate = BuildRow(*panel.card, "Vibrator", "Vibration", "ui_vibrate_on", RowY(1, rows));
     screen.SoundAnim = sound.animator;
     screen.SoundImage = sound.icon;
     screen.SoundOnSprite = Picture("ui_sound_on");
@@ -106,32 +138,15 @@ SceneObject& BuildSettingScreen(SceneObject* parent) {
     screen.VibratorOffSprite = Picture("ui_vibrate_off");
     sound.button->onClick.AddListener([&screen] { screen.OnClickSoundButton(); });
     vibrate.button->onClick.AddListener([&screen] { screen.OnClickVibratorButton(); });
-    // Switches of one stored setting each, from the top down.
-    struct SwitchRow {
-        const char* name;
-        const char* caption;
-        const char* picture;
-        framework::BoolAttrValue& setting;
-        std::function<void(bool)> onChanged;
-    };
-    const SwitchRow switches[] = {
-        {"Voice", "Voice", "ui_speak", GGame::Game::User().VoiceEnable,
-         [](bool on) {
-             if (!on && AudioManager::Instance != nullptr) AudioManager::Instance->StopVoice();
-         }},
-        {"Calm", "Calm motion", "ui_sparkles", GGame::Game::User().CalmMotion, {}},
-        {"Larger", "Larger text", "ui_letters", GGame::Game::User().LargerText, {}},
-    };
-    static_assert(std::size(switches) + 2 == kRows, "one row for each setting");
-    float y = kBottomRow + kRowPitch * static_cast<float>(std::size(switches) - 1);
+    int fromTop = 2;
     for (const SwitchRow& row : switches) {
-        SettingRow built = BuildRow(*panel.card, row.name, row.caption, row.picture, y);
+        SettingRow built = BuildRow(*panel.card, row.name, row.caption, row.picture, RowY(fromTop++, rows));
+        if (row.captionKey != nullptr) engine::SetTextKey(*built.label, row.captionKey);
         auto& toggle = built.button->Object().AddComponent<SettingSwitch>();
         toggle.Setting = &row.setting;
         toggle.Anim = built.animator;
         toggle.onChanged = row.onChanged;
         built.button->onClick.AddListener([&toggle] { toggle.OnClickSwitch(); });
-        y -= kRowPitch;
     }
     BuildRateButton(*panel.card).onClick.AddListener([&screen] { screen.OnClickRate(); });
     AddCloseButton(panel, [&screen] { screen.OnClickClose(); });

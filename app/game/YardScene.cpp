@@ -41,6 +41,8 @@
 #include "shop/ShopAssets.h"
 #include "shop/ShopCatalogues.h"
 #include "ui/BackAction.h"
+#include "ui/FocusSettings.h"
+#include "ui/HandMirror.h"
 #include "yard/YardCar.h"
 #include "yard/YardCones.h"
 #include "yard/YardSession.h"
@@ -256,6 +258,8 @@ void BuildSteeringWheel(SceneObject& canvas, YardCar& car, YardSession& session)
         AddImage(canvas, "SteeringWheelPlate", ShapeSprite(Shape::Circle), Color::White().WithAlpha(0.7f))
             .Object();
     frame.Transform().Place({1.f, 0.f}, {-120.f, 200.f}, {200.f, 200.f});
+    // The wheel the joystick turns sits under the driving thumb.
+    HandMirror::Add(frame);
     engine::Image& wheel = AddImage(frame, "SteeringWheel", nullptr, Color::White());
     wheel.Transform().Stretch(16.f, 16.f, 16.f, 16.f);
     wheel.preserveAspect = true;
@@ -279,7 +283,7 @@ void EnsureCatalogues(const std::string& shopFolder) {
 void BuildYardScene(engine::Scene&, const std::string& shopFolder) {
     EnsureCatalogues(shopFolder);
     SceneObject::Create("YardEventSystem").AddComponent<engine::EventSystem>();
-    engine::FocusSystem::Build();
+    FocusSettings::Attach(engine::FocusSystem::Build());
 
     // Roots draw in order: the camera's sky first, behind the world.
     SceneObject& cameraObject = SceneObject::Create("YardCamera");

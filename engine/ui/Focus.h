@@ -44,8 +44,6 @@ public:
     FocusSystem();
     ~FocusSystem() override;
 
-    // The profile's key of one-switch mode (1 on, 0 or missing off), for the settings to join.
-    static constexpr const char* kOneSwitchKey = "OneSwitch";
     // Seconds between the steps of one-switch mode.
     static constexpr float kSwitchStepSeconds = 1.2f;
 
