@@ -1,5 +1,6 @@
 #include "app/game/SettingsBuilder.h"
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -29,11 +30,12 @@ using engine::Vec2;
 
 constexpr float kPanelWidth = 640.f;
 constexpr Vec2 kSwitchSize{132.f, 72.f};
-// The rows from the top down, each 50 dp high; the lowest clears the rate button, the highest the title.
-constexpr float kRowHeight = 100.f;
-constexpr float kRowPitch = 112.f;
+// The rows from the top down, each 49 dp high; the lowest clears the rate button, the highest the title.
+constexpr float kRowHeight = 98.f;
+constexpr float kRowPitch = 108.f;
 constexpr float kLowestRowY = 270.f;
-constexpr float kAboveTopRow = 180.f;  // from the top row's centre to the panel's top: its half and the title
+constexpr float kAboveTopRow = 170.f;  // from the top row's centre to the panel's top: its half and the title
+constexpr float kSwitchRight = 76.f;   // the switch's centre from the row's right end
 
 constexpr float RowY(int fromTop, int rows) {
     return kLowestRowY + kRowPitch * static_cast<float>(rows - 1 - fromTop);
@@ -56,15 +58,15 @@ SettingRow BuildRow(SceneObject& card, const char* name, const char* caption, co
     row.button->targetGraphic = object.GetComponent<engine::Image>();
     row.icon = &AddPicture(object, "Icon", picture, 72.f);
     row.icon->Transform().anchorMin = row.icon->Transform().anchorMax = {0.f, 0.5f};
-    row.icon->Transform().anchoredPosition = {70.f, 0.f};
-    // Up to the switch: a long caption takes two lines of the row.
-    engine::Text& label = AddText(object, "Label", caption, 32.f, kInk, true);
+    row.icon->Transform().anchoredPosition = {52.f, 0.f};
+    // Up to the switch: a long caption takes two lines of the row, in larger text too.
+    engine::Text& label = AddText(object, "Label", caption, 30.f, kInk, true);
     label.alignment = engine::TextAlign::Left;
-    label.Transform().Stretch(124.f, 0.f, 100.f + kSwitchSize.x * 0.5f, 0.f);
+    label.Transform().Stretch(96.f, 0.f, kSwitchRight + kSwitchSize.x * 0.5f + 4.f, 0.f);
     row.label = &label;
 
     SceneObject& toggle = SceneObject::Create(std::string(name) + "Switch", &object);
-    toggle.Transform().Place({1.f, 0.5f}, {-100.f, 0.f}, kSwitchSize);
+    toggle.Transform().Place({1.f, 0.5f}, {-kSwitchRight, 0.f}, kSwitchSize);
     AddImage(toggle, "TrackOff", ShapeSprite(Shape::Pill), kLockedPlate).Transform().Stretch();
     AddImage(toggle, "TrackOn", ShapeSprite(Shape::Pill), kGreen).Transform().Stretch();
     engine::Image& knob = AddImage(toggle, "Knob", ShapeSprite(Shape::Circle), Color::White());
@@ -124,7 +126,9 @@ SceneObject& BuildSettingScreen(SceneObject* parent) {
     };
     const int rows = 2 + static_cast<int>(std::size(switches));
     const float height = RowY(0, rows) + kAboveTopRow;
-    Panel panel = BuildPanelScreen(parent, "SettingScreen", "SETTINGS", {kPanelWidth, height});
+    // Clear of the banner strip at the bottom when the rows make it tall.
+    const float centreY = std::max(640.f, kBannerStrip + height * 0.5f);
+    Panel panel = BuildPanelScreen(parent, "SettingScreen", "SETTINGS", {kPanelWidth, height}, centreY);
     auto& screen = panel.root->AddComponent<SettingScreen>();
     SettingRow sound = BuildRow(*panel.card, "Sound", "Sound", "ui_sound_on", RowY(0, rows));
     SettingRow vibrate = BuildRow(*panel.card, "Vibrator", "Vibration", "ui_vibrate_on", RowY(1, rows));

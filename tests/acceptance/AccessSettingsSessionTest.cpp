@@ -2,6 +2,7 @@
 // the yard's steering wheel, one switch steps the focus by itself, and the focus ring can stay shown after
 // a touch. Each is stored in the profile and takes effect while the settings screen is still open.
 #include "SessionFixture.h"
+#include "support/CaptionCheck.h"
 
 namespace acceptance {
 namespace {
@@ -113,6 +114,57 @@ TEST_F(AccessSettingsSessionTest, TheFocusRingStaysShownAfterATouchOnlyWithItsSw
         EXPECT_EQ(ObjectAt(Dump("keyed.json"), "/Focus/Ring")["active"], true) << on;
         EXPECT_EQ(ObjectAt(Dump("touched.json"), "/Focus/Ring")["active"], on) << on;
         EXPECT_EQ(Pref(Dump("prefs.json"), "FocusRing"), on ? 1 : 0);
+    }
+}
+
+// The settings are reached by keys too: Tab to the settings button, Return, Tab to the row, Return.
+TEST_F(AccessSettingsSessionTest, OneSwitchIsTurnedOnByTabAndReturnAlone) {
+    // Where Tab goes is worked out from a first run, step by step: the index of the first dump whose
+    // focus is the path.
+    const auto tabsTo = [this](const std::string& before, const std::string& path) {
+        std::string script = "wait 1s\n" + before;
+        for (int i = 0; i < 16; ++i) script += "key Tab\nwait 1\ndump tab" + std::to_string(i) + ".json\n";
+        fs::remove(PrefsPath());
+        EXPECT_EQ(RunScript(script).status, 0);
+        for (int i = 0; i < 16; ++i)
+            if (Dump("tab" + std::to_string(i) + ".json")["focus"] == path) return i + 1;
+        return 0;
+    };
+    const auto tabs = [](int count) {
+        std::string keys;
+        for (int i = 0; i < count; ++i) keys += "key Tab\nwait 1\n";
+        return keys;
+    };
+    const int toSettings = tabsTo("", "/Canvas/GameScreen/BtnSetting");
+    ASSERT_GT(toSettings, 0) << "Tab reaches the settings button";
+    const std::string open = tabs(toSettings) + "key Return\nwait 3\nwait 0.6s\n";
+    const int toRow = tabsTo(open, std::string(kAccessPanel) + "OneSwitch");
+    ASSERT_GT(toRow, 0) << "Tab reaches the row on the open settings";
+    fs::remove(PrefsPath());
+    const RunResult run =
+        RunScript("wait 1s\n" + open + tabs(toRow) + "key Return\nwait 3\nprefs prefs.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Pref(Dump("prefs.json"), "OneSwitch"), 1);
+}
+
+// Eight rows of settings, the longest captions two lines: each fits its row in the languages with the
+// longest words, at either text size.
+TEST_F(AccessSettingsSessionTest, EverySettingsCaptionFitsAtEitherSizeInEveryLanguage) {
+    for (const char* lang : {"en", "de", "es", "fr", "it", "pt-BR", "ru", "tr"}) {
+        for (const int larger : {0, 1}) {
+            fs::remove(PrefsPath());
+            Stored("LargerText", larger);
+            language = lang;
+            const RunResult run =
+                RunScript("wait 1s\ntap @/Canvas/GameScreen/BtnSetting\nwait 0.6s\ndump settings.json\n");
+            ASSERT_EQ(run.status, 0) << run.output;
+            const json tree = Dump("settings.json");
+            ASSERT_TRUE(Has(tree, std::string(kAccessPanel) + "FocusRing"));
+            // The screen under the panel has checks of its own.
+            for (const std::string& fault : pairlink::testing::CaptionFaults(tree))
+                if (fault.find("/Canvas/Top/SettingScreen/") != std::string::npos)
+                    ADD_FAILURE() << lang << (larger ? " larger: " : ": ") << fault;
+        }
     }
 }
 
