@@ -5,9 +5,7 @@
 #include "engine/scene/SceneObject.h"
 
 HandMirror& HandMirror::Add(engine::SceneObject& object) {
-    auto& mirror = object.AddComponent<HandMirror>();
-    mirror.Setting = &GGame::Game::User().LeftHanded;
-    return mirror;
+    return object.AddComponent<HandMirror>(&GGame::Game::User().LeftHanded);
 }
 
 void HandMirror::OnEnable() {

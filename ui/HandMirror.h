@@ -8,6 +8,9 @@
 
 class HandMirror : public engine::Component {
 public:
+    // Given at construction, so that an object built outside a scene's build (woken at once) has it.
+    explicit HandMirror(framework::BoolAttrValue* setting = nullptr) : Setting(setting) {}
+
     framework::BoolAttrValue* Setting = nullptr;  // borrowed from the profile
 
     // Adds a mirror bound to the profile's left-handed setting to the object.
