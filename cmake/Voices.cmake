@@ -134,18 +134,27 @@ foreach(catalogue ${catalogues})
     VERBATIM)
   list(APPEND voice_files ${outs})
   if(EMSCRIPTEN)
+    # One command a language, as for the WAVs: a process a clip cost more than lame's encoding.
+    set(encodings "")
+    set(mp3s "")
     foreach(out ${outs})
       get_filename_component(name ${out} NAME)
       string(REGEX REPLACE "\\.wav$" ".mp3" name "${name}")
       set(mp3 ${page_voice_dir}/${language}/${name})
-      add_custom_command(
-        OUTPUT ${mp3}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${page_voice_dir}/${language}
-        COMMAND ${PAIRLINK_LAME} --quiet -m m -b ${PAIRLINK_PAGE_VOICE_BITRATE} ${out} ${mp3}
-        DEPENDS ${out}
-        VERBATIM)
-      list(APPEND page_voice_files ${mp3})
+      string(APPEND encodings "${out}\t${mp3}\n")
+      list(APPEND mp3s ${mp3})
     endforeach()
+    set(encodings_file ${CMAKE_BINARY_DIR}/generated/voice-lines/${language}.mp3.txt)
+    file(WRITE ${encodings_file}.new "${encodings}")
+    file(COPY_FILE ${encodings_file}.new ${encodings_file} ONLY_IF_DIFFERENT)
+    add_custom_command(
+      OUTPUT ${mp3s}
+      COMMAND ${CMAKE_COMMAND} -DLAME=${PAIRLINK_LAME} -DBITRATE=${PAIRLINK_PAGE_VOICE_BITRATE}
+              -DLIST=${encodings_file} -P ${CMAKE_SOURCE_DIR}/cmake/EncodeVoices.cmake
+      DEPENDS ${outs} ${encodings_file} ${CMAKE_SOURCE_DIR}/cmake/EncodeVoices.cmake
+      COMMENT "Encoding the ${language} lines for the page"
+      VERBATIM)
+    list(APPEND page_voice_files ${mp3s})
   endif()
 endforeach()
 add_custom_target(voices ALL DEPENDS ${voice_files} ${page_voice_files})
