@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the layout of the C and C++ files, then builds and runs every test twice: a Debug build with
 # warnings as errors (preset ci), then a build under AddressSanitizer and UndefinedBehaviorSanitizer
-# (preset asan). Both run even when the first fails, so one run shows everything; the exit status is
-# non-zero if anything failed.
+# (preset asan), which is built beside the ci tests. Both run even when the first fails, so one run shows
+# everything; the exit status is non-zero if anything failed.
 # Each step prints one line when it ends; what it printed is kept in build/<preset>/test-<step>.log and
 # shown only when the step fails (for tests: the failing tests' output and ctest's summary).
 set -uo pipefail
@@ -62,18 +62,52 @@ count_tests() {
     skipped_total=$((skipped_total + skipped_here))
 }
 
-run_preset() {
-    local preset=$1
-    local began=$SECONDS logs=build/$preset
+# configure_and_build PRESET [BUILD OPTION...]: the preset's first two steps; fails if either did.
+configure_and_build() {
+    local preset=$1 logs=build/$1
+    shift
     run_step "$preset" configure "$logs/test-configure.log" cmake --preset "$preset" ||
-        { cat "$logs/test-configure.log"; return; }
-    run_step "$preset" build "$logs/test-build.log" cmake --build --preset "$preset" ||
-        { show_build_errors "$logs/test-build.log"; return; }
+        { cat "$logs/test-configure.log"; return 1; }
+    run_step "$preset" build "$logs/test-build.log" cmake --build --preset "$preset" "$@" ||
+        { show_build_errors "$logs/test-build.log"; return 1; }
+}
+
+run_tests() {
+    local preset=$1 logs=build/$1
     if ! run_step "$preset" tests "$logs/test-tests.log" ctest --preset "$preset" --output-on-failure -j "$jobs"; then
         show_test_failures "$logs/test-tests.log"
     fi
     count_tests "$logs/test-tests.log"
-    echo "test: $preset: took $((SECONDS - began)) s"
+}
+
+# The ci preset's tests leave cores idle while the browser plays the page, so the asan preset is
+# configured and built beside them, at the lowest priority and with one job a core (two compilers a core
+# would need more memory than a small CI machine has): it takes only what the tests leave. Its lines are
+# printed after the ci preset's.
+run_presets() {
+    local began=$SECONDS asan_lines=build/asan/test-steps.txt asan_built=0 asan_began
+    mkdir -p build/asan
+    if configure_and_build ci; then
+        asan_began=$SECONDS
+        (renice -n 19 -p "$BASHPID" > /dev/null 2>&1; configure_and_build asan -j "$jobs") > "$asan_lines" 2>&1 &
+        local asan_job=$!
+        run_tests ci
+        echo "test: ci: took $((SECONDS - began)) s"
+        wait "$asan_job" && asan_built=1
+    else
+        echo "test: ci: took $((SECONDS - began)) s"
+        asan_began=$SECONDS
+        (configure_and_build asan) > "$asan_lines" 2>&1 && asan_built=1
+    fi
+    cat "$asan_lines"
+    # The steps ran in a subshell: what failed there is read back from their lines.
+    while read -r failed_step; do
+        failed+=("asan: $failed_step")
+    done < <(sed -nE 's/^test: asan: ([a-z]+) FAILED.*/\1/p' "$asan_lines")
+    if ((asan_built)); then
+        run_tests asan
+    fi
+    echo "test: asan: took $((SECONDS - asan_began)) s (its build beside the ci tests)"
 }
 
 start=$SECONDS
@@ -97,8 +131,7 @@ check_format() {
 }
 check_format
 
-run_preset ci
-run_preset asan
+run_presets
 echo "test: finished in $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s on $jobs cores"
 
 if ((${#failed[@]} > 0)); then
