@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextCatalogue.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -84,6 +85,12 @@ AccessMirror::AccessMirror(AccessSink& sink) : sink_(sink) {
 }
 
 std::string AccessMirror::ButtonName(const SceneObject& button) {
+    // An icon (or a bare "<") says nothing to a listener: the catalogue's "button.<name in words>"
+    // names it in the language in play ("BtnPrevCar" -> "button.prev_car").
+    std::string key = "button.";
+    for (char c : NameInWords(button.Name()))
+        key += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (const std::string* named = Texts().Find(key)) return *named;
     std::string name;
     AppendCaptions(button, name);
     return name.empty() ? NameInWords(button.Name()) : name;
@@ -92,6 +99,7 @@ std::string AccessMirror::ButtonName(const SceneObject& button) {
 uint64_t AccessMirror::Signature(uint64_t salt) {
     SignatureHash hash;
     hash.Add(salt);
+    hash.Add(std::string_view(Texts().Language()));  // icon buttons' names follow the language
     FocusSystem* focus = FocusSystem::Current();
     if (focus == nullptr) return hash.value;
     focus->CollectReachable(true, buttons_);

@@ -113,7 +113,7 @@ def check_tree(driver, board):
     buttons = [n.get("name", {}).get("value", "") for n in tree
                if n.get("role", {}).get("value") == "button" and not n.get("ignored")]
     pictures = [TEXTS["picture." + name] for name in ("dog", "cow", "bee", "bone", "milk", "honey")]
-    for name in pictures + ["Setting"]:
+    for name in pictures + [TEXTS["button.setting"]]:
         check(name in buttons, "the accessibility tree has no button named %r: %s" % (name, buttons))
     check(all(buttons), "a button of the accessibility tree has no name: %s" % buttons)
     elements = driver.run(ELEMENTS)
@@ -193,7 +193,7 @@ def main():
                   "focusing the dog's element moved the game's focus to %r" % dump["focus"])
 
             # A screen reader's activation of the settings button opens the settings.
-            driver.run(NAMED + ".click();", "Setting")
+            driver.run(NAMED + ".click();", TEXTS["button.setting"])
             time.sleep(1.0)
             dump = live_dump(driver)
             check(any(o["path"] == "/Canvas/Top/SettingScreen/Panel" and o["active"] for o in dump["objects"]),
@@ -215,7 +215,7 @@ def main():
             # The tip was spoken on the first visit: the speak button says it again.
             wait_until(driver, "return document.querySelectorAll('#access button').length > 0;", 5,
                        "the layer's elements in Spanish")
-            driver.run(NAMED + ".click();", "Speak")
+            driver.run(NAMED + ".click();", catalogue("es")["button.speak"])
             wait_until(driver, spoken_has(catalogue("es")["tip.line"]), 5, "the Spanish tip in the live region")
             wait_until(driver, "var f = (function() {%s})(); return f.indexOf('voices/es/tip.line.mp3') >= 0 && f;" %
                        FETCHED, 5, "the Spanish tip's spoken line fetched")

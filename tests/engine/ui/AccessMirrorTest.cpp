@@ -1,3 +1,4 @@
+#include "engine/text/TextCatalogue.h"
 #include "engine/ui/AccessMirror.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "AllocationCounter.h"
 #include "UiFixture.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/text/TextCatalogue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Focus.h"
@@ -178,6 +180,18 @@ TEST(AccessMirrorNames, AButtonWithoutACaptionIsNamedByItsObjectInWords) {
                                                          {"Close_Button", "Close Button"}};
     for (const auto& [object, name] : cases)
         EXPECT_EQ(AccessMirror::ButtonName(SceneObject::Create(object)), name) << object;
+}
+
+TEST(AccessMirrorNames, TheCatalogueNamesAButtonInTheLanguageInPlayBeforeItsCaptionOrObjectName) {
+    Runtime rt;
+    Texts().Set("button.setting", "Ajustes");
+    Texts().Set("button.prev_car", "Coche anterior");
+    SceneObject& prev = SceneObject::Create("BtnPrevCar");
+    SceneObject::Create("Label", &prev).AddComponent<Text>().text = "<";
+    EXPECT_EQ(AccessMirror::ButtonName(SceneObject::Create("BtnSetting")), "Ajustes");
+    EXPECT_EQ(AccessMirror::ButtonName(prev), "Coche anterior");
+    EXPECT_EQ(AccessMirror::ButtonName(SceneObject::Create("BtnYard")), "Yard");
+    Texts().Clear();
 }
 
 }  // namespace
