@@ -104,6 +104,23 @@ TEST_P(CaptionFitSessionTest, EveryCaptionFitsItsBoxAndOverlapsNoOther) {
     for (const std::string& fault : pairlink::testing::CaptionFaults(tree, options)) ADD_FAILURE() << fault;
 }
 
+// The settings row stores the choice and every caption takes it at once, the level's own caption too.
+TEST_F(SessionTest, TheLargerTextSwitchStoresItAndCaptionsGrowAtOnce) {
+    const RunResult run = RunScript(
+        "wait 1s\ndump before.json\ntap @/Canvas/GameScreen/BtnSetting\nwait 1s\n"
+        "tap @/Canvas/Top/SettingScreen/Panel/Larger\nwait 0.1s\ndump after.json\nprefs prefs.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto sizeOf = [](const json& tree) {
+        return ObjectAt(tree, "/Canvas/GameScreen/LevelText")["textLayout"]["size"].get<float>();
+    };
+    EXPECT_FLOAT_EQ(sizeOf(Dump("after.json")), sizeOf(Dump("before.json")) * 1.3f);
+    bool stored = false;
+    const json prefs = Dump("prefs.json");
+    for (const json& entry : prefs["entries"])
+        if (entry["key"] == "LargerText") stored = entry["value"] == 1;
+    EXPECT_TRUE(stored);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, CaptionFitSessionTest, ::testing::ValuesIn(FitCases()),
                          [](const auto& param) {
                              const FitCase& c = param.param;
