@@ -1,6 +1,7 @@
 #include "shop/ShopPage.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shop/ShopData.h"
@@ -18,7 +19,7 @@ void ShopPage::OnClickTab() {
 }
 
 void ShopPage::SetActive() {
-    if (Shop != nullptr && Shop->Title != nullptr) Shop->Title->SetText(Name);
+    if (Shop != nullptr && Shop->Title != nullptr) engine::SetTextKey(*Shop->Title, Name);
     if (TabBg != nullptr && Shop != nullptr && !Shop->TabBgColors.empty())
         TabBg->color = Shop->TabBgColors[0];
     SelectedItemIdx = GetCurrent();

@@ -4,6 +4,7 @@
 #include "core/Game.h"
 #include "device/AudioManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/text/TextCatalogue.h"
 #include "engine/ui/Text.h"
 #include "framework/RandomTools.h"
@@ -15,7 +16,7 @@ namespace {
 
 // Shows a message of the picker and speaks it.
 void ShowHint(engine::Text* hint, const char* key) {
-    if (hint != nullptr) hint->SetText(engine::Tr(key));
+    if (hint != nullptr) engine::SetTextKey(*hint, std::string(key));
     if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayVoice(key);
 }
 

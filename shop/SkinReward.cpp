@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/text/TextCatalogue.h"
 #include "engine/ui/Text.h"
 #include "framework/TransformExtension.h"
@@ -108,7 +109,7 @@ void SkinReward::OnSkinGranted() {
     if (BtnNoThank != nullptr) BtnNoThank->SetActive(false);
     CancelInvoke("ShowNoThank");
     if (VideoButton != nullptr) VideoButton->Object().SetActive(false);
-    if (Caption != nullptr) Caption->SetText(engine::Tr("skin.reward"));
+    if (Caption != nullptr) engine::SetTextKey(*Caption, "skin.reward");
     if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayVoice("skin.reward");
     if (UnlockAnim != nullptr) {
         UnlockAnim->Object().SetActive(true);

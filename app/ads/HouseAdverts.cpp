@@ -81,15 +81,15 @@ bool OpenGarage() {
 #endif
 
 constexpr HouseMode kModes[] = {
-    {"Cards", "ui_cards", "Pairlink Cards", "Match the pairs, win the hand", &OpenCards},
+    {"Cards", "ui_cards", "house.cards.title", "house.cards.tagline", &OpenCards},
 #if PAIRLINK_HAS_PHYSICS
-    {"Garage", "ui_garage", "Pairlink Garage", "Take your ride for a spin in the yard", &OpenGarage},
+    {"Garage", "ui_garage", "house.garage.title", "house.garage.tagline", &OpenGarage},
 #endif
 };
 
-engine::Text& Caption(engine::SceneObject& parent, const char* name, const std::string& text, float size,
+engine::Text& Caption(engine::SceneObject& parent, const char* name, const std::string& key, float size,
                       engine::Color color, engine::Vec2 position, engine::Vec2 box, bool bold = false) {
-    engine::Text& label = game::AddText(parent, name, text, size, color, bold);
+    engine::Text& label = game::AddCaption(parent, name, key, size, color, bold);
     label.Transform().Place({0.5f, 0.5f}, position, box);
     return label;
 }
@@ -141,11 +141,11 @@ void BuildHouseFullScreen(engine::SceneObject& root, const med::FullScreenAd& ad
     Caption(card.Object(), "Tagline", mode.tagline, 30.f, game::kSoftInk, {0.f, -170.f}, {580.f, 60.f});
     engine::Image& play = game::AddImage(card.Object(), "Play", game::ShapeSprite(Shape::Pill), game::kGreen);
     play.Transform().Place({0.5f, 0.5f}, {0.f, -300.f}, {360.f, 100.f});
-    Caption(play.Object(), "Label", "Play now", 44.f, engine::Color::White(), {0.f, 0.f}, {360.f, 100.f},
-            true);
+    Caption(play.Object(), "Label", "house.play_now", 44.f, engine::Color::White(), {0.f, 0.f},
+            {360.f, 100.f}, true);
     engine::Image& tag = game::AddImage(root, "Tag", game::ShapeSprite(Shape::Pill), game::kDim);
     tag.Transform().Place({0.f, 1.f}, {80.f, -70.f}, {110.f, 50.f});
-    Caption(tag.Object(), "Label", "Ad", 28.f, engine::Color::White(), {0.f, 0.f}, {110.f, 50.f}, true);
+    Caption(tag.Object(), "Label", "house.ad", 28.f, engine::Color::White(), {0.f, 0.f}, {110.f, 50.f}, true);
     if (rewarded) {
         HouseShowcase& showcase = root.AddComponent<HouseShowcase>();
         showcase.Picture = &picture.Object();
@@ -160,15 +160,17 @@ void BuildHouseBanner(engine::SceneObject& strip, const HouseMode& mode, float h
     engine::Image& icon = game::AddPicture(strip, "Icon", mode.picture, height * 0.7f);
     icon.Transform().anchorMin = icon.Transform().anchorMax = {0.f, 0.5f};
     icon.Transform().anchoredPosition = {height * 0.6f, 0.f};
-    engine::Text& title =
-        game::AddText(strip, "Label", std::string(mode.title) + " - " + mode.tagline, 26.f, game::kInk, true);
+    engine::Text& title = game::AddCaption(strip, "Label", "house.banner", 26.f, game::kInk, true,
+                                           {engine::KeyArg(mode.title), engine::KeyArg(mode.tagline)});
     title.Transform().Stretch(height * 1.2f, 0.f, 190.f, 0.f);
     title.alignment = engine::TextAlign::Left;
     engine::Image& play = game::AddImage(strip, "Play", game::ShapeSprite(Shape::Pill), game::kGreen);
     play.Transform().anchorMin = play.Transform().anchorMax = {1.f, 0.5f};
     play.Transform().anchoredPosition = {-95.f, 0.f};
     play.Transform().sizeDelta = {160.f, height * 0.7f};
-    game::AddText(play.Object(), "Label", "Play", 28.f, engine::Color::White(), true).Transform().Stretch();
+    game::AddCaption(play.Object(), "Label", "house.play", 28.f, engine::Color::White(), true)
+        .Transform()
+        .Stretch();
     engine::Button& button = strip.AddComponent<engine::Button>();
     const HouseMode* offered = &mode;
     button.onClick.AddListener([offered] { offered->open(); });

@@ -18,7 +18,7 @@ namespace app {
 struct HouseMode {
     const char* name;     // "Cards", "Garage"
     const char* picture;  // its picture in the resource store
-    const char* title;
+    const char* title;    // catalogue keys of its advert's title and tagline
     const char* tagline;
     bool (*open)();  // opens the mode on the next update (over the hall, or in place of a level)
 };

@@ -146,9 +146,9 @@ void TestAdPresenter::ShowFullScreen(const med::FullScreenAd& ad) {
         offer = &HouseModeAt(houseTurn_++);
         BuildHouseFullScreen(root, ad, *offer);
     } else {
-        MakeText(root, "Title", rewarded ? "Test rewarded video" : "Test interstitial", 48.f, {0.5f, 0.5f},
-                 {0.f, 160.f}, {640.f, 90.f})
-            .bold = true;
+        engine::Text& title = MakeText(root, "Title", "", 48.f, {0.5f, 0.5f}, {0.f, 160.f}, {640.f, 90.f});
+        title.bold = true;
+        engine::SetTextKey(title, rewarded ? "advert.test_rewarded" : "advert.test_interstitial");
         MakeText(root, "Unit", ad.placementId, 28.f, {0.5f, 0.5f}, {0.f, 80.f}, {640.f, 50.f});
     }
     engine::Text& countdown =
@@ -203,8 +203,9 @@ void TestAdPresenter::ShowBanner(const std::string& placementId) {
     if (house_) {
         BuildHouseBanner(strip, HouseModeAt(houseBannerTurn_++), settings.BannerHeight);
     } else {
-        engine::Text& label = MakeText(strip, "Label", "Test banner " + placementId, 26.f, {0.5f, 0.5f},
-                                       {0.f, 0.f}, {700.f, settings.BannerHeight});
+        engine::Text& label =
+            MakeText(strip, "Label", "", 26.f, {0.5f, 0.5f}, {0.f, 0.f}, {700.f, settings.BannerHeight});
+        engine::SetTextKey(label, "advert.test_banner", {placementId});
         label.color = engine::Color::Hex(0x023047);
     }
     TestBannerView& view = root.AddComponent<TestBannerView>();

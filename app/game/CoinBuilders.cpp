@@ -78,7 +78,7 @@ CoinRewardButton& BuildCoinRewardButton(SceneObject& parent, Vec2 position) {
     look.face = kOrange;
     look.icon = "ui_coin";
     look.fontSize = 38.f;
-    engine::Button& button = AddButton(parent, "BtnCoinReward", "BONUS COINS", look);
+    engine::Button& button = AddKeyButton(parent, "BtnCoinReward", "coin.bonus_button", look);
     button.Transform().Place({0.5f, 0.5f}, position, {440.f, 110.f});
     CoinRewardButton& opener = button.Object().AddComponent<CoinRewardButton>();
     button.onClick.AddListener([&opener] { opener.OnClickCoinReward(); });

@@ -12,6 +12,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -105,8 +106,8 @@ const engine::AnimatorController& ThrowController() {
     return controller;
 }
 
-engine::Text& AddCaption(SceneObject& parent, std::string name, std::string text, float size, Color color,
-                         Vec2 position, Vec2 box) {
+engine::Text& AddPlacedText(SceneObject& parent, std::string name, std::string text, float size, Color color,
+                            Vec2 position, Vec2 box) {
     engine::Text& label = AddText(parent, std::move(name), std::move(text), size, color, true);
     label.Transform().Place({0.5f, 0.5f}, position, box);
     return label;
@@ -122,8 +123,11 @@ void BuildPanel(SceneObject& canvas, CoinReward& reward) {
     open.RegisterMessage("OnOpenAnimFinish", [&reward] { reward.OnOpenAnimFinish(); });
     reward.ScreenAnim = &open;
 
-    reward.LevelText = &AddCaption(panel, "LevelText", "Level", 60.f, kInk, {0.f, 330.f}, {520.f, 80.f});
-    AddCaption(panel, "Subtitle", "Bonus coins!", 40.f, kSoftInk, {0.f, 262.f}, {520.f, 56.f});
+    reward.LevelText = &AddPlacedText(panel, "LevelText", "", 60.f, kInk, {0.f, 330.f}, {520.f, 80.f});
+    engine::SetTextKey(*reward.LevelText, "coin.level", {"1"});
+    engine::Text& subtitle =
+        AddPlacedText(panel, "Subtitle", "", 40.f, kSoftInk, {0.f, 262.f}, {520.f, 56.f});
+    engine::SetTextKey(subtitle, "coin.subtitle");
 
     SceneObject& rewardObject = SceneObject::Create("Reward", &panel);
     rewardObject.Transform().Place({0.5f, 0.5f}, {0.f, 70.f}, {280.f, 280.f});
@@ -138,13 +142,13 @@ void BuildPanel(SceneObject& canvas, CoinReward& reward) {
     if (bigCoin.sprite->shape != engine::SpriteShape::Picture) bigCoin.color = kGold;
     bigCoin.Transform().Place({0.5f, 0.5f}, {0.f, 30.f}, {150.f, 150.f});
     reward.CoinText =
-        &AddCaption(rewardObject, "CoinText", "+0", 64.f, kRewardText, {0.f, -115.f}, {300.f, 88.f});
+        &AddPlacedText(rewardObject, "CoinText", "+0", 64.f, kRewardText, {0.f, -115.f}, {300.f, 88.f});
 
     ButtonLook getLook;
     getLook.face = kGreen;
     getLook.icon = "ui_clapper";
     getLook.fontSize = 48.f;
-    engine::Button& get = AddButton(panel, "BtnGet", "GET x3", getLook);
+    engine::Button& get = AddKeyButton(panel, "BtnGet", "coin.get", getLook);
     get.Transform().Place({0.5f, 0.5f}, {0.f, -175.f}, {440.f, 120.f});
     get.onClick.AddListener([&reward] { reward.OnClickGet(); });
 
@@ -152,7 +156,7 @@ void BuildPanel(SceneObject& canvas, CoinReward& reward) {
     quietLook.face = kQuietButton;
     quietLook.labelColor = kSoftInk;
     quietLook.fontSize = 36.f;
-    engine::Button& noThanks = AddButton(panel, "BtnNoThank", "No thanks", quietLook);
+    engine::Button& noThanks = AddKeyButton(panel, "BtnNoThank", "common.no_thanks", quietLook);
     noThanks.Transform().Place({0.5f, 0.5f}, {0.f, -310.f}, {320.f, 96.f});
     noThanks.onClick.AddListener([&reward] { reward.OnClickNoThank(); });
     reward.BtnNoThank = &noThanks.Object();

@@ -17,7 +17,8 @@ using engine::Vec2;
 SceneObject& BuildDebugPanel(SceneObject* parent) {
     constexpr Vec2 kPanelSize{600.f, 760.f};
     constexpr float kMiddle = kPanelSize.x * 0.5f;
-    Panel panel = BuildPanelScreen(parent, "DebugPanel", "DEBUG", kPanelSize);
+    Panel panel = BuildPanelScreen(parent, "DebugPanel", "", kPanelSize);
+    panel.card->Find("Title")->GetComponent<engine::Text>()->SetText("DEBUG");
     SceneObject& card = *panel.card;
     auto& debug = panel.root->AddComponent<DebugPanel>();
 

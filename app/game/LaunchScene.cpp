@@ -23,7 +23,7 @@ void BuildLaunchScene(engine::Scene&) {
 
     engine::Text& title = AddText(canvas, "Title", "Pairlink", 104.f, kInk, true);
     title.Transform().Place({0.f, 0.f}, {360.f, 820.f}, {640.f, 140.f});
-    engine::Text& tagline = AddText(canvas, "Tagline", "Match the pictures!", 40.f, kSoftInk);
+    engine::Text& tagline = AddCaption(canvas, "Tagline", "launch.tagline", 40.f, kSoftInk);
     tagline.Transform().Place({0.f, 0.f}, {360.f, 728.f}, {640.f, 60.f});
 
     // A dog joined to its bone: the game in one picture.
@@ -39,7 +39,7 @@ void BuildLaunchScene(engine::Scene&) {
         cell.Transform().Place({0.f, 0.f}, {x, 520.f}, {170.f, 170.f});
         AddPicture(cell, "Picture", name, 136.f);
     }
-    engine::Text& loading = AddText(canvas, "Loading", "Loading...", 32.f, kSoftInk);
+    engine::Text& loading = AddCaption(canvas, "Loading", "launch.loading", 32.f, kSoftInk);
     loading.Transform().Place({0.f, 0.f}, {360.f, 300.f}, {640.f, 50.f});
 
     engine::SceneObject::Create("Launch").AddComponent<Launch>();

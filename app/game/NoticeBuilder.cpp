@@ -21,7 +21,7 @@ void BuildSaveFailureNotice(engine::SceneObject& canvas) {
     engine::Image& strip = AddImage(layer, "Strip", ShapeSprite(Shape::Pill), kInk);
     strip.Transform().Place({0.5f, 1.f}, {0.f, -kStripTop}, kStripSize);
     engine::Text& caption =
-        AddText(strip.Object(), "Text", "Progress cannot be saved", 34.f, Color::White(), true);
+        AddCaption(strip.Object(), "Text", "notice.not_saved", 34.f, Color::White(), true);
     caption.Transform().Stretch(24.f, 0.f, 24.f, 0.f);
     strip.Object().SetActive(false);
     notice.Strip = &strip.Object();

@@ -21,7 +21,7 @@ void PlaceOn(engine::Component& part, Vec2 point, Vec2 size) {
     PlaceOn(part.Object(), point, size);
 }
 
-Panel BuildPanelScreen(SceneObject* parent, const std::string& name, const std::string& title, Vec2 size,
+Panel BuildPanelScreen(SceneObject* parent, const std::string& name, const std::string& titleKey, Vec2 size,
                        float centreY) {
     Panel panel;
     SceneObject& root = SceneObject::Create(name, parent);
@@ -32,7 +32,9 @@ Panel BuildPanelScreen(SceneObject* parent, const std::string& name, const std::
     AddImage(card, "Shadow", ShapeSprite(Shape::Card), kShadow).Transform().Stretch(0.f, -10.f, 0.f, 10.f);
     // Catches the touches on the panel, so that a tap between its buttons is nobody's.
     AddImage(card, "Face", ShapeSprite(Shape::Card), Color::White(), true).Transform().Stretch();
-    engine::Text& heading = AddText(card, "Title", title, 50.f, kInk, true);
+    // The debug panel's title is its own and not the player's to read in their language.
+    engine::Text& heading = titleKey.empty() ? AddText(card, "Title", {}, 50.f, kInk, true)
+                                             : AddCaption(card, "Title", titleKey, 50.f, kInk, true);
     PlaceOn(heading, {size.x * 0.5f, size.y - 70.f}, {size.x - 200.f, 80.f});
     root.AddComponent<ScreenTransition>().Panel = &card;
     panel.root = &root;

@@ -20,8 +20,9 @@ struct Panel {
     engine::SceneObject* card = nullptr;
 };
 
-// A screen named `name` under `parent` with a panel of `size` centred at height `centreY`.
-Panel BuildPanelScreen(engine::SceneObject* parent, const std::string& name, const std::string& title,
+// A screen named `name` under `parent` with a panel of `size` centred at height `centreY`, titled by the
+// catalogue's text for `titleKey` (no title for an empty key).
+Panel BuildPanelScreen(engine::SceneObject* parent, const std::string& name, const std::string& titleKey,
                        engine::Vec2 size, float centreY = 640.f);
 // A round close button at the panel's top-right corner. `close` runs on its click and on the back key
 // (Esc, the phone's back); once the screen is fading out, back is spent on it as a touch would be.

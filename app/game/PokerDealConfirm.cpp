@@ -39,13 +39,14 @@ SceneObject& BuildDealConfirm(SceneObject& canvas, PokerMan& board) {
     auto& question = root.AddComponent<DealConfirm>();
     question.board = &board;
 
-    At(AddText(card, "Title", "Deal again?", 52.f, kInk, true), {300.f, 300.f}, {540.f, 76.f});
-    At(AddText(card, "Message", "This game will be lost.", 32.f, kSoftInk), {300.f, 232.f}, {540.f, 48.f});
+    At(AddCaption(card, "Title", "cards.deal_again", 52.f, kInk, true), {300.f, 300.f}, {540.f, 76.f});
+    At(AddCaption(card, "Message", "cards.game_lost", 32.f, kSoftInk), {300.f, 232.f}, {540.f, 48.f});
     engine::Button& keep =
-        AddButton(card, "BtnKeep", "Play on", {kGreen, Color::White(), Shape::Pill, 44.f, {}, 0.f});
+        AddKeyButton(card, "BtnKeep", "cards.play_on", {kGreen, Color::White(), Shape::Pill, 44.f, {}, 0.f});
     At(keep, {165.f, 96.f}, {250.f, 100.f});
     keep.onClick.AddListener([&question] { question.OnClickKeep(); });
-    engine::Button& deal = AddButton(card, "BtnDeal", "Deal", {kTrack, kSoftInk, Shape::Pill, 44.f, {}, 0.f});
+    engine::Button& deal =
+        AddKeyButton(card, "BtnDeal", "cards.deal", {kTrack, kSoftInk, Shape::Pill, 44.f, {}, 0.f});
     At(deal, {435.f, 96.f}, {250.f, 100.f});
     deal.onClick.AddListener([&question] { question.OnClickDeal(); });
     // Back is No: a second press must not be what throws the game away.

@@ -53,10 +53,12 @@ SceneObject& Container(SceneObject& parent, std::string name, Vec2 top) {
     return object;
 }
 
+// A button of the top bar: an icon alone, a label read by key, or (`symbol`) a sign that needs no words.
 engine::Button& BarButton(SceneObject& parent, const char* name, const char* label, float x, float width,
-                          std::string_view icon = {}) {
+                          std::string_view icon = {}, bool symbol = false) {
     ButtonLook look{kBarButton, kInk, icon.empty() ? Shape::Pill : Shape::Round, 30.f, icon, 48.f};
-    engine::Button& button = AddButton(parent, name, label, look);
+    engine::Button& button = *label == '\0' || symbol ? AddButton(parent, name, label, look)
+                                                      : AddKeyButton(parent, name, label, look);
     button.Transform().Place({0.f, 0.f}, {x, kTopBarY}, {width, 96.f});
     return button;
 }
@@ -67,15 +69,15 @@ void BuildTopBar(SceneObject& canvas, PokerMan& board, TestCon& rules) {
     engine::Button& back = BarButton(bar, "BtnBack", "", 56.f, 96.f, "ui_back");
     back.onClick.AddListener([] { LeavePokerScene(engine::Runtime::Current().Scenes()); });
 
-    engine::Text& moves = AddText(bar, "MovesText", "Moves: 0", 28.f, kLight, true);
+    engine::Text& moves = AddCaption(bar, "MovesText", "cards.moves", 28.f, kLight, true, {"0"});
     moves.Transform().Place({0.f, 0.f}, {200.f, kTopBarY}, {190.f, 60.f});
     board.MovesText = &moves;
 
-    engine::Button& help = BarButton(bar, "BtnRules", "?", 346.f, 96.f);
+    engine::Button& help = BarButton(bar, "BtnRules", "?", 346.f, 96.f, {}, true);
     help.onClick.AddListener([&rules] { rules.Show(); });
-    engine::Button& undo = BarButton(bar, "BtnUndo", "Undo", 466.f, 140.f);
+    engine::Button& undo = BarButton(bar, "BtnUndo", "cards.undo", 466.f, 140.f);
     undo.onClick.AddListener([&board] { board.ClickUndo(); });
-    engine::Button& deal = BarButton(bar, "BtnNewDeal", "New deal", 630.f, 164.f);
+    engine::Button& deal = BarButton(bar, "BtnNewDeal", "cards.new_deal", 630.f, 164.f);
     // A game in progress is only thrown away once the player says so.
     deal.onClick.AddListener([&canvas, &board] {
         if (board.InProgress()) {
@@ -93,14 +95,14 @@ void BuildWinBanner(SceneObject& canvas, PokerMan& board) {
     SceneObject& panel = AddImage(banner, "Panel", ShapeSprite(Shape::Card), Color::Hex(0xFFF8EC)).Object();
     panel.Transform().Place({0.5f, 0.5f}, {0.f, 40.f}, {560.f, 520.f});
     AddPicture(panel, "Trophy", "ui_trophy", 150.f).Transform().anchoredPosition = {0.f, 145.f};
-    AddText(panel, "Title", "All cards home!", 52.f, kInk, true)
+    AddCaption(panel, "Title", "cards.won_title", 52.f, kInk, true)
         .Transform()
         .Place({0.5f, 0.5f}, {0.f, 20.f}, {520.f, 70.f});
     engine::Text& moves = AddText(panel, "WinText", "", 38.f, kSoftInk, true);
     moves.Transform().Place({0.5f, 0.5f}, {0.f, -50.f}, {520.f, 56.f});
     board.WinText = &moves;
-    engine::Button& deal =
-        AddButton(panel, "BtnNewDeal", "New deal", {kGreen, Color::White(), Shape::Pill, 44.f, {}, 0.f});
+    engine::Button& deal = AddKeyButton(panel, "BtnNewDeal", "cards.new_deal",
+                                        {kGreen, Color::White(), Shape::Pill, 44.f, {}, 0.f});
     deal.Transform().Place({0.5f, 0.5f}, {0.f, -170.f}, {360.f, 110.f});
     deal.onClick.AddListener([&board] { board.ClickNewDeal(); });
     board.WinBanner = &banner;
@@ -112,28 +114,20 @@ SceneObject& BuildRules(SceneObject& canvas) {
     rules.Transform().Stretch();
     SceneObject& panel = AddImage(rules, "Panel", ShapeSprite(Shape::Card), Color::Hex(0xFFF8EC)).Object();
     panel.Transform().Place({0.5f, 0.5f}, {0.f, 0.f}, {620.f, 760.f});
-    AddText(panel, "Title", "How to play", 52.f, kInk, true)
+    AddCaption(panel, "Title", "cards.rules_title", 52.f, kInk, true)
         .Transform()
         .Place({0.5f, 1.f}, {0.f, -70.f}, {560.f, 70.f});
-    constexpr const char* kLines[] = {
-        "Tap or drag a card to play it.",
-        "Build each foundation 1 to 13",
-        "in one suit: + - * /",
-        "On a column, put a card on one",
-        "a rank higher of the other group:",
-        "+ and * on - and /, and back.",
-        "Only a 13 starts an empty column.",
-        "Tap the stock to turn a card;",
-        "tap its empty place to turn",
-        "the waste back over.",
-    };
+    // The rules, a line a key, as they are laid out on the panel.
+    constexpr int kRuleLines = 10;
     float y = -150.f;
-    for (const char* line : kLines) {
-        AddText(panel, "Line", line, 32.f, kSoftInk).Transform().Place({0.5f, 1.f}, {0.f, y}, {580.f, 46.f});
+    for (int line = 1; line <= kRuleLines; ++line) {
+        AddCaption(panel, "Line", "cards.rules." + std::to_string(line), 32.f, kSoftInk)
+            .Transform()
+            .Place({0.5f, 1.f}, {0.f, y}, {580.f, 46.f});
         y -= 50.f;
     }
     engine::Button& close =
-        AddButton(panel, "BtnClose", "Got it", {kGreen, Color::White(), Shape::Pill, 40.f, {}, 0.f});
+        AddKeyButton(panel, "BtnClose", "cards.got_it", {kGreen, Color::White(), Shape::Pill, 40.f, {}, 0.f});
     close.Transform().Place({0.5f, 0.f}, {0.f, 80.f}, {260.f, 96.f});
     rules.SetActive(false);
     return rules;

@@ -49,7 +49,8 @@ struct SettingRow {
 };
 
 // Icon, caption and switch on one row of the panel; the whole row is the switch's button.
-SettingRow BuildRow(SceneObject& card, const char* name, const char* caption, const char* picture, float y) {
+SettingRow BuildRow(SceneObject& card, const char* name, const char* captionKey, const char* picture,
+                    float y) {
     SettingRow row;
     SceneObject& object =
         AddImage(card, name, ShapeSprite(Shape::Round), kTrack.WithAlpha(0.5f), true).Object();
@@ -60,7 +61,7 @@ SettingRow BuildRow(SceneObject& card, const char* name, const char* caption, co
     row.icon->Transform().anchorMin = row.icon->Transform().anchorMax = {0.f, 0.5f};
     row.icon->Transform().anchoredPosition = {52.f, 0.f};
     // Up to the switch: a long caption takes two lines of the row, in larger text too.
-    engine::Text& label = AddText(object, "Label", caption, 30.f, kInk, true);
+    engine::Text& label = AddCaption(object, "Label", captionKey, 30.f, kInk, true);
     label.alignment = engine::TextAlign::Left;
     label.Transform().Stretch(96.f, 0.f, kSwitchRight + kSwitchSize.x * 0.5f + 4.f, 0.f);
     row.label = &label;
@@ -94,7 +95,7 @@ MultiImageButton& BuildRateButton(SceneObject& card) {
     engine::Image& star = AddPicture(plate.Object(), "Icon", "ui_star", 64.f);
     star.Transform().anchorMin = star.Transform().anchorMax = {0.f, 0.5f};
     star.Transform().anchoredPosition = {70.f, 0.f};
-    engine::Text& label = AddText(plate.Object(), "Label", "RATE PAIRLINK", 36.f, Color::White(), true);
+    engine::Text& label = AddCaption(plate.Object(), "Label", "settings.rate", 36.f, Color::White(), true);
     label.Transform().Stretch(110.f, 0.f, 20.f, 0.f);
     return plate.Object().AddComponent<MultiImageButton>();
 }
@@ -105,33 +106,33 @@ SceneObject& BuildSettingScreen(SceneObject* parent) {
     // Switches of one stored setting each, under the sound and vibration rows, from the top down.
     struct SwitchRow {
         const char* name;
-        const char* caption;     // as written, or
-        const char* captionKey;  // the catalogue's key of the caption, kept in the player's language
+        const char* captionKey;
         const char* picture;
         framework::BoolAttrValue& setting;
         std::function<void(bool)> onChanged;
     };
     User& user = GGame::Game::User();
     const SwitchRow switches[] = {
-        {"Voice", "Voice", nullptr, "ui_speak", user.VoiceEnable,
+        {"Voice", "settings.voice", "ui_speak", user.VoiceEnable,
          [](bool on) {
              if (!on && AudioManager::Instance != nullptr) AudioManager::Instance->StopVoice();
          }},
-        {"Calm", "Calm motion", nullptr, "ui_sparkles", user.CalmMotion, {}},
-        {"Larger", "Larger text", nullptr, "ui_letters", user.LargerText, {}},
+        {"Calm", "settings.calm", "ui_sparkles", user.CalmMotion, {}},
+        {"Larger", "settings.larger", "ui_letters", user.LargerText, {}},
         // The focus and the screens follow these settings themselves.
-        {"OneSwitch", "", "settings.one_switch", "ui_switch", user.OneSwitch, {}},
-        {"LeftHanded", "", "settings.left_handed", "ui_left_hand", user.LeftHanded, {}},
-        {"FocusRing", "", "settings.focus_ring", "ui_focus", user.FocusRing, {}},
+        {"OneSwitch", "settings.one_switch", "ui_switch", user.OneSwitch, {}},
+        {"LeftHanded", "settings.left_handed", "ui_left_hand", user.LeftHanded, {}},
+        {"FocusRing", "settings.focus_ring", "ui_focus", user.FocusRing, {}},
     };
     const int rows = 2 + static_cast<int>(std::size(switches));
     const float height = RowY(0, rows) + kAboveTopRow;
     // Clear of the banner strip at the bottom when the rows make it tall.
     const float centreY = std::max(640.f, kBannerStrip + height * 0.5f);
-    Panel panel = BuildPanelScreen(parent, "SettingScreen", "SETTINGS", {kPanelWidth, height}, centreY);
+    Panel panel = BuildPanelScreen(parent, "SettingScreen", "settings.title", {kPanelWidth, height}, centreY);
     auto& screen = panel.root->AddComponent<SettingScreen>();
-    SettingRow sound = BuildRow(*panel.card, "Sound", "Sound", "ui_sound_on", RowY(0, rows));
-    SettingRow vibrate = BuildRow(*panel.card, "Vibrator", "Vibration", "ui_vibrate_on", RowY(1, rows));
+    SettingRow sound = BuildRow(*panel.card, "Sound", "settings.sound", "ui_sound_on", RowY(0, rows));
+    SettingRow vibrate =
+        BuildRow(*panel.card, "Vibrator", "settings.vibration", "ui_vibrate_on", RowY(1, rows));
     screen.SoundAnim = sound.animator;
     screen.SoundImage = sound.icon;
     screen.SoundOnSprite = Picture("ui_sound_on");
@@ -144,8 +145,8 @@ SceneObject& BuildSettingScreen(SceneObject* parent) {
     vibrate.button->onClick.AddListener([&screen] { screen.OnClickVibratorButton(); });
     int fromTop = 2;
     for (const SwitchRow& row : switches) {
-        SettingRow built = BuildRow(*panel.card, row.name, row.caption, row.picture, RowY(fromTop++, rows));
-        if (row.captionKey != nullptr) engine::SetTextKey(*built.label, row.captionKey);
+        SettingRow built =
+            BuildRow(*panel.card, row.name, row.captionKey, row.picture, RowY(fromTop++, rows));
         auto& toggle = built.button->Object().AddComponent<SettingSwitch>();
         toggle.Setting = &row.setting;
         toggle.Anim = built.animator;

@@ -83,7 +83,7 @@ UIShopItem& BuildSlot(SceneObject& area, int index, Vec2 centre) {
 }
 
 template <class Page>
-Page& BuildTab(SceneObject& card, const char* name, const char* title, const char* icon, float x,
+Page& BuildTab(SceneObject& card, const char* name, const char* titleKey, const char* icon, float x,
                ShopScreen& shop) {
     SceneObject& tab = SceneObject::Create(name, &card);
     PlaceOn(tab, {x, 880.f}, {210.f, 96.f});
@@ -92,10 +92,10 @@ Page& BuildTab(SceneObject& card, const char* name, const char* title, const cha
     engine::Image& picture = AddPicture(tab, "Icon", icon, 48.f);
     picture.Transform().anchorMin = picture.Transform().anchorMax = {0.f, 0.5f};
     picture.Transform().anchoredPosition = {40.f, 0.f};
-    engine::Text& label = AddText(tab, "Label", title, 23.f, kInk, true);
+    engine::Text& label = AddCaption(tab, "Label", titleKey, 23.f, kInk, true);
     label.Transform().Stretch(60.f, 0.f, 4.f, 0.f);
     auto& page = tab.AddComponent<Page>();
-    page.Name = title;
+    page.Name = titleKey;
     page.TabBg = &bg;
     auto& button = tab.AddComponent<engine::Button>();
     button.targetGraphic = &bg;
@@ -105,7 +105,7 @@ Page& BuildTab(SceneObject& card, const char* name, const char* title, const cha
 }
 
 // A wide button with the coin icon and a price label; the label is listed among the price labels.
-engine::Button& BuildPriceButton(SceneObject& card, const char* name, const char* caption, Color face,
+engine::Button& BuildPriceButton(SceneObject& card, const char* name, const char* captionKey, Color face,
                                  ShopScreen& shop) {
     engine::Button& button = AddButton(card, name, "", {face, Color::White(), Shape::Pill, 44.f, {}, 0.f});
     PlaceOn(button, {kPanelSize.x * 0.5f, 110.f}, {440.f, 116.f});
@@ -115,7 +115,7 @@ engine::Button& BuildPriceButton(SceneObject& card, const char* name, const char
     engine::Text& price = AddText(button.Object(), "Price", "0", 48.f, Color::White(), true);
     price.alignment = engine::TextAlign::Left;
     price.Transform().Stretch(104.f, 0.f, 200.f, 0.f);
-    engine::Text& label = AddText(button.Object(), "Label", caption, 36.f, Color::White(), true);
+    engine::Text& label = AddCaption(button.Object(), "Label", captionKey, 36.f, Color::White(), true);
     label.alignment = engine::TextAlign::Right;
     label.Transform().Stretch(200.f, 0.f, 40.f, 0.f);
     shop.BtnBuyCoinTexts.push_back(&price);
@@ -140,7 +140,7 @@ void BuildPreview(SceneObject& card, ShopScreen& shop) {
 }  // namespace
 
 SceneObject& BuildShopScreen(SceneObject* parent) {
-    Panel panel = BuildPanelScreen(parent, "ShopScreen", "CARS", kPanelSize);
+    Panel panel = BuildPanelScreen(parent, "ShopScreen", "shop.title", kPanelSize);
     SceneObject& card = *panel.card;
     auto& shop = panel.root->AddComponent<ShopScreen>();
     shop.Title = card.Find("Title")->GetComponent<engine::Text>();
@@ -158,13 +158,14 @@ SceneObject& BuildShopScreen(SceneObject* parent) {
 
     ShopCatalogues* catalogues = ShopCatalogues::Instance;
     ShopCars* cars = catalogues != nullptr ? catalogues->Cars.get() : nullptr;
-    auto& carPage = BuildTab<ShopPage_Car>(card, "TabCars", "Cars", "car", 118.f, shop);
+    auto& carPage = BuildTab<ShopPage_Car>(card, "TabCars", "shop.tab.cars", "car", 118.f, shop);
     carPage.Data = cars;
-    auto& colourPage = BuildTab<ShopPage_Colours>(card, "TabColours", "Colours", "ui_palette", 330.f, shop);
+    auto& colourPage =
+        BuildTab<ShopPage_Colours>(card, "TabColours", "shop.tab.colours", "ui_palette", 330.f, shop);
     colourPage.Data = cars;
     colourPage.PageCar = &carPage;
     auto& controlPage =
-        BuildTab<ShopPage_Controls>(card, "TabControls", "Controls", "wheel_helm", 542.f, shop);
+        BuildTab<ShopPage_Controls>(card, "TabControls", "shop.tab.controls", "wheel_helm", 542.f, shop);
     controlPage.Data = catalogues != nullptr ? catalogues->Controls.get() : nullptr;
 
     // The swipe area: the item grid, clear but there to be measured.
@@ -194,16 +195,16 @@ SceneObject& BuildShopScreen(SceneObject* parent) {
 
     BuildPreview(card, shop);
 
-    shop.BtnBuy = &BuildPriceButton(card, "BtnBuy", "BUY", kGreen, shop);
+    shop.BtnBuy = &BuildPriceButton(card, "BtnBuy", "shop.buy_button", kGreen, shop);
     shop.BtnBuy->onClick.AddListener([&shop] { shop.OnClickBuy(); });
-    shop.BtnBuyNoMoney = &BuildPriceButton(card, "BtnBuyNoMoney", "TOO FEW", kLockedInk, shop);
-    engine::Button& video = AddButton(card, "BtnVideo", "Watch video",
-                                      {kPurple, Color::White(), Shape::Pill, 40.f, "ui_clapper", 60.f});
+    shop.BtnBuyNoMoney = &BuildPriceButton(card, "BtnBuyNoMoney", "shop.too_few", kLockedInk, shop);
+    engine::Button& video = AddKeyButton(card, "BtnVideo", "shop.watch_video",
+                                         {kPurple, Color::White(), Shape::Pill, 40.f, "ui_clapper", 60.f});
     PlaceOn(video, {kPanelSize.x * 0.5f, 110.f}, {440.f, 116.f});
     auto& videoButton = video.Object().AddComponent<VideoButton>();
     videoButton.Placement = AdPlacement::Shop;
     videoButton.Button = &video;
-    engine::Text& loading = AddText(video.Object(), "Loading", "Loading video...", 28.f, kSoftInk);
+    engine::Text& loading = AddCaption(video.Object(), "Loading", "video.loading", 28.f, kSoftInk);
     loading.Transform().Place({0.5f, 0.f}, {0.f, -28.f}, {440.f, 40.f});
     videoButton.Loading = &loading.Object();
     video.onClick.AddListener([&shop] { shop.OnClickWatchVideo(); });

@@ -81,7 +81,7 @@ SceneObject& BuildRideBadge(SceneObject& parent, Vec2 centre, float size) {
 
 SceneObject& BuildSkinPicker(SceneObject* parent) {
     constexpr Vec2 kPanelSize{640.f, 960.f};
-    Panel panel = BuildPanelScreen(parent, "SkinPicker", "MY RIDE", kPanelSize);
+    Panel panel = BuildPanelScreen(parent, "SkinPicker", "ride.title", kPanelSize);
     auto& picker = panel.root->AddComponent<SkinPicker>();
     SceneObject& stage = AddImage(*panel.card, "Stage", ShapeSprite(Shape::Round), kSkyTop).Object();
     PlaceOn(stage, {kPanelSize.x * 0.5f, 745.f}, {300.f, 200.f});
@@ -91,11 +91,11 @@ SceneObject& BuildSkinPicker(SceneObject* parent) {
         const float y = 540.f - static_cast<float>(i / kPickerColumns) * kSkinPitch;
         picker.Items.push_back(&BuildSkinButton(*panel.card, i, {x, y}));
     }
-    engine::Button& random = AddButton(*panel.card, "BtnRandom", "Surprise me",
-                                       {kGold, kInk, Shape::Pill, 32.f, "ui_sparkles", 44.f});
+    engine::Button& random = AddKeyButton(*panel.card, "BtnRandom", "ride.surprise",
+                                          {kGold, kInk, Shape::Pill, 32.f, "ui_sparkles", 44.f});
     PlaceOn(random, {kPanelSize.x * 0.5f, 134.f}, {380.f, 96.f});
     random.onClick.AddListener([&picker] { picker.OnClickRandom(); });
-    picker.Hint = &AddText(*panel.card, "Hint", engine::Tr("shop.hint"), 30.f, kSoftInk);
+    picker.Hint = &AddCaption(*panel.card, "Hint", "shop.hint", 30.f, kSoftInk);
     PlaceOn(*picker.Hint, {kPanelSize.x * 0.5f, 52.f}, {kPanelSize.x - 60.f, 50.f});
     AddCloseButton(panel, [&picker] { picker.OnClickClose(); });
     return *panel.root;
@@ -103,7 +103,7 @@ SceneObject& BuildSkinPicker(SceneObject* parent) {
 
 SceneObject& BuildSkinReward(SceneObject* parent) {
     constexpr Vec2 kPanelSize{600.f, 760.f};
-    Panel panel = BuildPanelScreen(parent, "SkinReward", "NEW SKIN!", kPanelSize);
+    Panel panel = BuildPanelScreen(parent, "SkinReward", "skin.title", kPanelSize);
     auto& reward = panel.root->AddComponent<SkinReward>();
     SceneObject& card = *panel.card;
 
@@ -121,23 +121,23 @@ SceneObject& BuildSkinReward(SceneObject* parent) {
     burst.SetActive(false);
 
     // Room for two lines of larger text between the button and the stage.
-    reward.Caption = &AddText(card, "Caption", engine::Tr("skin.offer"), 32.f, kSoftInk);
+    reward.Caption = &AddCaption(card, "Caption", "skin.offer", 32.f, kSoftInk);
     PlaceOn(*reward.Caption, {kPanelSize.x * 0.5f, 326.f}, {kPanelSize.x - 60.f, 92.f});
 
-    engine::Button& get =
-        AddButton(card, "BtnGet", "GET", {kPurple, Color::White(), Shape::Pill, 52.f, "ui_clapper", 64.f});
+    engine::Button& get = AddKeyButton(card, "BtnGet", "skin.get",
+                                       {kPurple, Color::White(), Shape::Pill, 52.f, "ui_clapper", 64.f});
     PlaceOn(get, {kPanelSize.x * 0.5f, 220.f}, {400.f, 120.f});
     auto& video = get.Object().AddComponent<VideoButton>();
     video.Placement = AdPlacement::Shop;
     video.Button = &get;
-    engine::Text& loading = AddText(get.Object(), "Loading", "Loading video...", 28.f, kSoftInk);
+    engine::Text& loading = AddCaption(get.Object(), "Loading", "video.loading", 28.f, kSoftInk);
     loading.Transform().Place({0.5f, 0.f}, {0.f, -28.f}, {400.f, 40.f});
     video.Loading = &loading.Object();
     get.onClick.AddListener([&reward] { reward.OnClickGet(); });
     reward.VideoButton = &video;
 
     engine::Button& noThanks =
-        AddButton(card, "BtnNoThank", "No thanks", {kTrack, kSoftInk, Shape::Pill, 38.f, {}, 0.f});
+        AddKeyButton(card, "BtnNoThank", "common.no_thanks", {kTrack, kSoftInk, Shape::Pill, 38.f, {}, 0.f});
     PlaceOn(noThanks, {kPanelSize.x * 0.5f, 80.f}, {320.f, 90.f});
     noThanks.onClick.AddListener([&reward] { reward.OnClickNoThank(); });
     reward.BtnNoThank = &noThanks.Object();

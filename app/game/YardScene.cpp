@@ -348,10 +348,10 @@ void BuildYardScene(engine::Scene&, const std::string& shopFolder) {
 
     BuildTopBar(canvas, session);
     BuildSteeringWheel(canvas, car, session);
-    engine::Text& counter = AddText(canvas, "ConeCounter", "Cones knocked over: 0", 30.f, kInk, true);
+    engine::Text& counter = AddCaption(canvas, "ConeCounter", "yard.cones", 30.f, kInk, true, {"0"});
     counter.Transform().Place({0.f, 1.f}, {360.f, -210.f}, {600.f, 44.f});
     cones.Counter = &counter;
-    engine::Text& hint = AddText(canvas, "Hint", "Drag to drive, tap to blast the cones", 30.f, kInk, true);
+    engine::Text& hint = AddCaption(canvas, "Hint", "yard.hint", 30.f, kInk, true);
     // Two lines of larger text clear the counter above.
     hint.Transform().Place({0.f, 1.f}, {360.f, -292.f}, {680.f, 86.f});
     auto& fade = hint.Object().AddComponent<framework::AutoDesactive>();
