@@ -82,6 +82,11 @@ bool UseLanguage(const std::string& code) {
         engine::Log::Error("language " + code + ": no texts to show; the language stays " + state.current);
         return false;
     }
+    if (code != "en") {
+        engine::TextCatalogue english;
+        english.Load(CataloguePath("en"));
+        catalogue.FillFrom(english);
+    }
     engine::Texts() = std::move(catalogue);
     state.current = code;
     engine::RefreshBoundTexts();

@@ -22,6 +22,8 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/FieldTable.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/BoundTexts.h"
+#include "engine/text/TextCatalogue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Focus.h"
@@ -104,6 +106,7 @@ void AppendObject(const engine::Scene& scene, const engine::SceneObject& object,
     if (object.Layer() != 0) entry["layer"] = object.Layer();
     if (const auto* text = object.GetComponent<engine::Text>()) {
         entry["text"] = text->text;
+        if (const std::string* key = engine::TextKeyOf(*text)) entry["textKey"] = *key;
         entry["textLayout"] = TextLayoutJson(*text);
     }
     if (const auto* image = object.GetComponent<engine::Image>()) {
@@ -245,11 +248,9 @@ Json SceneDump(engine::Runtime& runtime) {
         if (!scene->IsUnloading()) AppendAudio(*scene, audio);
     }
     AppendAudio(scenes.PersistentScene(), audio);
-    Json dump{{"frame", runtime.TimeData().frameCount},
-              {"time", runtime.TimeData().time},
-              {"timeScale", engine::Time::TimeScale()},
-              {"listenerVolume", engine::AudioListener::Volume()},
-              {"device", DeviceJson()}};
+    Json dump{{"frame", runtime.TimeData().frameCount}, {"time", runtime.TimeData().time},
+              {"timeScale", engine::Time::TimeScale()}, {"listenerVolume", engine::AudioListener::Volume()},
+              {"language", engine::Texts().Language()}, {"device", DeviceJson()}};
     if (const GamePlay* flow = GamePlay::Instance) {
         dump["game"] = {{"state", StateName(flow->GameState)},
                         {"level", flow->CurrentLevel},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game/Animations.h"
+#include "app/game/LanguageBuilder.h"
 #include "app/game/PanelScreen.h"
 #include "app/game/Style.h"
 #include "core/Game.h"
@@ -154,6 +155,14 @@ SceneObject& BuildSettingScreen(SceneObject* parent) {
         built.button->onClick.AddListener([&toggle] { toggle.OnClickSwitch(); });
     }
     BuildRateButton(*panel.card).onClick.AddListener([&screen] { screen.OnClickRate(); });
+    // The globe opens the list of languages, each named in itself, in the corner across from the close.
+    engine::Button& language =
+        AddButton(*panel.card, "BtnLanguage", "", {kTrack, kInk, Shape::Circle, 40.f, "ui_globe", 60.f});
+    language.Transform().Place({0.f, 1.f}, {62.f, -62.f}, {96.f, 96.f});
+    language.onClick.AddListener([root = panel.root] {
+        if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayButtonSound();
+        BuildLanguageScreen(root->Parent());
+    });
     AddCloseButton(panel, [&screen] { screen.OnClickClose(); });
     return *panel.root;
 }

@@ -185,6 +185,11 @@ void TextCatalogue::SetPlural(std::string key, std::array<std::string, kPluralCa
     texts_[std::move(key)] = std::move(entry);
 }
 
+void TextCatalogue::FillFrom(const TextCatalogue& base) {
+    for (const auto& [key, entry] : base.texts_) texts_.emplace(key, entry);
+    missing_.clear();
+}
+
 void TextCatalogue::Clear() {
     texts_.clear();
     missing_.clear();

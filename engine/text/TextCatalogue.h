@@ -51,6 +51,9 @@ public:
     // Adds or replaces a counted text; `forms` by category, each as the file would give it.
     void SetPlural(std::string key, std::array<std::string, kPluralCategoryCount> forms);
     void SetLanguage(std::string language) { language_ = std::move(language); }
+    // Takes every entry of `base` this catalogue lacks (English under a translation that is behind), so
+    // that a missing line reads in English rather than as its key.
+    void FillFrom(const TextCatalogue& base);
     void Clear();
 
     // The language code of the file ("en"), and the language named in itself ("English").

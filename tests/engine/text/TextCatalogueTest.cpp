@@ -147,6 +147,17 @@ TEST(TextCatalogueTest, ACountedTextTakesTheFormOfItsLanguagesPluralRules) {
     EXPECT_EQ(catalogue.FormatCount("moves", 1, {"Ana"}), "You won in 1 move, Ana!");
     EXPECT_EQ(catalogue.FormatCount("moves", 3, {"Ana"}), "You won in 3 moves, Ana!");
     EXPECT_EQ(catalogue.Get("moves"), "You won in {0} moves, {1}!");
+
+    // English fills what a translation lacks, counted texts by the translation's own rules.
+    TextCatalogue russian;
+    russian.SetLanguage("ru");
+    russian.Set("succ", "Уровень {0} пройден!");
+    TextCatalogue english;
+    english.Set("succ", "Level {0} cleared!");
+    english.SetPlural("moves", {"{0} move", "", "", "{0} moves"});
+    russian.FillFrom(english);
+    EXPECT_EQ(russian.Format("succ", {"3"}), "Уровень 3 пройден!");
+    EXPECT_EQ(russian.FormatCount("moves", 3), "3 moves");
 }
 
 // Every picture a level shows has a name to be spoken.
