@@ -12,15 +12,15 @@
 namespace app::game {
 namespace {
 
-constexpr float kButtonPitch = 104.f;
-constexpr engine::Vec2 kButtonSize{440.f, 88.f};
+constexpr float kLanguageButtonPitch = 104.f;
+constexpr engine::Vec2 kLanguageButtonSize{440.f, 88.f};
 
 }  // namespace
 
 engine::SceneObject& BuildLanguageScreen(engine::SceneObject* parent) {
     const std::vector<LanguageChoice>& choices = LanguageChoices();
     const float rows = static_cast<float>(choices.size());
-    const engine::Vec2 size{600.f, 220.f + kButtonPitch * rows};
+    const engine::Vec2 size{600.f, 220.f + kLanguageButtonPitch * rows};
     Panel panel = BuildPanelScreen(parent, "LanguageScreen", "settings.language", size);
     auto* transition = panel.root->GetComponent<ScreenTransition>();
     const auto close = [transition] {
@@ -33,12 +33,12 @@ engine::SceneObject& BuildLanguageScreen(engine::SceneObject* parent) {
         engine::Button& button = AddButton(
             *panel.card, "Btn_" + choice.code, choice.name,
             {current ? kGreen : kTrack, current ? Color::White() : kInk, Shape::Pill, 36.f, {}, 0.f});
-        PlaceOn(button, {size.x * 0.5f, y}, kButtonSize);
+        PlaceOn(button, {size.x * 0.5f, y}, kLanguageButtonSize);
         button.onClick.AddListener([code = choice.code, close] {
             PickLanguage(code);
             close();
         });
-        y -= kButtonPitch;
+        y -= kLanguageButtonPitch;
     }
     AddCloseButton(panel, close);
     return *panel.root;

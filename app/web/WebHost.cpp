@@ -307,7 +307,9 @@ void WebHost::Leave() {
     runtime_.reset();
     sdk::analytics::Install(nullptr);
     sdk::remoteconfig::Install(nullptr);
-    pl_page_left(saved ? 1 : 0);
+    // The page's goodbye, in the language of the game.
+    pl_page_left(saved ? 1 : 0, engine::Tr("goodbye.title").c_str(),
+                 engine::Tr(saved ? "goodbye.saved" : "goodbye.not_saved").c_str(), engine::Tr("goodbye.again").c_str());
 }
 
 void WebHost::RunNextCommand() {

@@ -57,8 +57,8 @@ void pl_rest(double ms);
 // Vibrates with `count` milliseconds of waiting and vibrating in turn, where the browser can.
 void pl_vibrate(const int* pattern, int count);
 // The player left the game: the page lets its pictures, sounds and canvas go and offers to start again,
-// saying whether the progress was kept (`saved` 0/1).
-void pl_page_left(int saved);
+// saying whether the progress was kept (`saved` 0/1), with the goodbye's title, message and button.
+void pl_page_left(int saved, const char* title, const char* message, const char* again);
 // Presses of the browser's back button since the last call.
 int pl_take_back_requests();
 int pl_audio_open(const char* soundFolder);

@@ -609,12 +609,14 @@ mergeInto(LibraryManager.library, {
 
   pl_page_left__deps: ['$PL'],
   // The player left the game from its hall: the page lets everything go and offers to start again.
-  pl_page_left: function(saved) {
+  pl_page_left: function(saved, titlePtr, messagePtr, againPtr) {
     PL.left = true;
     PL.release();
     var page = window.pairlink;
     page.state = 'left';
-    if (page.onLeft) page.onLeft(saved !== 0);
+    if (page.onLeft)
+      page.onLeft(saved !== 0, {title: UTF8ToString(titlePtr), message: UTF8ToString(messagePtr),
+                                again: UTF8ToString(againPtr)});
     if (page.onState) page.onState(page.state);
   },
 

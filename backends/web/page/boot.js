@@ -74,8 +74,12 @@
     var search = query.toString();
     window.location.replace(window.location.pathname + (search ? '?' + search : ''));
   });
-  page.onLeft = function(saved) {
-    showEnded('See you soon', saved ? 'Your progress is saved.' : 'Progress could not be saved in this browser.');
+  page.onLeft = function(saved, texts) {
+    // The game hands its goodbye in the player's language; these are its English words.
+    if (texts && texts.again) document.getElementById('again').textContent = texts.again;
+    showEnded(texts && texts.title ? texts.title : 'See you soon',
+              texts && texts.message ? texts.message
+                                     : saved ? 'Your progress is saved.' : 'Progress could not be saved in this browser.');
   };
 
   // Fetches a file of the build, counting its bytes as they come; resolves to a Response over them.
