@@ -138,7 +138,8 @@ SceneObject& BuildSkinReward(SceneObject* parent) {
 
     engine::Button& noThanks =
         AddKeyButton(card, "BtnNoThank", "common.no_thanks", {kTrack, kSoftInk, Shape::Pill, 38.f, {}, 0.f});
-    PlaceOn(noThanks, {kPanelSize.x * 0.5f, 80.f}, {320.f, 90.f});
+    // Low enough that its label clears the caption under GET while the video loads, in every language.
+    PlaceOn(noThanks, {kPanelSize.x * 0.5f, 72.f}, {320.f, 90.f});
     noThanks.onClick.AddListener([&reward] { reward.OnClickNoThank(); });
     reward.BtnNoThank = &noThanks.Object();
     noThanks.Object().SetActive(false);
