@@ -309,7 +309,8 @@ void WebHost::Leave() {
     sdk::remoteconfig::Install(nullptr);
     // The page's goodbye, in the language of the game.
     pl_page_left(saved ? 1 : 0, engine::Tr("goodbye.title").c_str(),
-                 engine::Tr(saved ? "goodbye.saved" : "goodbye.not_saved").c_str(), engine::Tr("goodbye.again").c_str());
+                 engine::Tr(saved ? "goodbye.saved" : "goodbye.not_saved").c_str(),
+                 engine::Tr("goodbye.again").c_str());
 }
 
 void WebHost::RunNextCommand() {
