@@ -153,10 +153,11 @@ int Application::CheckLevels() {
         std::fprintf(stderr, "pairlink: level table %s\n", fault.c_str());
         return kUsageExit;
     }
-    // Picture names are checked against the resource store, so it needs the manifests.
+    // Picture names are checked against the resource store, so it needs the manifests; the text
+    // catalogues beside the table are checked against each other and the pictures it shows.
     runtime_ = std::make_unique<engine::Runtime>();
     SetUpResources(runtime_->Assets(), paths_);
-    const std::vector<std::string> faults = LevelTable::Check(path);
+    const std::vector<std::string> faults = LevelTable::Check(path, paths_.assetDir + "/text");
     for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
     if (faults.empty()) {
         std::printf("%s: no faults\n", path.c_str());

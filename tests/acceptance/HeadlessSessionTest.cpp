@@ -243,6 +243,22 @@ TEST_F(HeadlessSessionTest, CheckLevelsReportsEveryFaultAndExitsByOutcome) {
     run = Run({"--check-levels=missing.json"});
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find("missing.json"), std::string::npos) << run.output;
+
+    // The catalogues beside the table are checked too: a picture name missing in one language is named.
+    fs::copy(SourceDir() / "assets", dir / "assets", fs::copy_options::recursive);
+    {
+        std::string text = ReadFile(dir / "assets/text/it.json");
+        const std::string bone = "\"picture.bone\": \"osso\",";
+        ASSERT_NE(text.find(bone), std::string::npos);
+        text.erase(text.find(bone), bone.size());
+        std::ofstream(dir / "assets/text/it.json") << text;
+    }
+    run = Run({"--assets", (dir / "assets").string(), "--check-levels"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(
+        run.output.find((dir / "assets/text/it.json").string() + ": it: no translation of \"picture.bone\""),
+        std::string::npos)
+        << run.output;
 }
 
 TEST_F(HeadlessSessionTest, HelpVersionAndFrames) {

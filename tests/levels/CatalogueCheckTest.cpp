@@ -131,13 +131,7 @@ TEST(ShippedCataloguesTest, EveryPictureOfTheTableAndEveryTextHasItsTranslations
     rt.Assets().LoadPictureManifest("assets/pictures.json");
     const std::vector<std::string> faults =
         LevelTable::Check((source / "assets/levels.json").string(), (source / "assets/text").string());
-    for (const std::string& fault : faults) {
-        // While the screens' captions are still moving into the English catalogue, a caption gets its
-        // translations after it lands there; pictures are named in every language already.
-        const bool newCaption = fault.find(": no translation of \"") != std::string::npos &&
-                                fault.find(": no translation of \"picture.") == std::string::npos;
-        if (!newCaption) ADD_FAILURE() << fault;
-    }
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
 }  // namespace
