@@ -20,13 +20,6 @@ engine::TextCatalogue LangCatalogue(const std::string& language) {
     return catalogue;
 }
 
-// What the game reads in `language`: its catalogue, English where it lacks a line.
-engine::TextCatalogue LangShown(const std::string& language) {
-    engine::TextCatalogue catalogue = LangCatalogue(language);
-    catalogue.FillFrom(LangCatalogue("en"));
-    return catalogue;
-}
-
 std::string LangTextAt(const json& tree, const std::string& path) {
     const json object = SessionTest::ObjectAt(tree, path);
     return object.is_null() ? "(no " + path + ")" : object["text"].get<std::string>();
@@ -45,8 +38,8 @@ protected:
 };
 
 TEST_F(LanguageSessionTest, TheCommandLineTheLocaleAndThePickChooseTheLanguage) {
-    const engine::TextCatalogue russian = LangShown("ru");
-    const engine::TextCatalogue german = LangShown("de");
+    const engine::TextCatalogue russian = LangCatalogue("ru");
+    const engine::TextCatalogue german = LangCatalogue("de");
 
     // --language for one run, whatever the system says.
     RunResult run = RunUnpinned("wait 1s\ndump level.json\n", "LANG=de_DE.UTF-8", "ru");
@@ -64,7 +57,7 @@ TEST_F(LanguageSessionTest, TheCommandLineTheLocaleAndThePickChooseTheLanguage) 
 }
 
 TEST_F(LanguageSessionTest, APickInSettingsTakesEffectInTheLevelAtOnceAndWinsFromThenOn) {
-    const engine::TextCatalogue spanish = LangShown("es");
+    const engine::TextCatalogue spanish = LangCatalogue("es");
     RunResult run = RunUnpinned(
         "wait 1s\ntap @/Canvas/GameScreen/BtnSetting\nwait 1s\ntap @" + std::string(kLangSettings) +
             "/BtnLanguage\nwait 1s\ndump list.json\ntap @/Canvas/Top/LanguageScreen/Panel/Btn_es\nwait 1s\n"
@@ -191,9 +184,9 @@ TEST_P(SessionPerLanguageTest, EveryCaptionIsInTheLanguageAndNoneOverlaps) {
     const json tree = Dump("screen.json");
     ASSERT_EQ(tree["language"], c.language);
 
-    // The language as the game reads it: a line the translation still lacks is the level checker's fault
-    // to name; here it must at least read as the English fill does.
-    const engine::TextCatalogue catalogue = LangShown(c.language);
+    // Every shipped catalogue has every line (the level checker holds it to that), so each caption reads
+    // as its own language's text, never the English fill.
+    const engine::TextCatalogue catalogue = LangCatalogue(c.language);
     int captions = 0;
     for (const json& o : tree["objects"]) {
         const std::string path = o["path"];
