@@ -13,7 +13,7 @@ namespace app::game {
 namespace {
 
 constexpr float kLanguageButtonPitch = 104.f;
-constexpr engine::Vec2 kLanguageButtonSize{440.f, 88.f};
+constexpr engine::Vec2 kLanguageButtonSize{440.f, 96.f};  // 48 dp across on a 360 dp phone
 
 }  // namespace
 

@@ -26,6 +26,9 @@ const ScreenCase kScreens[] = {
     {"SortLevel", 20, "wait 1s\n"},
     {"Hall", 1, kToHall},
     {"Settings", 1, "wait 1s\ntap @/Canvas/GameScreen/BtnSetting\nwait 1s\n"},
+    {"Languages", 1,
+     "wait 1s\ntap @/Canvas/GameScreen/BtnSetting\nwait 1s\ntap "
+     "@/Canvas/Top/SettingScreen/Panel/BtnLanguage\nwait 1s\n"},
     {"Shop", 1, "wait 1s\ntap @/Canvas/GameScreen/BtnShop\nwait 1s\n"},
     {"SkinPicker", 1,
      "wait 1s\ntap @/Canvas/GameScreen/BtnBack\nwait 2s\ntap @/Canvas/MainScreen/BtnRide\nwait 1s\n"},
